@@ -1,0 +1,19 @@
+#pragma once
+// Reading typed numbers.
+#include <optional>
+#include <string_view>
+
+namespace console {
+
+// A number line: blanks around it aside, an optional sign, digits with at most
+// one decimal point (at least one digit), and an optional exponent (E or D,
+// optional sign, digits). An empty or all-blank line is 0. Anything else, or a
+// value a single cannot hold (overflow, not a number), is nullopt.
+std::optional<float> parse_number(std::string_view line);
+
+// BASIC's VAL: the value of the leading number of a line (blanks skipped, an
+// optional sign, digits, point, exponent), 0 when it starts with no number.
+// "7x" is 7, " 7" is 7, "x7" is 0.
+double leading_value(std::string_view line);
+
+}  // namespace console

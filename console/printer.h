@@ -1,0 +1,118 @@
+#pragma once
+// Printed output. Reports write through one PrintStream that keeps the printer
+// line rules: a text placed at a column is preceded by blanks up to it (a tab),
+// a character written into column 80 ends the printer line at once, a line end
+// is CR LF, a page ends with a form feed. The stream goes to a Printer: by the
+// KOSTRA_PRINTER setting a file (default PRINTER.TXT in the current folder,
+// appended to), a device, or "|command" to pipe the job to a command.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// Where the bytes of a print job go. Every call reports failure with false.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual bool open() = 0;
+  virtual bool write(std::string_view bytes) = 0;  // already UTF-8
+  virtual bool close() = 0;                        // ends the job; a piped command's failure shows here
+};
+
+// Appends to a file or device.
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  bool open() override;
+  bool write(std::string_view bytes) override;
+  bool close() override;
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Pipes the job to a shell command (the setting after its "|").
+class PipePrinter : public Printer {
+ public:
+  explicit PipePrinter(std::string command) : command_(std::move(command)) {}
+  ~PipePrinter() override;
+  bool open() override;
+  bool write(std::string_view bytes) override;
+  bool close() override;
+ private:
+  std::string command_;
+  int fd_ = -1;
+  int pid_ = -1;
+};
+
+// Keeps the job in memory; fails every write once fail_after bytes are taken.
+class MemoryPrinter : public Printer {
+ public:
+  explicit MemoryPrinter(std::size_t fail_after = static_cast<std::size_t>(-1)) : fail_after_(fail_after) {}
+  bool open() override { ++opens_; return !fail_open_; }
+  bool write(std::string_view bytes) override;
+  bool close() override { ++closes_; return !fail_close_; }
+  const std::string& text() const { return text_; }  // UTF-8 as the printer got it
+  void fail_open(bool f) { fail_open_ = f; }
+  void fail_close(bool f) { fail_close_ = f; }
+  int opens() const { return opens_; }
+  int closes() const { return closes_; }
+ private:
+  std::size_t fail_after_;
+  std::string text_;
+  bool fail_open_ = false, fail_close_ = false;
+  int opens_ = 0, closes_ = 0;
+};
+
+// Chooses the printer from the KOSTRA_PRINTER setting's value (nullptr: unset).
+std::unique_ptr<Printer> printer_from_setting(const char* setting);
+
+// Makes printers for the reports; the real one reads KOSTRA_PRINTER, tests
+// hand out a MemoryPrinter.
+class PrinterFactory {
+ public:
+  virtual ~PrinterFactory() = default;
+  virtual Printer& printer() = 0;
+};
+
+class SettingPrinterFactory : public PrinterFactory {
+ public:
+  Printer& printer() override;
+ private:
+  std::unique_ptr<Printer> printer_;
+};
+
+// The printer-line rules over a Printer. Text is code page 437; it is sent as
+// UTF-8, one character for each code page 437 character, and control bytes
+// found in the text are printed as blanks (only the stream's own CR, LF and
+// form feed control the printer). Once a printer call fails the stream stays
+// failed and sends nothing more. A tab to a column below 1 is a tab to 1, one
+// beyond 80 a tab to 80.
+class PrintStream {
+ public:
+  explicit PrintStream(Printer& printer) : printer_(printer) {}
+  bool open();                   // starts the job
+  void text(std::string_view cp437);
+  void tab(int column);          // blanks up to column (a new line first when past it)
+  void at(int column, std::string_view cp437) { tab(column); text(cp437); }
+  void line_end();               // CR LF
+  void line(std::string_view cp437 = {}) { text(cp437); line_end(); }
+  void form_feed();              // character 12
+  void print_using(std::string_view picture, double value);  // through a picture (picture.h)
+  void print_int(long n);        // " 7 " / "-7 " (picture.h format_int)
+  bool close();                  // ends the job; false when any part of it failed
+  bool failed() const { return failed_; }
+  int column() const { return column_; }  // next column to be written, from 1
+
+ private:
+  void send(std::string_view utf8);
+  Printer& printer_;
+  int column_ = 1;
+  bool failed_ = false;
+  bool opened_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,48 @@
+#pragma once
+// The test terminal: keys come from a script, beeps are counted, and when the
+// script runs out read_key() throws RunEnded so the test can look at the
+// screen model, the files and the printer.
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal.h"
+
+namespace console {
+
+class ScriptTerminal : public Terminal {
+ public:
+  ScriptTerminal() = default;
+  explicit ScriptTerminal(std::string_view keys) { type(keys); }
+
+  // Each character is one key; "\x01" stands for up arrow and "\x02" for down
+  // arrow so scripts stay plain strings. type_line() adds Enter.
+  void type(std::string_view keys);
+  void type_line(std::string_view line) { type(line); push(key_enter); }
+  void push(const Key& key) { keys_.push_back(key); }
+  void up() { push(key_up); }
+  void down() { push(key_down); }
+
+  void present(const ScreenModel& model) override;
+  Key read_key() override;
+  void beep() override { ++beeps_; }
+
+  int beeps() const { return beeps_; }
+  std::size_t keys_left() const { return keys_.size(); }
+  std::size_t keys_read() const { return keys_read_; }
+  // Beeps counted so far, reset to zero (for checking one step at a time).
+  int take_beeps() { int b = beeps_; beeps_ = 0; return b; }
+  // Runs after every key is read (the random-key test checks the model there).
+  void set_key_observer(std::function<void(const ScreenModel&)> f) { observer_ = std::move(f); }
+
+ private:
+  std::deque<Key> keys_;
+  int beeps_ = 0;
+  std::size_t keys_read_ = 0;
+  const ScreenModel* last_model_ = nullptr;
+  std::function<void(const ScreenModel&)> observer_;
+};
+
+}  // namespace console

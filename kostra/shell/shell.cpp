@@ -1,0 +1,147 @@
+#include "kostra/shell/shell.h"
+
+#include <array>
+#include <string_view>
+
+namespace kostra {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+
+bool is_key(const console::Key& k, char upper) {
+  return k.size() == 1 && (k[0] == upper || k[0] == upper - 'A' + 'a');
+}
+
+// The program name in block letters: 219 full block, 220 lower half, 223
+// upper half. Written here as '#', '_' and '^'.
+constexpr std::array<std::string_view, 5> title_letters = {
+    "#   _^  _####_  _####_  ######  #####_  _####_",
+    "# _^    #    #  #         ##    #    #  #    #",
+    "##_     #    #  ^####_    ##    #####^  ######",
+    "#  ^_   #    #       #    ##    #  ^_   #    #",
+    "#   ^_  ^####^  ^####^    ##    #    #  #    #",
+};
+
+std::string block_glyphs(std::string_view drawing) {
+  std::string out(drawing);
+  for (char& c : out) {
+    if (c == '#') c = console::glyph::full_block;
+    else if (c == '_') c = console::glyph::lower_half;
+    else if (c == '^') c = console::glyph::upper_half;
+  }
+  return out;
+}
+
+void draw_main_menu(console::Console& con) {
+  using namespace console::glyph;
+  con.clear_screen();
+  con.set_colour(colour_normal);
+  con.locate(2, 15);
+  con.print_text(std::string(1, dtl));
+  con.print_repeat(52, dh_line);
+  con.print_text(std::string(1, dtr));
+  for (int row = 3; row <= 23; ++row) {
+    con.print_at(row, 15, std::string(1, dv_line));
+    con.print_at(row, 68, std::string(1, dv_line));
+  }
+  con.locate(24, 15);
+  con.print_text(std::string(1, dbl));
+  con.print_repeat(52, dh_line);
+  con.print_text(std::string(1, dbr));
+  con.print_at(4, 39, colour_bright, "KOSTRA");
+  con.print_at(5, 20, colour_normal, "Restaurant/Institutional Food Costing System");
+  con.print_at(7, 27, colour_bright, "********** MAIN MENU **********");
+  con.print_at(9, 30, "I -- INVENTORY INGREDIENT");
+  con.print_at(11, 30, "B -- BATCH RECIPE");
+  con.print_at(13, 30, "M -- MENU ITEM");
+  con.print_at(15, 30, "P -- PRINT");
+  con.print_at(17, 30, "S -- VENDIX");
+  con.print_at(19, 30, "D -- DATA DRIVE\\PATH");
+  con.print_at(21, 30, "Q -- QUIT THE PROGRAM");
+  con.print_at(23, 27, colour_bright, "Press the letter for your choice");
+}
+
+// Closes everything and starts the sales-mix program in place of this one.
+// Returns only when it could not be started.
+Next start_sales_mix(KostraState& s) {
+  s.files.close_all();
+  s.con.terminal().release();
+  s.launcher.replace_with("vendix");
+  console::Console& con = s.con;
+  con.clear_screen();
+  con.error_beep();
+  con.set_colour(colour_normal);
+  con.print_at(12, 21, "The VENDIX program cannot be found.");
+  con.print_at(14, 8, "Be sure that the VENDIX.EXE file is in the current directory.");
+  con.print_at(24, 29, "Press any key to continue");
+  con.press_any_key();
+  s.skip_title = "Y";
+  return {start_up};
+}
+
+Next quit(KostraState& s) {
+  s.con.clear_screen();
+  s.con.print_at(10, 38, colour_bright, "KOSTRA");
+  s.con.set_colour(colour_normal);
+  s.files.close_all();
+  return end_program;
+}
+
+}  // namespace
+
+Next start_up(KostraState& s) {
+  s.reset_run_state();
+  return {open_and_greet};
+}
+
+Next open_and_greet(KostraState& s) {
+  if (!s.files.open_data_files().ok) return {open_failure_screen};
+  if (s.skip_title == "Y") return {main_menu};
+  return {title_screen};
+}
+
+Next title_screen(KostraState& s) {
+  console::Console& con = s.con;
+  con.clear_screen();
+  con.set_colour(colour_bright);
+  for (std::size_t i = 0; i < title_letters.size(); ++i)
+    con.print_at(static_cast<int>(i) + 1, 8, block_glyphs(title_letters[i]));
+  con.print_at(5, 72, "5.4");
+  con.locate(24, 2);
+  con.print_repeat(23, console::glyph::h_line);
+  con.print_text("  Press any key to continue  ");
+  con.print_repeat(24, console::glyph::h_line);
+  con.set_colour(colour_normal);
+  con.press_any_key();
+  return {main_menu};
+}
+
+Next main_menu(KostraState& s) {
+  console::Console& con = s.con;
+  draw_main_menu(con);
+  const MainMenuTargets& targets = main_menu_targets();
+  for (;;) {
+    console::Key k = con.wait_key();
+    con.set_colour(colour_normal);
+    if (is_key(k, 'I') && targets.inventory) {
+      con.clear_screen();
+      return {targets.inventory};
+    }
+    if (is_key(k, 'B') && targets.recipes) return {targets.recipes};
+    if (is_key(k, 'M') && targets.menu_items) return {targets.menu_items};
+    if (is_key(k, 'P') && targets.printing) return {targets.printing};
+    if (is_key(k, 'D')) {
+      con.clear_screen();
+      s.path_screen_first_pass = "N";
+      return {data_path_screen};
+    }
+    if (is_key(k, 'Q')) return quit(s);
+    if (is_key(k, 'S')) return start_sales_mix(s);
+    con.error_beep();
+    con.print_at(23, 25, colour_bright, "PRESS I, B, M, P, S, D, OR Q, PLEASE      ");
+    con.set_colour(colour_normal);
+  }
+}
+
+}  // namespace kostra

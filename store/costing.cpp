@@ -1,0 +1,131 @@
+#include "store/costing.h"
+
+namespace store {
+
+float cost_per_use_unit(const Ingredient& inv) {
+  float cost = inv.cost(), pack = inv.pack_count(), yield = inv.yield();
+  if (cost == 0.0f || pack == 0.0f || yield == 0.0f) return 0.0f;
+  return held(static_cast<double>(cost) / (static_cast<double>(pack) * static_cast<double>(yield)));
+}
+
+int recipe_line_count(const Recipe& r) {
+  int k = 0;
+  while (k < Recipe::max_lines && r.line_item(k + 1) > 0) ++k;
+  return k;
+}
+
+void clear_recipe_lines(Recipe& r, int from_k) {
+  for (int k = from_k < 1 ? 1 : from_k; k <= Recipe::max_lines; ++k) {
+    r.set_line_item(k, 0);
+    r.set_line_qty(k, 0.0f);
+  }
+}
+
+void mark_recipe_deleted(Recipe& r) {
+  r.set_number(9999);
+  for (int k = 1; k <= Recipe::max_lines; ++k) r.set_line_item(k, 0);
+}
+
+int menu_line_count(const MenuItem& m) {
+  int i = 0;
+  while (i < MenuItem::max_lines && m.line_item(i + 1) > 0) ++i;
+  return i;
+}
+
+void mark_menu_item_deleted(MenuItem& m) {
+  m.set_number(999);
+  for (int i = 1; i <= MenuItem::max_lines; ++i) m.set_line_item(i, 0);
+}
+
+LineRef decode_line_ref(std::int16_t reference) {
+  if (reference <= 0) return {LineRefKind::Empty, 0};
+  if (reference < recipe_reference_offset) return {LineRefKind::Ingredient, reference};
+  if (reference == recipe_reference_offset) return {LineRefKind::Nothing, 0};
+  return {LineRefKind::Recipe, reference - recipe_reference_offset};
+}
+
+RecipeCosting cost_recipe(const Recipe& r, const RecordFile& inv) {
+  RecipeCosting out;
+  int count = recipe_line_count(r);
+  out.lines.reserve(static_cast<std::size_t>(count));
+  double batch = 0.0;
+  for (int k = 1; k <= count; ++k) {
+    CostedLine line;
+    line.reference = r.line_item(k);
+    line.kind = LineRefKind::Ingredient;
+    line.qty = r.line_qty(k);
+    Ingredient ing = inv.read_record<Ingredient>(line.reference);
+    line.use_unit = ing.use_unit();
+    line.name = ing.name();
+    line.cost_per_measure = cost_per_use_unit(ing);
+    line.line_cost = held(static_cast<double>(line.qty) * line.cost_per_measure);
+    batch = held(batch + line.line_cost);
+    out.lines.push_back(std::move(line));
+  }
+  out.batch_cost = held(batch);
+  float yield = r.yield();
+  out.cost_per_measure =
+      (out.batch_cost == 0.0f || yield == 0.0f) ? 0.0f : held(static_cast<double>(out.batch_cost) / yield);
+  return out;
+}
+
+float batch_cost(const Recipe& r, const RecordFile& inv) { return cost_recipe(r, inv).batch_cost; }
+
+float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv) {
+  return cost_recipe(r, inv).cost_per_measure;
+}
+
+CostedLine cost_menu_line(int reference, float qty, const DataFiles& files) {
+  CostedLine line;
+  line.reference = reference;
+  line.qty = qty;
+  LineRef ref = decode_line_ref(static_cast<std::int16_t>(reference));
+  line.kind = ref.kind;
+  if (ref.kind == LineRefKind::Ingredient) {
+    Ingredient ing = files.ingredient(ref.record);
+    line.use_unit = ing.use_unit();
+    line.name = ing.name();
+    line.cost_per_measure = cost_per_use_unit(ing);
+  } else if (ref.kind == LineRefKind::Recipe) {
+    Recipe rcp = files.recipe(ref.record);
+    line.use_unit = rcp.use_unit();
+    line.name = rcp.name();
+    line.cost_per_measure = recipe_cost_per_measure(rcp, files.inv);
+  } else {
+    line.use_unit = std::string(7, ' ');
+    line.name = std::string(20, ' ');
+  }
+  line.line_cost = held(static_cast<double>(qty) * line.cost_per_measure);
+  return line;
+}
+
+float food_cost_pct(float total, float price) {
+  if (price == 0.0f || total == 0.0f) return 0.0f;
+  return held(static_cast<double>(total) * 100.0 / price);
+}
+float gross_profit(float price, float total) { return held(static_cast<double>(price) - total); }
+float required_by_dollars(float total, float desired_gp) { return held(static_cast<double>(total) + desired_gp); }
+float required_by_pct(float total, float desired_pct) {
+  if (desired_pct == 0.0f || total == 0.0f) return 0.0f;
+  double divisor = 1.0 - static_cast<double>(desired_pct) / 100.0;
+  if (divisor == 0.0) return 0.0f;  // 100 % is stored as 0 by the pricing screens
+  return held(static_cast<double>(total) / divisor);
+}
+
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
+  MenuFigures f;
+  int count = menu_line_count(m);
+  double total = 0.0;
+  for (int i = 1; i <= count; ++i) {
+    f.lines.push_back(cost_menu_line(m.line_item(i), m.line_qty(i), files));
+    total = held(total + f.lines.back().line_cost);
+  }
+  f.total_food_cost = held(total);
+  f.food_cost_pct = food_cost_pct(f.total_food_cost, m.price());
+  f.gross_profit = gross_profit(m.price(), f.total_food_cost);
+  f.required_by_dollars = required_by_dollars(f.total_food_cost, m.desired_gp());
+  f.required_by_pct = required_by_pct(f.total_food_cost, m.desired_gp_pct());
+  return f;
+}
+
+}  // namespace store

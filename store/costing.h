@@ -1,0 +1,71 @@
+#pragma once
+// The costing chain shared by both programs. Every figure is held as an IEEE
+// single; each formula is evaluated in double from the held singles and the
+// result rounded to a single when it is held. A quotient whose guard names a
+// zero operand is 0. Nothing here is ever stored: costs are always derived
+// from the current files.
+#include <string>
+#include <vector>
+
+#include "store/data_files.h"
+#include "store/records.h"
+
+namespace store {
+
+// Holds a double result as a single (the nearest float).
+inline float held(double value) { return static_cast<float>(value); }
+
+// inv.cost / (inv.pack_count x inv.yield), or 0 when any of the three is 0.
+float cost_per_use_unit(const Ingredient& inv);
+inline bool is_incomplete(const Ingredient& inv) { return cost_per_use_unit(inv) == 0.0f; }
+
+// One costed ingredient line of a recipe or menu item.
+struct CostedLine {
+  int reference = 0;           // stored item reference
+  LineRefKind kind = LineRefKind::Empty;
+  float qty = 0;
+  std::string use_unit;        // inv.use_unit or rcp.use_unit (7 characters)
+  std::string name;            // inv.name (20) or rcp.name (25)
+  float cost_per_measure = 0;
+  float line_cost = 0;
+};
+
+struct RecipeCosting {
+  std::vector<CostedLine> lines;  // the ingredient list, in line order
+  float batch_cost = 0;
+  float cost_per_measure = 0;     // batch cost / rcp.yield, or 0
+};
+
+// Works out every line of a recipe's ingredient list from INV.DTA.
+RecipeCosting cost_recipe(const Recipe& r, const RecordFile& inv);
+float batch_cost(const Recipe& r, const RecordFile& inv);
+float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv);
+
+// The figures of a menu item, worked out from its lines and its stored pricing.
+struct MenuFigures {
+  std::vector<CostedLine> lines;
+  float total_food_cost = 0;
+  float food_cost_pct = 0;        // total x 100 / price, or 0
+  float gross_profit = 0;         // price - total
+  float required_by_dollars = 0;  // total + desired gross profit
+  float required_by_pct = 0;      // total / (1 - desired % / 100), or 0
+};
+
+// A menu line: an inventory ingredient (1-999) or a batch recipe (value - 1000).
+// A reference that names neither (1000) costs nothing.
+CostedLine cost_menu_line(int reference, float qty, const DataFiles& files);
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files);
+
+// The pricing arithmetic, each result held as a single.
+float food_cost_pct(float total, float price);
+float gross_profit(float price, float total);
+float required_by_dollars(float total, float desired_gp);
+float required_by_pct(float total, float desired_pct);
+
+// A limit compared with an unrounded result: the limit is the single nearest
+// to its decimal value, so 99.99 typed as 99.99 passes the 99.99 limit.
+inline bool within(double value, float low, float high) { return value >= low && value <= high; }
+inline constexpr float price_limit = 99.99f;
+inline constexpr float percent_price_limit = 100.0f;
+
+}  // namespace store

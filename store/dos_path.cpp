@@ -1,0 +1,113 @@
+#include "store/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cerrno>
+#include <vector>
+
+namespace store {
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The entry of dir whose name matches component ignoring case; an exact match wins.
+std::string match_in_directory(const std::string& dir, const std::string& component) {
+  std::string exact = dir + component;
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0) return component;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return dos_upper(component);
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (same_ignoring_case(e->d_name, component)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found.empty() ? dos_upper(component) : found;
+}
+
+std::vector<std::string> split_names(std::string_view rest) {
+  std::vector<std::string> names;
+  std::string current;
+  for (char c : rest) {
+    if (c == '\\' || c == '/') {
+      names.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  names.push_back(current);
+  return names;
+}
+
+}  // namespace
+
+std::string dos_upper(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
+  if (!dos_name.empty() && dos_name.front() == '/') return {std::string(dos_name), 0};
+
+  std::string base;  // host folder the relative rest starts from, ending in "/" or empty
+  std::string_view rest = dos_name;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    if (drive != 'C') return {"", ENXIO};  // a drive that is not ready
+    rest.remove_prefix(2);
+    if (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) {
+      base = drives.c_root;
+      rest.remove_prefix(1);
+    }
+  } else if (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) {
+    base = drives.c_root;  // the root of the current drive, C:
+    rest.remove_prefix(1);
+  }
+  if (!base.empty() && base.back() != '/') base += '/';
+  if (rest.empty()) return {base.empty() ? std::string(".") : base, 0};
+
+  std::vector<std::string> names = split_names(rest);
+  std::string path = base;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    bool last = i + 1 == names.size();
+    if (name.empty()) {
+      if (last) break;  // a trailing separator names the folder itself
+      return {"", ENOENT};
+    }
+    if (name == "." || name == "..") {
+      path += name;
+    } else {
+      path += match_in_directory(path, name);
+    }
+    if (!last) path += '/';
+  }
+  return {path, 0};
+}
+
+bool is_dos_base_name(std::string_view name) {
+  if (name.empty() || name.size() > 8) return false;
+  static constexpr std::string_view extra = "!#$%&'()-@^_`{}~";
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    bool ok = std::isalnum(c) || c >= 128 || extra.find(ch) != std::string_view::npos;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace store

@@ -1,0 +1,103 @@
+#include "store/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace store {
+
+RecordFile::~RecordFile() { close(); }
+
+int RecordFile::open(const std::string& host_path) {
+  close();
+  int fd = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == 0 ? EIO : errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return err;
+  }
+  fd_ = fd;
+  path_ = host_path;
+  error_ = 0;
+  return 0;
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool RecordFile::read(long n, std::uint8_t* out) const {
+  std::memset(out, 0, length_);
+  if (fd_ < 0 || n < 1) return fd_ >= 0;
+  off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+  std::size_t done = 0;
+  while (done < length_) {
+    ssize_t got = ::pread(fd_, out + done, length_ - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      std::memset(out, 0, length_);
+      return false;
+    }
+    if (got == 0) break;  // end of file: the rest stays zero
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool RecordFile::write(long n, const std::uint8_t* data) {
+  if (fd_ < 0) {
+    error_ = EBADF;
+    return false;
+  }
+  if (n < 1) {
+    error_ = EINVAL;
+    return false;
+  }
+  off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+  std::size_t limit = length_;
+  if (fault_hook_) {
+    int fault = fault_hook_(path_, length_);
+    if (fault > 0) {
+      error_ = fault;
+      return false;
+    }
+    if (fault < 0) limit = static_cast<std::size_t>(-fault) < length_ ? static_cast<std::size_t>(-fault) : length_;
+  }
+  std::size_t done = 0;
+  while (done < limit) {
+    ssize_t put = ::pwrite(fd_, data + done, limit - done, offset + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  if (limit < length_) {
+    error_ = ENOSPC;
+    return false;
+  }
+  if (::fdatasync(fd_) != 0) {
+    error_ = errno;
+    return false;
+  }
+  error_ = 0;
+  return true;
+}
+
+long RecordFile::record_count() const {
+  if (fd_ < 0) return 0;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return 0;
+  auto size = static_cast<long>(st.st_size);
+  auto len = static_cast<long>(length_);
+  return (size + len - 1) / len;
+}
+
+}  // namespace store

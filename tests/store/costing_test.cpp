@@ -1,0 +1,123 @@
+// The costing chain: cost per use unit, batch costs and menu item figures,
+// from the worked examples of the system's documentation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "store/costing.h"
+#include "tests/support/data_folder.h"
+
+namespace {
+
+using testing_support::DataFolder;
+using testing_support::InDirectory;
+using testing_support::make_ingredient;
+using testing_support::make_menu_item;
+using testing_support::make_recipe;
+
+TEST(CostPerUseUnit, WorkedExamples) {
+  struct Case {
+    float cost, pack, yield, expected;
+  } cases[] = {
+      {24, 6, 24, 24.0f / 144.0f}, {10, 0, 5, 0}, {0, 1, 1, 0}, {10, 1, 0, 0}, {10, 1, 40, 0.25f}, {-8, 2, 2, -2},
+  };
+  for (const Case& c : cases) {
+    store::Ingredient ing = make_ingredient(1, "X", c.cost, c.pack, c.yield);
+    EXPECT_FLOAT_EQ(store::cost_per_use_unit(ing), c.expected) << c.cost << " " << c.pack << " " << c.yield;
+    EXPECT_EQ(store::is_incomplete(ing), c.expected == 0.0f);
+  }
+}
+
+TEST(CostPerUseUnit, ProductIsNotRoundedOnItsOwn) {
+  // 3 / (0.1 x 0.3): the product 0.03 held as a single first would give a
+  // slightly different quotient.
+  store::Ingredient ing = make_ingredient(1, "X", 3.0f, 0.1f, 0.3f);
+  double exact = 3.0 / (static_cast<double>(0.1f) * static_cast<double>(0.3f));
+  EXPECT_EQ(store::cost_per_use_unit(ing), static_cast<float>(exact));
+}
+
+class CostingFiles : public ::testing::Test {
+ protected:
+  DataFolder folder;
+  InDirectory here{folder.path()};
+  store::DataFiles files;
+  void SetUp() override { ASSERT_TRUE(files.open_data_files().ok); }
+};
+
+TEST_F(CostingFiles, BatchRecipeWorkedExample) {
+  files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24));
+  files.inv.write_record(2, make_ingredient(2, "ONIONS", 10, 1, 40));
+  store::Recipe r = make_recipe(1, "SAUCE", {{1, 12}, {2, 2}, {0, 0}, {2, 99}}, "CUP", 10);
+  store::RecipeCosting c = store::cost_recipe(r, files.inv);
+  ASSERT_EQ(c.lines.size(), 2u);
+  EXPECT_FLOAT_EQ(c.lines[0].cost_per_measure, 0.1666667f);
+  EXPECT_FLOAT_EQ(c.lines[0].line_cost, 2.0f);
+  EXPECT_FLOAT_EQ(c.lines[1].line_cost, 0.5f);
+  EXPECT_FLOAT_EQ(c.batch_cost, 2.5f);
+  EXPECT_FLOAT_EQ(c.cost_per_measure, 0.25f);
+  r.set_yield(0);
+  EXPECT_EQ(store::recipe_cost_per_measure(r, files.inv), 0.0f);
+  EXPECT_FLOAT_EQ(store::batch_cost(r, files.inv), 2.5f);
+}
+
+TEST_F(CostingFiles, MenuItemFiguresOfTheHamburgerPlate) {
+  // Ground beef patty at $0.75 a portion; french fries at $0.3125 a weight ounce.
+  files.inv.write_record(1, make_ingredient(1, "GROUND BEEF PATTY", 30, 1, 40, "PORTION"));
+  files.inv.write_record(2, make_ingredient(2, "FRENCH FRIES", 5, 1, 16, "WT. OZ."));
+  store::MenuItem m = make_menu_item(12, "HAMBURGER PLATE", {{1, 1}, {2, 2}}, 4.25f, 2.5f, 70.0f, "ENTREES");
+  store::MenuFigures f = store::cost_menu_item(m, files);
+  ASSERT_EQ(f.lines.size(), 2u);
+  EXPECT_FLOAT_EQ(f.lines[0].cost_per_measure, 0.75f);
+  EXPECT_FLOAT_EQ(f.lines[1].line_cost, 0.625f);
+  EXPECT_FLOAT_EQ(f.total_food_cost, 1.375f);
+  EXPECT_NEAR(f.food_cost_pct, 32.35, 0.005);
+  EXPECT_FLOAT_EQ(f.gross_profit, 2.875f);
+  EXPECT_FLOAT_EQ(f.required_by_dollars, 3.875f);  // shown as 3.88
+  EXPECT_NEAR(f.required_by_pct, 4.5833, 0.0001);  // shown as 4.58
+}
+
+TEST_F(CostingFiles, MenuLineNamingARecipeUsesItsCostPerMeasure) {
+  files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24));
+  files.inv.write_record(2, make_ingredient(2, "ONIONS", 10, 1, 40));
+  files.rcp.write_record(3, make_recipe(3, "SAUCE", {{1, 12}, {2, 2}}, "CUP", 10));
+  store::MenuItem m = make_menu_item(1, "PASTA", {{1003, 2}, {2, 4}}, 5, 0, 0);
+  store::MenuFigures f = store::cost_menu_item(m, files);
+  EXPECT_FLOAT_EQ(f.lines[0].cost_per_measure, 0.25f);
+  EXPECT_FLOAT_EQ(f.lines[0].line_cost, 0.5f);
+  EXPECT_EQ(store::trim_right(f.lines[0].name), "SAUCE");
+  EXPECT_FLOAT_EQ(f.total_food_cost, 1.5f);
+  EXPECT_EQ(f.required_by_pct, 0.0f);  // no desired percentage
+}
+
+TEST(Pricing, GuardsAndPercentages) {
+  EXPECT_EQ(store::food_cost_pct(1.375f, 0), 0.0f);
+  EXPECT_EQ(store::food_cost_pct(0, 4.25f), 0.0f);
+  EXPECT_EQ(store::required_by_pct(0, 70), 0.0f);
+  EXPECT_EQ(store::required_by_pct(1.375f, 0), 0.0f);
+  EXPECT_EQ(store::required_by_pct(1.375f, 100), 0.0f);  // would divide by zero
+  EXPECT_FLOAT_EQ(store::gross_profit(4.25f, 1.375f), 2.875f);
+  // 99.99 typed passes the 99.99 limit; the next single above does not.
+  EXPECT_TRUE(store::within(99.99f, 0, store::price_limit));
+  EXPECT_FALSE(store::within(std::nextafter(99.99f, 200.0f), 0, store::price_limit));
+  EXPECT_FALSE(store::within(100.0, 0, store::price_limit));
+}
+
+TEST_F(CostingFiles, UntrustedRecordsCostWithoutCrashing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  files.inv.write_record(1, make_ingredient(1, "NAN", nan, 1, 1));
+  files.inv.write_record(2, make_ingredient(2, "INF", inf, 1, 1));
+  store::Recipe wild = make_recipe(1, "WILD", {{1, 1}, {2, 1}, {30000, 5}, {-7, 1}}, "CUP", nan);
+  store::RecipeCosting c = store::cost_recipe(wild, files.inv);
+  EXPECT_EQ(c.lines.size(), 3u);
+  EXPECT_EQ(c.lines[2].cost_per_measure, 0.0f);  // far past the end: zeros
+  store::MenuItem m = make_menu_item(1, "ODD", {{1000, 1}, {32767, 1}, {1001, 2}, {999, 1}, {-1, 1}}, inf, nan, 100);
+  files.rcp.write_record(1, wild);
+  store::MenuFigures f = store::cost_menu_item(m, files);
+  EXPECT_EQ(f.lines.size(), 4u);
+  EXPECT_EQ(f.lines[0].line_cost, 0.0f);  // reference 1000 names nothing
+  EXPECT_EQ(f.lines[1].line_cost, 0.0f);  // recipe 31767 is past the end
+}
+
+}  // namespace

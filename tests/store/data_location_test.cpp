@@ -1,0 +1,127 @@
+// Finding the data location, the DOS path layer and the open sequence.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/data_files.h"
+#include "store/dos_path.h"
+#include "tests/support/data_folder.h"
+
+namespace {
+
+using testing_support::DataFolder;
+using testing_support::InDirectory;
+namespace fs = std::filesystem;
+
+const char* const data_file_names[] = {"INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA"};
+
+TEST(DataLocation, EmptyFolderCreatesEveryFileEmpty) {
+  DataFolder folder;
+  InDirectory here(folder.path());
+  store::DataFiles files;
+  ASSERT_TRUE(files.open_data_files().ok);
+  EXPECT_EQ(files.data_path(), "");
+  EXPECT_EQ(folder.size_of("LOCDTA.CFG"), 0);
+  for (const char* name : data_file_names) EXPECT_EQ(folder.size_of(name), 0) << name;
+}
+
+TEST(DataLocation, DataPathIsTrimmedAndResolvedCaseInsensitively) {
+  DataFolder folder;
+  InDirectory here(folder.path());
+  fs::create_directories(folder.file("kostra/Data"));
+  store::ConfigRecord cfg;
+  cfg.set_data_path("   C:\\KOSTRA\\DATA\\   ");
+  folder.put("LOCDTA.CFG", 1, cfg);
+  store::DataFiles files(store::DosDrives{folder.path()});
+  ASSERT_TRUE(files.open_data_files().ok);
+  EXPECT_EQ(files.data_path(), "C:\\KOSTRA\\DATA\\");
+  EXPECT_TRUE(fs::exists(folder.file("kostra/Data/INV.DTA")));
+  EXPECT_FALSE(folder.exists("INV.DTA"));
+}
+
+TEST(DataLocation, PathWithoutFinalBackslashRunsIntoTheFileName) {
+  DataFolder folder;
+  InDirectory here(folder.path());
+  fs::create_directories(folder.file("KOSTRA/DATA"));
+  store::ConfigRecord cfg;
+  cfg.set_data_path("C:\\KOSTRA\\DATA");
+  folder.put("LOCDTA.CFG", 1, cfg);
+  store::DataFiles files(store::DosDrives{folder.path()});
+  ASSERT_TRUE(files.open_data_files().ok);
+  EXPECT_TRUE(fs::exists(folder.file("KOSTRA/DATAINV.DTA")));
+  EXPECT_FALSE(fs::exists(folder.file("KOSTRA/DATA/INV.DTA")));
+}
+
+TEST(DataLocation, MissingFolderOrDriveFailsTheOpen) {
+  struct Case {
+    const char* path;
+    bool ok;
+  } cases[] = {
+      {"C:\\NOSUCH\\", false}, {"A:", false}, {"A:\\", false}, {"B:", false}, {"C:", true}, {"", true},
+  };
+  for (const Case& c : cases) {
+    DataFolder folder;
+    InDirectory here(folder.path());
+    store::ConfigRecord cfg;
+    cfg.set_data_path(c.path);
+    folder.put("LOCDTA.CFG", 1, cfg);
+    store::DataFiles files(store::DosDrives{folder.path()});
+    EXPECT_EQ(files.open_data_files().ok, c.ok) << c.path;
+  }
+}
+
+TEST(DataLocation, HostAbsolutePathWorksAsIs) {
+  DataFolder folder;
+  DataFolder data;
+  InDirectory here(folder.path());
+  store::DataFiles files;
+  ASSERT_TRUE(files.write_data_path(data.path() + "/"));
+  ASSERT_TRUE(files.open_data_files().ok);
+  EXPECT_TRUE(data.exists("MENU2.DTA"));
+}
+
+TEST(DataLocation, WriteDataPathPadsRecordOne) {
+  DataFolder folder;
+  InDirectory here(folder.path());
+  store::DataFiles files;
+  ASSERT_TRUE(files.write_data_path("A:"));
+  EXPECT_EQ(folder.size_of("LOCDTA.CFG"), 76);
+  EXPECT_EQ(folder.get<store::ConfigRecord>("LOCDTA.CFG", 1).data_path(), "A:" + std::string(74, ' '));
+}
+
+TEST(DataLocation, SalesMixOpenLeavesInventoryDepartmentsAlone) {
+  DataFolder folder;
+  InDirectory here(folder.path());
+  store::DataFiles files;
+  ASSERT_TRUE(files.open_data_files(false).ok);
+  EXPECT_FALSE(folder.exists("IDEPT.DTA"));
+  EXPECT_TRUE(folder.exists("DEPART.DTA"));
+}
+
+TEST(DosPath, MapsDrivesAndSeparators) {
+  DataFolder root;
+  fs::create_directories(root.file("Kostra/DATA"));
+  store::DosDrives drives{root.path()};
+  EXPECT_EQ(store::resolve_dos_path("C:\\KOSTRA\\DATA\\INV.DTA", drives).path, root.path() + "/Kostra/DATA/INV.DTA");
+  EXPECT_EQ(store::resolve_dos_path("c:\\kostra\\data\\inv.dta", drives).path, root.path() + "/Kostra/DATA/INV.DTA");
+  EXPECT_EQ(store::resolve_dos_path("C:INV.DTA", drives).path, "INV.DTA");
+  EXPECT_EQ(store::resolve_dos_path("INV.DTA", drives).path, "INV.DTA");
+  EXPECT_EQ(store::resolve_dos_path("/tmp/x/INV.DTA", drives).path, "/tmp/x/INV.DTA");
+  EXPECT_NE(store::resolve_dos_path("A:INV.DTA", drives).error, 0);
+  EXPECT_NE(store::resolve_dos_path("D:\\INV.DTA", drives).error, 0);
+}
+
+TEST(DosPath, BaseNamesOfMixFiles) {
+  struct Case {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"JUNE", true},   {"june", true},     {"12345678", true}, {"123456789", false}, {"", false},
+      {"A*", false},    {"A.B", false},     {"..", false},      {"A/B", false},       {"A\\B", false},
+      {"A?", false},    {"MY MIX", false},  {"MIX_1", true},    {"A:", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(store::is_dos_base_name(c.name), c.ok) << c.name;
+  EXPECT_EQ(store::dos_upper("june"), "JUNE");
+}
+
+}  // namespace
