@@ -1,4 +1,4 @@
-// Print pictures (Part 2.1, with the comma pictures of Part 7.1).
+// Print pictures, with the comma-grouping pictures of the sales-mix program.
 //
 // A picture is read as: an optional "$$" (floating dollar sign, two positions,
 // one of them for the sign) or "$" (a dollar sign fixed in the first column);

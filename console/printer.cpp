@@ -1,4 +1,4 @@
-// Printers and the printer-line rules (Part 2.1 "Printer lines").
+// Printers and the printer-line rules.
 #include "console/printer.h"
 
 #include <cerrno>

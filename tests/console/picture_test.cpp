@@ -1,4 +1,4 @@
-// Print pictures: the examples of spec Parts 2.1, 6.3, 7.1 and 7.3.
+// Print pictures: the documented examples of the screens and printed reports.
 #include "console/picture.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +43,9 @@ TEST(Picture, Part71Examples) {
   for (const Case& c : cases) check(c);
 }
 
-// The printed menu item and the summary of Part 6.3 (HAMBURGER PLATE), the
+// The printed menu item and its summary line (HAMBURGER PLATE), the
 // figures as singles as the programs hold them.
-TEST(Picture, Part63PrintedAmounts) {
+TEST(Picture, PrintedMenuItemAmounts) {
   const Case cases[] = {
       {"###.##", 1.0f, "  1.00"},
       {"###.##", 2.0f, "  2.00"},
@@ -65,8 +65,8 @@ TEST(Picture, Part63PrintedAmounts) {
   for (const Case& c : cases) check(c);
 }
 
-// The mix report of Part 7.3.
-TEST(Picture, Part73PrintedAmounts) {
+// The printed mix report.
+TEST(Picture, PrintedMixReportAmounts) {
   const Case cases[] = {
       {"######", 12.0f, "    12"},
       {"##.##", 4.25f, " 4.25"},
