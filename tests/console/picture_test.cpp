@@ -20,7 +20,7 @@ void check(const Case& c) {
   EXPECT_EQ(format_using(c.picture, c.value), c.expected) << "picture \"" << c.picture << "\" value " << c.value;
 }
 
-TEST(Picture, Part21EdgeCases) {
+TEST(Picture, DocumentedEdgeCases) {
   const Case cases[] = {
       {"$$##.####", 0.16667, "  $0.1667"},
       {"$$##.####", static_cast<float>(0.16667), "  $0.1667"},
@@ -32,7 +32,7 @@ TEST(Picture, Part21EdgeCases) {
   for (const Case& c : cases) check(c);
 }
 
-TEST(Picture, Part71Examples) {
+TEST(Picture, CommaPictureExamples) {
   const Case cases[] = {
       {"######", 12, "    12"},
       {"##.##", 0.5, " 0.50"},

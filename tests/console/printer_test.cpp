@@ -1,4 +1,4 @@
-// Printers and the printer-line rules of Part 2.1.
+// Printers and the printer-line rules.
 #include "console/printer.h"
 
 #include <gtest/gtest.h>
