@@ -1,0 +1,91 @@
+#pragma once
+// The real terminal: the screen model drawn with ncursesw into the top-left
+// 80 x 25 cells, keys read from the keyboard.
+//
+// How a program's main() uses it:
+//
+//   int main() {
+//     console::install_stop_signals();          // before the terminal is taken
+//     console::CursesTerminal terminal;         // takes nothing until shown
+//     console::ExecLauncher launcher;
+//     return console::run_on_terminal(terminal, [&] {
+//       // ... the whole run: open the files, run the screens ...
+//       // Before launcher.replace_with(...): close every file, then
+//       // terminal.release().
+//     });
+//   }
+//
+// run_on_terminal() gives the terminal back on every way out (the normal end,
+// a stop signal, an escaping exception) and leaves the last screen visible.
+#include <cstdint>
+#include <functional>
+
+#include "console/screen_model.h"
+#include "console/terminal.h"
+
+struct screen;  // curses' SCREEN, kept out of this header with its macros
+
+namespace console {
+
+// What one read from curses means to the programs.
+struct TerminalInput {
+  enum class Kind {
+    key,      // a key of the system: `key` holds it
+    refused,  // a character code page 437 cannot hold: beep and read on
+    ignored,  // nothing the programs know (mouse, unknown function key)
+  };
+  Kind kind = Kind::ignored;
+  Key key;
+};
+
+// Translates a curses wide-character read: `function_key` when curses said
+// KEY_CODE_YES, `code` the KEY_ value or the Unicode character typed.
+TerminalInput key_from_curses(bool function_key, std::uint32_t code);
+
+class CursesTerminal : public Terminal {
+ public:
+  // Touches nothing yet: the terminal is taken by the first present(),
+  // read_key() or beep().
+  CursesTerminal() = default;
+  // Gives the terminal back (as release()) if it is still held.
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void present(const ScreenModel& model) override;
+  // Blocks until a key arrives, waking every fifth of a second to look for a
+  // stop request (then throws RunEnded). Keys typed while the window is too
+  // small are not taken.
+  Key read_key() override;
+  // A 110 Hz tone of a tenth of a second on a Linux console, else the
+  // terminal's bell.
+  void beep() override;
+  // Ends curses mode (the terminal's own modes back, echo and line editing
+  // on) and draws the last screen again on the normal screen with the cursor
+  // below it, so it stays visible after the program ends or hands over.
+  void release() override;
+
+ private:
+  void take();
+  void draw();
+  void draw_model();
+  void draw_too_small_notice();
+  void reprint_after_release() const;
+  bool window_big_enough() const;
+
+  ::screen* screen_ = nullptr;
+  bool held_ = false;       // in curses mode now
+  bool utf8_ = false;       // the locale can show the glyphs
+  bool colours_ = false;    // grey on black set up as colour pair 1
+  bool have_model_ = false;
+  ScreenModel shown_;       // the model last presented
+  wchar_t glyphs_[256] = {};
+};
+
+// Runs a program's whole run on the terminal and returns its exit status:
+// 0 for a normal end, 128 + the signal number when a stop signal ended it,
+// 1 when an exception escaped (its message goes to standard error once the
+// terminal is restored). The terminal is released on every way out.
+int run_on_terminal(CursesTerminal& terminal, const std::function<void()>& run);
+
+}  // namespace console
