@@ -17,6 +17,11 @@ inline const Key key_down = std::string("\0P", 2);
 inline const Key key_enter = "\r";
 inline const Key key_backspace = "\b";
 
+// True when k is the letter key `upper`, typed in either case.
+inline bool key_is(const Key& k, char upper) {
+  return k.size() == 1 && (k[0] == upper || (upper >= 'A' && upper <= 'Z' && k[0] == upper - 'A' + 'a'));
+}
+
 // Thrown by read_key() when the run must end: the test script ran out, or the
 // program was asked to stop by a signal. It unwinds every screen.
 struct RunEnded : std::runtime_error {

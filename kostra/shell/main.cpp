@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "console/curses_terminal.h"
+#include "console/stop_signals.h"
 #include "kostra/shell/shell.h"
 
 int main() {
+  console::install_stop_signals();  // before the terminal is taken
   console::CursesTerminal terminal;
   console::Console con(terminal);
   store::SystemClock clock;

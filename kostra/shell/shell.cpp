@@ -9,10 +9,6 @@ namespace {
 using console::colour_bright;
 using console::colour_normal;
 
-bool is_key(const console::Key& k, char upper) {
-  return k.size() == 1 && (k[0] == upper || k[0] == upper - 'A' + 'a');
-}
-
 // The program name in block letters: 219 full block, 220 lower half, 223
 // upper half. Written here as '#', '_' and '^'.
 constexpr std::array<std::string_view, 5> title_letters = {
@@ -124,20 +120,20 @@ Next main_menu(KostraState& s) {
   for (;;) {
     console::Key k = con.wait_key();
     con.set_colour(colour_normal);
-    if (is_key(k, 'I') && targets.inventory) {
+    if (console::key_is(k, 'I') && targets.inventory) {
       con.clear_screen();
       return {targets.inventory};
     }
-    if (is_key(k, 'B') && targets.recipes) return {targets.recipes};
-    if (is_key(k, 'M') && targets.menu_items) return {targets.menu_items};
-    if (is_key(k, 'P') && targets.printing) return {targets.printing};
-    if (is_key(k, 'D')) {
+    if (console::key_is(k, 'B') && targets.recipes) return {targets.recipes};
+    if (console::key_is(k, 'M') && targets.menu_items) return {targets.menu_items};
+    if (console::key_is(k, 'P') && targets.printing) return {targets.printing};
+    if (console::key_is(k, 'D')) {
       con.clear_screen();
       s.path_screen_first_pass = "N";
       return {data_path_screen};
     }
-    if (is_key(k, 'Q')) return quit(s);
-    if (is_key(k, 'S')) return start_sales_mix(s);
+    if (console::key_is(k, 'Q')) return quit(s);
+    if (console::key_is(k, 'S')) return start_sales_mix(s);
     con.error_beep();
     con.print_at(23, 25, colour_bright, "PRESS I, B, M, P, S, D, OR Q, PLEASE      ");
     con.set_colour(colour_normal);

@@ -1,0 +1,19 @@
+#pragma once
+// The inventory department filter shared by the ingredient browser, the
+// ingredient pointer of the recipe entry and the menu item picker: a filter
+// chosen in one is in force in the others.
+#include "kostra/shell/state.h"
+
+namespace kostra {
+
+// Next filter in the cycle departments 1 to 6, then "ALL": the filter takes
+// the name at inv_scroll_index (reading IDEPT.DTA), the index moves on, and
+// the ingredient on screen becomes the scroll anchor.
+void advance_inventory_filter(KostraState& s);
+// Back to "ALL" at the start of the cycle (the caller blanks the screen field).
+void reset_inventory_filter(KostraState& s);
+// True when an ingredient of department `dept` (8 characters as stored)
+// passes the filter.
+bool inventory_filter_passes(const KostraState& s, const std::string& dept);
+
+}  // namespace kostra
