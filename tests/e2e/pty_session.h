@@ -1,0 +1,104 @@
+#pragma once
+// Runs a built program under a pseudo-terminal and reads its screen through a
+// terminal emulator (libvterm), so tests see what a user would see.
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+struct SessionOptions {
+  int rows = 25;
+  int cols = 80;
+  std::string locale = "C.UTF-8";  // LANG and LC_ALL of the program
+  std::string term = "xterm-256color";
+};
+
+struct CellAttributes {
+  bool bold = false;
+  bool blink = false;
+};
+
+class PtySession {
+ public:
+  // Starts the program (no arguments) in a new empty temporary folder.
+  explicit PtySession(const std::string& program, SessionOptions options = {});
+  // Kills the program if it still runs and removes the folder.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Keys as the terminal sends them (arrows in the mode the program set).
+  void type(std::string_view utf8_text);
+  void enter();
+  void up();
+  void down();
+  void escape();
+
+  // Reads output until `text` stands at (row, col), counted from 1, or the
+  // time is up.
+  bool wait_for_text(int row, int col, std::string_view text, std::chrono::milliseconds timeout = 5s);
+  // Reads output until the condition holds or the time is up.
+  bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
+  // Reads whatever output arrives within `quiet` of the last piece.
+  void settle(std::chrono::milliseconds quiet = 200ms);
+
+  // The cells of a row (or part of one) as UTF-8, one character per cell.
+  std::string row_text(int row) const;
+  std::string text_at(int row, int col, int width) const;
+  CellAttributes attributes_at(int row, int col) const;
+  bool cursor_visible() const { return events_.cursor_visible; }
+  bool on_alternate_screen() const { return events_.alternate_screen; }
+  int bells() const { return events_.bells; }
+  std::string screen_dump() const;
+
+  void send_signal(int signal_number);
+  // Changes the window size as a user resizing the terminal does.
+  void resize(int rows, int cols);
+  // The wait status once the program has ended, nullopt on timeout. Output
+  // written before the end is read in first.
+  std::optional<int> wait_exit(std::chrono::milliseconds timeout = 5s);
+  bool running();
+
+  // The terminal's line settings as the program left them (or has them now).
+  termios terminal_modes() const;
+
+ private:
+  void send(std::string_view bytes);
+  // Waits up to `timeout` for output and feeds it to the emulator; false
+  // when nothing came.
+  bool pump(std::chrono::milliseconds timeout);
+
+  std::filesystem::path folder_;
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the line settings outlive the program
+  pid_t child_ = -1;
+  std::optional<int> exit_status_;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  // What the emulator reports besides the cells.
+  struct Events {
+    int master = -1;  // where the emulator's answers and keys go
+    bool cursor_visible = true;
+    bool alternate_screen = false;
+    int bells = 0;
+  } events_;
+};
+
+// The built program of this project with that name.
+std::string program_path(const std::string& name);
+
+}  // namespace e2e
