@@ -86,6 +86,15 @@ TEST_F(KostraOnTerminal, AnyKeyShowsTheMainMenuInItsDoubleBox) {
   EXPECT_FALSE(session.attributes_at(9, 30).bold);
 }
 
+TEST_F(KostraOnTerminal, WaitsForAKeyWithoutSpinning) {
+  reach_main_menu();
+  session.settle();
+  const long before = session.cpu_ticks();
+  session.settle(std::chrono::milliseconds(1500));  // nothing typed
+  EXPECT_LT(session.cpu_ticks() - before, 15) << "over 10% of a processor while idle";
+  EXPECT_TRUE(session.running());
+}
+
 TEST_F(KostraOnTerminal, RefusedKeysRingTheBell) {
   reach_main_menu();
   session.settle();

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -242,6 +244,22 @@ std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
   }
   settle(std::chrono::milliseconds(50));
   return exit_status_;
+}
+
+long PtySession::cpu_ticks() const {
+  std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // Fields after the command name, which ends at the last ')': state is the
+  // 3rd field of the file, utime and stime the 14th and 15th.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
 }
 
 termios PtySession::terminal_modes() const {

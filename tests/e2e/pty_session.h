@@ -72,6 +72,8 @@ class PtySession {
   // written before the end is read in first.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = 5s);
   bool running();
+  // Processor time the program has used so far, in clock ticks.
+  long cpu_ticks() const;
 
   // The terminal's line settings as the program left them (or has them now).
   termios terminal_modes() const;
