@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <stdexcept>
 #include <string>
 
 #include "console/cp437.h"
@@ -114,7 +115,7 @@ void CursesTerminal::take() {
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw RunEnded("this terminal type cannot be used");
+    if (screen_ == nullptr) throw std::runtime_error("this terminal type cannot be used");
     set_term(screen_);
     cbreak();  // Ctrl-C still reaches the stop handler
     noecho();
