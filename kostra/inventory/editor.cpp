@@ -129,19 +129,12 @@ class IngredientEditor {
     show_cost_per_use_unit();
   }
 
-  float read_number_at(int row, int col) {
-    con_.locate(row, col);
-    return con_.input_number();
-  }
-
   void edit_pack_count() {
     blank(con_, 8, 33, 8);
     con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
     con_.print_at(8, 70, colour_bright, record_.purchase_unit());
-    record_.set_pack_count(read_number_at(8, 33));
-    blank(con_, 8, 33, 8);
-    con_.locate(8, 33);
-    con_.print_using(s_.pics.pic_pack, record_.pack_count());
+    record_.set_pack_count(read_number_at(con_, 8, 33));
+    show_figure(con_, 8, 33, 33, s_.pics.pic_pack, record_.pack_count());
     show_cost_per_use_unit();
     blank(con_, 8, 40, 41);
   }
@@ -149,11 +142,9 @@ class IngredientEditor {
   void edit_cost() {
     blank(con_, 10, 33, 8);
     con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
-    record_.set_cost(read_number_at(10, 33));
+    record_.set_cost(read_number_at(con_, 10, 33));
     record_.set_cost_date(s_.clock.today());
-    blank(con_, 10, 33, 8);
-    con_.locate(10, 32);
-    con_.print_using(s_.pics.pic_cost, record_.cost());
+    show_figure(con_, 10, 33, 32, s_.pics.pic_cost, record_.cost());
     show_cost_per_use_unit();
     blank(con_, 10, 40, 15);
   }
@@ -162,10 +153,8 @@ class IngredientEditor {
     blank(con_, 13, 33, 8);
     con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
     con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
-    record_.set_yield(read_number_at(13, 33));
-    blank(con_, 13, 33, 8);
-    con_.locate(13, 33);
-    con_.print_using(s_.pics.pic_yield, record_.yield());
+    record_.set_yield(read_number_at(con_, 13, 33));
+    show_figure(con_, 13, 33, 33, s_.pics.pic_yield, record_.yield());
     show_cost_per_use_unit();
     blank(con_, 13, 40, 19);
     blank(con_, 14, 45, 35);

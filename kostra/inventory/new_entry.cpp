@@ -106,20 +106,13 @@ class NewIngredientForm {
     return text;
   }
 
-  float read_number_at(int row, int col) {
-    con_.locate(row, col);
-    return con_.input_number();
-  }
-
   void ask_pack_count() {
     con_.print_at(8, 13, "PACK PER          : ");
     con_.print_at(8, 22, purchase_text_);
     con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
     con_.print_at(8, 70, colour_bright, purchase_text_);
-    record_.set_pack_count(read_number_at(8, 33));
-    blank(con_, 8, 33, 8);
-    con_.locate(8, 33);
-    con_.print_using(s_.pics.pic_pack, record_.pack_count());
+    record_.set_pack_count(inventory::read_number_at(con_, 8, 33));
+    inventory::show_figure(con_, 8, 33, 33, s_.pics.pic_pack, record_.pack_count());
     blank(con_, 8, 40, 41);
   }
 
@@ -127,10 +120,8 @@ class NewIngredientForm {
     con_.print_at(10, 13, "COST PER          : ");
     con_.print_at(10, 22, purchase_text_);
     con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
-    record_.set_cost(read_number_at(10, 33));
-    blank(con_, 10, 33, 8);
-    con_.locate(10, 32);
-    con_.print_using(s_.pics.pic_cost, record_.cost());
+    record_.set_cost(inventory::read_number_at(con_, 10, 33));
+    inventory::show_figure(con_, 10, 33, 32, s_.pics.pic_cost, record_.cost());
     blank(con_, 10, 40, 15);
   }
 
@@ -139,10 +130,8 @@ class NewIngredientForm {
     con_.print_at(13, 31, ":");
     con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
     con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
-    record_.set_yield(read_number_at(13, 33));
-    blank(con_, 13, 33, 8);
-    con_.locate(13, 33);
-    con_.print_using(s_.pics.pic_yield, record_.yield());
+    record_.set_yield(inventory::read_number_at(con_, 13, 33));
+    inventory::show_figure(con_, 13, 33, 33, s_.pics.pic_yield, record_.yield());
     blank(con_, 13, 40, 19);
     blank(con_, 14, 45, 35);
   }

@@ -65,6 +65,17 @@ void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
   con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + s.inv_scroll_dept);
 }
 
+float read_number_at(console::Console& con, int row, int col) {
+  con.locate(row, col);
+  return con.input_number();
+}
+
+void show_figure(console::Console& con, int row, int blank_col, int col, std::string_view picture, double value) {
+  blank(con, row, blank_col, 8);
+  con.locate(row, col);
+  con.print_using(picture, value);
+}
+
 char menu_key(console::Console& con, std::string_view accepted) {
   for (;;) {
     console::Key k = con.wait_key();

@@ -22,6 +22,12 @@ void draw_ingredient(KostraState& s, const store::Ingredient& inv);
 // unit, after blanking the 23 columns from column 8.
 void draw_unit_line(console::Console& con, std::string_view use_unit, std::string_view pack_unit);
 
+// A number typed at (row, col), with the console's "Redo from start".
+float read_number_at(console::Console& con, int row, int col);
+// A typed figure replaced by its picture: 8 columns blanked at (row, blank_col),
+// then the value through the picture at (row, col).
+void show_figure(console::Console& con, int row, int blank_col, int col, std::string_view picture, double value);
+
 // Waits for one of the keys in `accepted` (letters in either case; digits and
 // other characters as they are) and returns it, letters in upper case. Every
 // other key, the arrows included, plays the error beep.
