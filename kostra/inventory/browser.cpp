@@ -1,0 +1,160 @@
+// The ingredient browser: one ingredient at a time, stepped through with the
+// arrow keys under the shared department filter, and its record menu.
+#include "kostra/inventory/actions.h"
+#include "kostra/inventory/inventory.h"
+#include "kostra/inventory/screen_parts.h"
+#include "kostra/shell/filters.h"
+#include "kostra/shell/shell.h"
+#include "store/numbering.h"
+
+namespace kostra {
+namespace {
+
+using inventory::blank;
+
+// Row 24 from column 17 carries the deletion messages; every key that leaves
+// the record takes them away first.
+void blank_message_line(console::Console& con) { blank(con, 24, 17, 55); }
+
+Next record_menu(KostraState& s, store::Ingredient& shown) {
+  console::Console& con = s.con;
+  for (;;) {
+    console::Key k = con.wait_key();
+    if (k == console::key_up) {
+      blank_message_line(con);
+      ++s.current_ingredient;
+      return {browse_forward};
+    }
+    if (k == console::key_down) {
+      blank_message_line(con);
+      --s.current_ingredient;
+      return {browse_backward};
+    }
+    if (console::key_is(k, 'D')) {
+      blank_message_line(con);
+      if (inventory::delete_ingredient(s, shown)) return {browse_forward};
+      continue;
+    }
+    if (console::key_is(k, 'E')) {
+      blank_message_line(con);
+      inventory::edit_ingredient(s, shown);
+      return {show_ingredient};
+    }
+    if (console::key_is(k, 'L')) {
+      inventory::list_uses(s, shown);
+      return {show_ingredient};
+    }
+    if (console::key_is(k, 'N')) return {new_ingredient};
+    if (console::key_is(k, 'F')) return {find_ingredient};
+    if (console::key_is(k, 'R')) return {main_menu};
+    if (console::key_is(k, 'S')) {
+      blank_message_line(con);
+      advance_inventory_filter(s);
+      blank(con, 22, 70, 9);
+      con.print_at(22, 70, s.inv_scroll_dept);
+      continue;
+    }
+    con.error_beep();
+  }
+}
+
+// The scans draw over the previous record: its values go, the labels stay.
+// `number_width` is how much of the old item number is blanked.
+Next show_scanned(KostraState& s, int number_width) {
+  store::Ingredient shown = s.files.ingredient(s.current_ingredient);
+  inventory::blank_rows(s.con, 33, 4, 14, 20);
+  blank(s.con, 2, 54, number_width);
+  inventory::draw_ingredient(s, shown);
+  return record_menu(s, shown);
+}
+
+}  // namespace
+
+namespace inventory {
+
+void reset_filter_on_screen(KostraState& s) {
+  reset_inventory_filter(s);
+  blank(s.con, 22, 70, 9);
+}
+
+}  // namespace inventory
+
+Next browse_forward(KostraState& s) {
+  store::ItemFile items = store::ingredients_of(s.files.inv);
+  for (;;) {
+    int wraps = 0, anchor_passes = 0;
+    bool restart = false;
+    while (!restart) {
+      store::SlotState state = items.state(s.current_ingredient);
+      // No ingredient at all in the file.
+      if (s.current_ingredient == 1 && state == store::SlotState::PastEnd) return {new_ingredient};
+      if (state == store::SlotState::Deleted) {
+        ++s.current_ingredient;
+        continue;
+      }
+      // Gone round the file twice without finding one.
+      if (wraps == 3) return {new_ingredient};
+      if (state == store::SlotState::PastEnd) {
+        s.current_ingredient = 1;
+        ++wraps;
+        continue;
+      }
+      if (s.scroll_anchor == s.current_ingredient) ++anchor_passes;
+      if (anchor_passes == 2) {
+        // A full circle found nothing in the filter's department.
+        s.con.error_beep();
+        inventory::reset_filter_on_screen(s);
+        restart = true;
+        continue;
+      }
+      if (!inventory_filter_passes(s, s.files.ingredient(s.current_ingredient).dept())) {
+        ++s.current_ingredient;
+        continue;
+      }
+      return show_scanned(s, 4);
+    }
+  }
+}
+
+Next browse_backward(KostraState& s) {
+  store::ItemFile items = store::ingredients_of(s.files.inv);
+  int anchor_passes = 0;
+  // Jumps from below record 1 to the end. Like the forward scan, the third
+  // means the scan has been round the whole file twice and nothing qualifies
+  // (every record deleted, or a filter whose anchor is no longer live).
+  int wraps = 0;
+  for (;;) {
+    if (s.current_ingredient <= 0) {
+      long end = items.end_of_data();
+      if (++wraps == 3 || end == 1) return {new_ingredient};
+      if (items.state(end - 1) == store::SlotState::Deleted) {
+        s.current_ingredient = static_cast<int>(end - 2);
+        continue;
+      }
+      s.current_ingredient = static_cast<int>(end - 1);
+    } else if (items.state(s.current_ingredient) == store::SlotState::Deleted) {
+      --s.current_ingredient;
+      continue;
+    }
+    if (s.scroll_anchor == s.current_ingredient) ++anchor_passes;
+    if (anchor_passes == 2) {
+      s.con.error_beep();
+      inventory::reset_filter_on_screen(s);
+      return {browse_forward};
+    }
+    if (!inventory_filter_passes(s, s.files.ingredient(s.current_ingredient).dept())) {
+      --s.current_ingredient;
+      continue;
+    }
+    return show_scanned(s, 5);
+  }
+}
+
+Next show_ingredient(KostraState& s) {
+  s.con.clear_screen();
+  store::Ingredient shown = s.files.ingredient(s.current_ingredient);
+  inventory::draw_ingredient(s, shown);
+  return record_menu(s, shown);
+}
+
+}  // namespace kostra

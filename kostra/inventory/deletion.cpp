@@ -1,0 +1,59 @@
+// Deleting an ingredient: only when no live recipe and no live menu item names
+// it. The record keeps its bytes; only its self-number becomes 999.
+#include "kostra/inventory/actions.h"
+#include "kostra/inventory/screen_parts.h"
+#include "kostra/inventory/uses.h"
+#include "kostra/shell/notices.h"
+
+namespace kostra::inventory {
+namespace {
+
+using console::colour_bright;
+
+bool confirmed(console::Console& con) {
+  con.print_at(23, 28, colour_bright, "Delete this record ?");
+  con.print_at(23, 48, console::colour_blink, " (Y / N)");
+  char key = menu_key(con, "YN");
+  blank(con, 23, 28, 30);
+  return key == 'Y';
+}
+
+void refuse(console::Console& con, int col, std::string_view text, long user) {
+  con.error_beep();
+  con.locate(24, col);
+  con.set_colour(colour_bright);
+  con.print_text(text);
+  con.print_int(user);
+  con.print_text(".");
+  con.set_colour(console::colour_normal);
+}
+
+}  // namespace
+
+bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
+  console::Console& con = s.con;
+  if (!confirmed(con)) return false;
+  std::int16_t item_no = shown.item_no();
+
+  if (auto recipe = first_recipe_using(s.files, item_no)) {
+    refuse(con, 19, "Not deleted.  Item is used in recipe number ", *recipe);
+    return false;
+  }
+  if (auto menu_item = first_menu_item_using(s.files, item_no)) {
+    refuse(con, 17, "Not deleted.  Item is used in menu item number ", *menu_item);
+    return false;
+  }
+
+  store::Ingredient marked = shown;
+  marked.set_item_no(999);
+  if (!s.files.inv.write_record(s.current_ingredient, marked)) {
+    report_failed_write(s);
+    return false;
+  }
+  shown = marked;
+  blank(con, 23, 28, 30);
+  reset_filter_on_screen(s);
+  return true;
+}
+
+}  // namespace kostra::inventory

@@ -1,0 +1,201 @@
+// The new-ingredient form: name, department (with the department set-up),
+// the three units, the pack count, cost and yield, the cost per use unit, and
+// the save menu. The record is built in a buffer and written only on S.
+#include <optional>
+#include <string>
+
+#include "kostra/inventory/actions.h"
+#include "kostra/inventory/inventory.h"
+#include "kostra/inventory/screen_parts.h"
+#include "kostra/inventory/unit_menus.h"
+#include "kostra/shell/notices.h"
+#include "kostra/shell/shell.h"
+#include "store/costing.h"
+#include "store/numbering.h"
+
+namespace kostra {
+namespace {
+
+using console::colour_bright;
+using inventory::blank;
+using inventory::blank_rows;
+using inventory::UnitField;
+
+enum class FormEnd { Saved, Redo, Cancelled, NoName };
+
+class NewIngredientForm {
+ public:
+  NewIngredientForm(KostraState& s, int number) : s_(s), con_(s.con), number_(number) {}
+
+  FormEnd run() {
+    con_.clear_screen();
+    con_.print_at(2, 31, "INVENTORY ITEM NUMBER: ");
+    con_.print_int(number_);
+    record_.set_item_no(static_cast<std::int16_t>(number_));
+    if (!ask_name()) return FormEnd::NoName;
+    if (!choose_department()) return FormEnd::Cancelled;
+
+    con_.print_at(7, 13, "PURCHASED BY THE  : ");
+    std::optional<std::string> purchase = choose_unit(UnitField::Purchase, 7, 7, 16);
+    if (!purchase) return FormEnd::Cancelled;
+    purchase_text_ = *purchase;
+    record_.set_purchase_unit(purchase_text_);
+
+    ask_pack_count();
+
+    con_.print_at(9, 13, "PACKED BY THE     : ");
+    std::optional<std::string> pack = choose_unit(UnitField::Pack, 9, 9, 21);
+    if (!pack) return FormEnd::Cancelled;
+    pack_text_ = *pack;
+    record_.set_pack_unit(pack_text_);
+
+    ask_cost();
+
+    con_.print_at(12, 8, "THIS ITEM USED BY THE  : ");
+    std::optional<std::string> use = choose_unit(UnitField::Use, 12, 12, 24);
+    if (!use) return FormEnd::Cancelled;
+    use_text_ = *use;
+    record_.set_use_unit(use_text_);
+
+    ask_yield();
+    show_cost_per_use_unit();
+    return save_menu();
+  }
+
+ private:
+  // An empty name gives up the new item.
+  bool ask_name() {
+    con_.print_at(4, 13, "NEW ITEM NAME     : ");
+    con_.print_at(9, 13, colour_bright, "PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU");
+    con_.print_at(4, 53, colour_bright, "<-- TYPE NAME, PRESS <ENTER>");
+    con_.locate(4, 33);
+    std::string name = con_.input_line();
+    if (name.empty()) return false;
+    blank(con_, 9, 13, 65);
+    record_.set_name(name);
+    blank(con_, 4, 53, 28);
+    return true;
+  }
+
+  bool choose_department() {
+    con_.print_at(6, 13, "THIS ITEM IS      :");
+    for (;;) {
+      inventory::draw_department_choices(s_);
+      con_.print_at(14, 46, "S -- SET-UP DEPARTMENT NAMES");
+      con_.print_at(15, 46, "C -- CANCEL NEW RECORD");
+      char key = inventory::menu_key(con_, "123456SC");
+      if (key == 'C') return false;
+      if (key == 'S') {
+        inventory::setup_inventory_departments(s_);
+        continue;
+      }
+      record_.set_dept(s_.files.inventory_departments().name(key - '0'));
+      con_.print_at(6, 33, record_.dept());
+      blank_rows(con_, 41, 6, 15, 40);
+      return true;
+    }
+  }
+
+  // The form shows each text as chosen or typed; the record holds it cut to
+  // its seven characters.
+  std::optional<std::string> choose_unit(UnitField field, int row, int first_row, int last_row) {
+    inventory::UnitPrompt prompt{row, "<-- SELECT BEST DESCRIPTION", first_row, last_row,
+                                 inventory::new_form_menu(field)};
+    std::optional<std::string> text = inventory::ask_unit(con_, prompt);
+    if (text) inventory::take_away_unit_menu(con_, prompt, *text);
+    return text;
+  }
+
+  void ask_pack_count() {
+    con_.print_at(8, 13, "PACK PER          : ");
+    con_.print_at(8, 22, purchase_text_);
+    con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
+    con_.print_at(8, 70, colour_bright, purchase_text_);
+    record_.set_pack_count(inventory::read_number_at(con_, 8, 33));
+    inventory::show_figure(con_, 8, 33, 33, s_.pics.pic_pack, record_.pack_count());
+    blank(con_, 8, 40, 41);
+  }
+
+  void ask_cost() {
+    con_.print_at(10, 13, "COST PER          : ");
+    con_.print_at(10, 22, purchase_text_);
+    con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
+    record_.set_cost(inventory::read_number_at(con_, 10, 33));
+    inventory::show_figure(con_, 10, 33, 32, s_.pics.pic_cost, record_.cost());
+    blank(con_, 10, 40, 15);
+  }
+
+  void ask_yield() {
+    con_.print_at(13, 8, use_text_ + " (S) PER " + pack_text_);
+    con_.print_at(13, 31, ":");
+    con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
+    con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
+    record_.set_yield(inventory::read_number_at(con_, 13, 33));
+    inventory::show_figure(con_, 13, 33, 33, s_.pics.pic_yield, record_.yield());
+    blank(con_, 13, 40, 19);
+    blank(con_, 14, 45, 35);
+  }
+
+  void show_cost_per_use_unit() {
+    con_.print_at(14, 8, "COST PER               :");
+    con_.print_at(14, 17, use_text_);
+    con_.locate(14, 32);
+    con_.print_using(s_.pics.pic_unitcost, store::cost_per_use_unit(record_));
+  }
+
+  FormEnd save_menu() {
+    con_.print_at(17, 33, colour_bright, "***** SELECT *****");
+    con_.print_at(19, 30, "S -- SAVE THIS RECORD");
+    con_.print_at(20, 30, "R -- REDO (NOT SAVED)");
+    con_.print_at(21, 30, "C -- CANCEL NEW RECORD (NOT SAVED)");
+    for (;;) {
+      char key = inventory::menu_key(con_, "SRC");
+      if (key == 'R') return FormEnd::Redo;
+      if (key == 'C') return FormEnd::Cancelled;
+      record_.set_cost_date(s_.clock.today());
+      if (s_.files.inv.write_record(number_, record_)) return FormEnd::Saved;
+      // Nothing was saved: the form stays, so the user may try again or cancel.
+      report_failed_write(s_);
+    }
+  }
+
+  KostraState& s_;
+  console::Console& con_;
+  int number_;
+  store::Ingredient record_;
+  std::string purchase_text_, pack_text_, use_text_;
+};
+
+// Nothing is written. With no live ingredient at all the browser has nothing
+// to show, so the user goes back to the main menu.
+Next cancel_new_ingredient(KostraState& s, int number) {
+  if (number == 1 && !store::ingredients_of(s.files.inv).is_live(1)) return {main_menu};
+  s.con.clear_screen();
+  s.current_ingredient = number;
+  return {browse_forward};
+}
+
+}  // namespace
+
+Next new_ingredient(KostraState& s) {
+  store::ItemFile items = store::ingredients_of(s.files.inv);
+  long free_number = items.first_free();
+  if (free_number > items.highest_number()) {
+    // 999 is the deletion mark, so the file has no room for another item.
+    report_no_free_number(s, "INGREDIENTS");
+    if (items.is_live(s.current_ingredient)) return {show_ingredient};
+    return {main_menu};
+  }
+  int number = static_cast<int>(free_number);
+  s.current_ingredient = number;
+  for (;;) {
+    switch (NewIngredientForm(s, number).run()) {
+      case FormEnd::Saved: return {show_ingredient};
+      case FormEnd::Redo: continue;
+      case FormEnd::Cancelled: return cancel_new_ingredient(s, number);
+      case FormEnd::NoName: return {main_menu};
+    }
+  }
+}
+
+}  // namespace kostra

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing helpers shared by the inventory screens: the record display, the
+// derived cost per use unit, blanking runs of columns, and single-key menus.
+#include <string>
+#include <string_view>
+
+#include "kostra/shell/state.h"
+#include "store/records.h"
+
+namespace kostra::inventory {
+
+// n spaces at (row, col) in colour 7.
+void blank(console::Console& con, int row, int col, int width);
+// The same run of spaces on each of the rows first to last: how the forms
+// take a menu off the screen.
+void blank_rows(console::Console& con, int col, int first, int last, int width);
+
+// The record display of the browser (labels, values and its SELECT menu),
+// drawn over whatever is on screen.
+void draw_ingredient(KostraState& s, const store::Ingredient& inv);
+// Row 13: the use unit without its trailing blanks, " (S) PER ", the pack
+// unit, after blanking the 23 columns from column 8.
+void draw_unit_line(console::Console& con, std::string_view use_unit, std::string_view pack_unit);
+
+// A number typed at (row, col), with the console's "Redo from start".
+float read_number_at(console::Console& con, int row, int col);
+// A typed figure replaced by its picture: 8 columns blanked at (row, blank_col),
+// then the value through the picture at (row, col).
+void show_figure(console::Console& con, int row, int blank_col, int col, std::string_view picture, double value);
+
+// Waits for one of the keys in `accepted` (letters in either case; digits and
+// other characters as they are) and returns it, letters in upper case. Every
+// other key, the arrows included, plays the error beep.
+char menu_key(console::Console& con, std::string_view accepted);
+
+// The six department names of IDEPT.DTA as "1 -- " to "6 -- " at column 46,
+// rows 7 to 12, under the arrow at (6, 41).
+void draw_department_choices(KostraState& s);
+
+}  // namespace kostra::inventory
