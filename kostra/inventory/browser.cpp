@@ -92,8 +92,17 @@ Next browse_forward(KostraState& s) {
         ++s.current_ingredient;
         continue;
       }
-      // Gone round the file twice without finding one.
-      if (wraps == 3) return {new_ingredient};
+      // Gone round the file twice without finding one. Under a filter whose
+      // anchor is no longer live the circle is never noticed by the anchor:
+      // fall back to "ALL" as a fruitless filtered scroll does, rather than
+      // sending the user to the new-ingredient form again and again.
+      if (wraps == 3) {
+        if (s.inv_scroll_dept == "ALL") return {new_ingredient};
+        s.con.error_beep();
+        inventory::reset_filter_on_screen(s);
+        restart = true;
+        continue;
+      }
       if (state == store::SlotState::PastEnd) {
         s.current_ingredient = 1;
         ++wraps;
@@ -126,7 +135,13 @@ Next browse_backward(KostraState& s) {
   for (;;) {
     if (s.current_ingredient <= 0) {
       long end = items.end_of_data();
-      if (++wraps == 3 || end == 1) return {new_ingredient};
+      if (end == 1) return {new_ingredient};
+      if (++wraps == 3) {
+        if (s.inv_scroll_dept == "ALL") return {new_ingredient};
+        s.con.error_beep();
+        inventory::reset_filter_on_screen(s);
+        return {browse_forward};
+      }
       if (items.state(end - 1) == store::SlotState::Deleted) {
         s.current_ingredient = static_cast<int>(end - 2);
         continue;

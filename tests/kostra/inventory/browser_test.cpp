@@ -70,33 +70,39 @@ TEST(InventoryBrowser, EmptyInventoryLeadsToTheNewIngredientForm) {
   EXPECT_TRUE(run.shows(2, 31, "INVENTORY ITEM NUMBER:  1 "));
 }
 
-// Scans that find no live ingredient that qualifies, in both directions: every
-// record deleted, or a department filter under which nothing qualifies whose
-// anchor is no longer live. Each ends in the new-ingredient form.
+// Scans that find no live ingredient at all, in both directions, end in the
+// new-ingredient form.
 TEST(InventoryBrowser, ScansWithNothingToShowEndInTheNewIngredientForm) {
-  struct Case {
-    std::vector<int> live, deleted;
-    std::string filter;
-    std::optional<int> anchor;
-    kostra::Next scan;
-    int new_number;
-  };
-  const Case cases[] = {
-      {{}, {1, 2, 3}, "ALL", std::nullopt, {kostra::browse_backward}, 1},
-      {{}, {1, 2, 3}, "ALL", std::nullopt, {kostra::browse_forward}, 1},
-      {{1, 2, 3}, {4}, "NOWHERE ", 4, {kostra::browse_backward}, 4},
-      {{1, 2, 3}, {4}, "NOWHERE ", 4, {kostra::browse_forward}, 4},
-  };
-  for (const Case& c : cases) {
+  for (kostra::Next scan : {kostra::Next{kostra::browse_backward}, kostra::Next{kostra::browse_forward}}) {
     KostraRun run;
-    put_ingredients(run, c.live, c.deleted);
+    put_ingredients(run, {}, {1, 2, 3});
     start_at_main_menu(run);
-    run.state().inv_scroll_dept = c.filter;
-    run.state().scroll_anchor = c.anchor;
     run.state().current_ingredient = 2;
-    run.run(c.scan);
+    run.run(scan);
     EXPECT_TRUE(shows_new_ingredient_form(run)) << run.screen().dump();
-    EXPECT_EQ(run.state().current_ingredient, c.new_number);
+    EXPECT_EQ(run.state().current_ingredient, 1);
+  }
+}
+
+// A filter under which nothing qualifies and whose anchor is no longer live:
+// the anchor never stops the circle, so the scan ends after going round the
+// file and falls back to "ALL" with a beep, as a fruitless filtered scroll
+// does, instead of offering the new-ingredient form while ingredients exist.
+TEST(InventoryBrowser, FilterWithADeletedAnchorFallsBackToAll) {
+  for (kostra::Next scan : {kostra::Next{kostra::browse_backward}, kostra::Next{kostra::browse_forward}}) {
+    KostraRun run;
+    put_ingredients(run, {1, 2, 3}, {4});
+    start_at_main_menu(run);
+    run.state().inv_scroll_dept = "NOWHERE ";
+    run.state().inv_scroll_index = 3;
+    run.state().scroll_anchor = 4;
+    run.state().current_ingredient = 2;
+    run.run(scan);
+    EXPECT_EQ(run.beeps(), 1);
+    EXPECT_EQ(run.state().inv_scroll_dept, "ALL");
+    EXPECT_EQ(run.state().inv_scroll_index, 1);
+    EXPECT_FALSE(shows_new_ingredient_form(run)) << run.screen().dump();
+    EXPECT_TRUE(run.shows(22, 70, "ALL")) << run.screen().dump();
   }
 }
 
