@@ -2,6 +2,8 @@
 // of this build leaves its entry empty, and the key is refused like any other.
 #include "kostra/shell/shell.h"
 
+#include "kostra/reports/reports.h"
+
 namespace kostra {
 
 const MainMenuTargets& main_menu_targets() {
@@ -9,7 +11,7 @@ const MainMenuTargets& main_menu_targets() {
       .inventory = nullptr,
       .recipes = nullptr,
       .menu_items = nullptr,
-      .printing = nullptr,
+      .printing = printing_menu,
   };
   return targets;
 }
