@@ -17,6 +17,7 @@ Next printing_menu(KostraState& s) {
     const console::Key k = con.wait_key();
     if (console::key_is(k, 'I')) return {print_inventory};
     if (console::key_is(k, 'B')) return {print_recipes_menu};
+    if (console::key_is(k, 'M')) return {print_menu_items};
     if (console::key_is(k, 'R')) return {main_menu};
     con.error_beep();
   }

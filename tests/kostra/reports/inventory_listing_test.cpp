@@ -45,6 +45,8 @@ TEST(PrintingMenu, LettersInEitherCaseOpenTheReportScreens) {
     const char* title;
   } cases[] = {
       {" Pi", 7, 21, "****** PRINT INVENTORY INGREDIENTS ******"},
+      {" PB", 10, 23, "******** PRINT BATCH RECIPES ********"},
+      {" pm", 8, 24, "********* PRINT MENU ITEMS *********"},
   };
   for (const auto& c : cases) {
     KostraRun run;
