@@ -45,7 +45,7 @@ class PrintJob {
   console::PrintStream stream_;
 };
 
-// A report's printed lines are built by functions of this shape.
+// The print stream the report layouts write to.
 using Out = console::PrintStream;
 
 // A number through a picture, starting at a column.
