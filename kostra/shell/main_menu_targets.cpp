@@ -3,6 +3,8 @@
 #include "kostra/inventory/inventory.h"
 #include "kostra/shell/shell.h"
 
+#include "kostra/reports/reports.h"
+
 namespace kostra {
 
 const MainMenuTargets& main_menu_targets() {
@@ -10,7 +12,7 @@ const MainMenuTargets& main_menu_targets() {
       .inventory = browse_forward,
       .recipes = nullptr,
       .menu_items = nullptr,
-      .printing = nullptr,
+      .printing = printing_menu,
   };
   return targets;
 }

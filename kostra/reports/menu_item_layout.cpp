@@ -1,0 +1,155 @@
+#include "kostra/reports/menu_item_layout.h"
+
+#include <cmath>
+
+#include "store/record_bytes.h"
+
+namespace kostra::reports {
+
+store::MenuFigures MenuItemCosting::figures(const store::MenuItem& m) {
+  store::MenuFigures f;
+  const int count = store::menu_line_count(m);
+  double total = 0.0;
+  for (int i = 1; i <= count; ++i) {
+    const int reference = m.line_item(i);
+    const float qty = m.line_qty(i);
+    if (store::decode_line_ref(static_cast<std::int16_t>(reference)).kind == store::LineRefKind::Recipe) {
+      auto [cached, added] = recipe_lines_.try_emplace(reference);
+      if (added) cached->second = store::cost_menu_line(reference, 1.0f, files_);
+      store::CostedLine line = cached->second;
+      line.qty = qty;
+      line.line_cost = store::held(static_cast<double>(qty) * line.cost_per_measure);
+      f.lines.push_back(std::move(line));
+    } else {
+      f.lines.push_back(store::cost_menu_line(reference, qty, files_));
+    }
+    total = store::held(total + f.lines.back().line_cost);
+  }
+  f.total_food_cost = store::held(total);
+  f.food_cost_pct = store::food_cost_pct(f.total_food_cost, m.price());
+  f.gross_profit = store::gross_profit(m.price(), f.total_food_cost);
+  f.required_by_dollars = store::required_by_dollars(f.total_food_cost, m.desired_gp());
+  f.required_by_pct = store::required_by_pct(f.total_food_cost, m.desired_gp_pct());
+  return f;
+}
+
+void print_complete_item(Out& out, long n, const store::MenuItem& m, const store::MenuFigures& f,
+                         const console::Pictures& pics, bool with_closing_rule) {
+  out.line();
+  out.at(9, "NUMBER: ");
+  out.print_int(n);
+  out.line_end();
+  out.at(9, "MENU ITEM: " + m.name());
+  out.at(51, "DEPARTMENT:");
+  out.at(63, m.dept());
+  out.line_end();
+  out.line();
+  out.at(10, "QTY");
+  out.at(17, "MEASURE");
+  out.at(26, "PER MEAS.");
+  out.at(40, "COST");
+  out.at(58, "ITEM");
+  out.line_end();
+  out.at(9, "------");
+  out.at(17, "-------");
+  out.at(26, "---------");
+  out.at(38, "--------");
+  out.at(48, std::string(25, '-'));
+  out.line_end();
+  bool first = true;  // money columns show the dollar sign on their first row
+  for (const store::CostedLine& line : f.lines) {
+    using_at(out, 9, pics.pic_qty, line.qty);
+    out.at(17, line.use_unit);
+    out.at(25, "@");
+    if (first) using_at(out, 26, pics.pic_unitcost, line.cost_per_measure);
+    else using_at(out, 27, pics.pic_unitcost_plain, line.cost_per_measure);
+    out.at(36, "=");
+    using_at(out, 38, first ? pics.pic_fixed_dollar : pics.pic_num4, line.line_cost);
+    out.at(48, line.name);
+    out.line_end();
+    first = false;
+  }
+  out.at(9, std::string(64, '-'));
+  out.line_end();
+  out.at(14, "TOTAL MENU ITEM COST");
+  using_at(out, 35, pics.pic_money_wide, f.total_food_cost);
+  using_at(out, 47, pics.pic_num2b, f.food_cost_pct);
+  out.at(54, "%");
+  out.line_end();
+  out.line();
+  out.at(14, "CURRENT SELLING PRICE =");
+  using_at(out, 37, pics.pic_money, m.price());
+  out.at(49, "PRICE DATE IS");
+  out.at(63, store::short_date(m.price_date()));
+  out.line_end();
+  out.at(14, "GROSS PROFIT ON ITEM  =");
+  out.print_using(pics.pic_unitcost2, f.gross_profit);
+  out.line_end();
+  out.line();
+  out.at(10, "DESIRED GROSS PROFIT $,%  =");
+  out.print_using(pics.pic_unitcost2, m.desired_gp());
+  using_at(out, 47, pics.pic_num2b, m.desired_gp_pct());
+  out.at(54, "%");
+  out.line_end();
+  out.at(10, "REQUIRED SELLING PRICE    =");
+  out.print_using(pics.pic_money, f.required_by_dollars);
+  using_at(out, 47, pics.pic_money, f.required_by_pct);
+  out.line_end();
+  if (with_closing_rule) {
+    out.line();
+    out.at(3, std::string(75, '*'));
+    out.line_end();
+  }
+}
+
+void print_listing_heading(Out& out, const std::string& title) {
+  for (int k = 0; k < 4; ++k) out.line();
+  out.line("     " + title);
+  out.line();
+  out.at(70, "DESIRED");
+  out.line_end();
+  out.at(1, "------- MENU ITEM -------");
+  out.at(27, "CURRENT");
+  out.at(38, "FOOD");
+  out.at(47, "GROSS");
+  out.at(56, "CURRENT");
+  out.at(68, "GP$ --- GP%");
+  out.line_end();
+  out.at(2, "ITEM #");
+  out.at(12, "PRICE DATE");
+  out.at(28, "PRICE");
+  out.at(38, "COST");
+  out.at(46, "ON ITEM");
+  out.at(56, "COST %");
+  out.at(64, "-- REQ. PRICE --");
+  out.line_end();
+  out.line(std::string(79, '='));
+}
+
+void print_listing_entry(Out& out, long n, const store::MenuItem& m, const store::MenuFigures& f,
+                         const console::Pictures& pics) {
+  out.at(1, m.name());
+  using_at(out, 63, pics.pic_unitcost2, m.desired_gp());
+  using_at(out, 73, pics.pic_num2b, m.desired_gp_pct());
+  out.at(80, "%");  // column 80: the printer line ends here, without a line end of its own
+  out.tab(3);
+  out.print_int(n);
+  out.at(13, store::short_date(m.price_date()));
+  using_at(out, 27, pics.pic_money, m.price());
+  using_at(out, 34, pics.pic_money_wide, f.total_food_cost);
+  using_at(out, 45, pics.pic_unitcost2, f.gross_profit);
+  using_at(out, 55, pics.pic_num2b, f.food_cost_pct);
+  out.at(62, "%");
+  using_at(out, 63, pics.pic_money, f.required_by_dollars);
+  using_at(out, 73, pics.pic_money, f.required_by_pct);
+  out.line_end();
+  out.line();
+}
+
+bool price_needs_change(const store::MenuItem& m, const store::MenuFigures& f) {
+  const double price = m.price();
+  const auto close_to_price = [price](float required) { return std::fabs(required - price) <= 0.005; };
+  return !(close_to_price(f.required_by_dollars) && close_to_price(f.required_by_pct));
+}
+
+}  // namespace kostra::reports

@@ -1,0 +1,284 @@
+// The menu item reports: the complete report (one item, or a department
+// continuous or with page breaks), the summary by department or of all
+// departments, and the price change listing.
+#include <string>
+
+#include "kostra/reports/menu_item_layout.h"
+#include "kostra/reports/print_job.h"
+#include "kostra/reports/reports.h"
+#include "store/numbering.h"
+
+namespace kostra {
+namespace {
+
+using reports::Out;
+
+// A page-break page takes items while its line count stays at 59 or below; a
+// listing page is full with its heading and 16 entries.
+constexpr int complete_page_limit = 59;
+constexpr int listing_page_full_at = 56;
+
+int positive_references(const store::MenuItem& m) {
+  int count = 0;
+  for (int i = 1; i <= store::MenuItem::max_lines; ++i) count += m.line_item(i) > 0 ? 1 : 0;
+  return count;
+}
+
+// ------------------------------------------------------------------ printing
+
+// The complete report of one department; false when the printer failed.
+bool print_department(KostraState& s, const std::string& dept, bool page_breaks) {
+  reports::PrintJob job(s.printers.printer());
+  Out& out = job.out();
+  reports::MenuItemCosting costing(s.files);
+  const store::ItemFile items = store::menu_items_of(s.files.menu);
+  int page_lines = 0;
+  bool item_printed = false;
+  for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
+    const store::MenuItem m = s.files.menu_item(*n);
+    if (m.dept() != dept) continue;
+    // An item that would take the page past its limit starts the next page;
+    // a fresh page always has room for one item.
+    while (page_breaks) {
+      if (page_lines == 0) {
+        out.line();
+        out.line();
+        page_lines = 2;
+      }
+      page_lines += 16 + positive_references(m);
+      if (page_lines <= complete_page_limit) break;
+      page_lines = 0;
+      out.form_feed();
+    }
+    reports::print_complete_item(out, *n, m, costing.figures(m), s.pics, true);
+    item_printed = true;
+  }
+  if (item_printed) out.form_feed();
+  if (!job.finish()) return false;
+  reports::show_bright(s, 21, 16, reports::completed_text);
+  return true;
+}
+
+// One pass of the summary (the items of `dept`) or of the price change
+// listing (dept nullptr: every item whose price needs a change).
+void print_listing_pass(KostraState& s, Out& out, reports::MenuItemCosting& costing, const std::string& title,
+                        const std::string* dept) {
+  const store::ItemFile items = store::menu_items_of(s.files.menu);
+  int lines = 0;
+  bool heading_printed = false;
+  for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
+    const store::MenuItem m = s.files.menu_item(*n);
+    if (dept && m.dept() != *dept) continue;
+    const store::MenuFigures f = costing.figures(m);
+    if (!dept && !reports::price_needs_change(m, f)) continue;
+    if (!heading_printed) {
+      reports::print_listing_heading(out, title);
+      lines += 10;
+      heading_printed = true;
+    }
+    reports::print_listing_entry(out, *n, m, f, s.pics);
+    lines += 3;
+    if (lines >= listing_page_full_at) {
+      out.form_feed();
+      lines = 0;
+      heading_printed = false;
+    }
+  }
+  if (lines > 0) out.form_feed();
+}
+
+// The summary of department `key` (1 to 6), or of each department in turn (7).
+bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key) {
+  reports::PrintJob job(s.printers.printer());
+  reports::MenuItemCosting costing(s.files);
+  const std::string date = reports::report_date(s);
+  const int first = key == 7 ? 1 : key, last = key == 7 ? 6 : key;
+  for (int d = first; d <= last && !job.failed(); ++d) {
+    const std::string dept = depts.name(d);
+    const std::string title =
+        store::trim_right(dept) + " MENU ITEM LISTING" + std::string(10, ' ') + "REPORT DATE IS " + date;
+    print_listing_pass(s, job.out(), costing, title, &dept);
+  }
+  return job.finish();
+}
+
+bool print_price_changes(KostraState& s) {
+  reports::PrintJob job(s.printers.printer());
+  reports::MenuItemCosting costing(s.files);
+  const std::string title = "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s);
+  print_listing_pass(s, job.out(), costing, title, nullptr);
+  return job.finish();
+}
+
+// ------------------------------------------------------------------- screens
+
+void draw_print_menu(KostraState& s, bool clear) {
+  console::Console& con = s.con;
+  if (clear) con.clear_screen();
+  reports::show_bright(s, 8, 24, "********* PRINT MENU ITEMS *********");
+  con.print_at(10, 30, "C -- COMPLETE Menu Item");
+  con.print_at(12, 30, "S -- Menu Item SUMMARY");
+  con.print_at(14, 30, "P -- Price Changes");
+  con.print_at(16, 30, "R -- Return to Previous Menu");
+}
+
+// Single items by number; false when the printer failed.
+bool print_single_item(KostraState& s) {
+  console::Console& con = s.con;
+  reports::blank(s, 19, 16, 62);
+  reports::blank(s, 10, 18, 50);
+  reports::blank(s, 16, 30, 28);
+  con.print_at(10, 47, "<Enter> to cancel");
+  const store::ItemFile items = store::menu_items_of(s.files.menu);
+  for (;;) {
+    con.locate(10, 20);
+    const std::string entry = con.input_line("Print MENU ITEM number: ");
+    if (entry.empty()) {
+      reports::blank(s, 10, 16, 50);
+      con.print_at(16, 30, "R -- Return to Previous Meun");
+      return true;
+    }
+    const reports::TypedNumber typed = reports::read_typed_number(entry);
+    if (typed.refused || !typed.number || !items.is_live(*typed.number)) {
+      con.error_beep();
+      reports::blank(s, 10, 44, 3);
+      continue;
+    }
+    reports::PrintJob job(s.printers.printer());
+    Out& out = job.out();
+    const store::MenuItem m = s.files.menu_item(*typed.number);
+    reports::MenuItemCosting costing(s.files);
+    for (int k = 0; k < 3; ++k) out.line();
+    reports::print_complete_item(out, *typed.number, m, costing.figures(m), s.pics, false);
+    out.form_feed();
+    if (!job.finish()) return false;
+    reports::blank(s, 10, 16, 50);
+    con.print_at(16, 30, "R -- Return to Previous Menu");
+    reports::show_bright(s, 19, 16, reports::completed_text);
+    return true;
+  }
+}
+
+// The continuous / page-break question and the department screen; false when
+// the printer failed.
+bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
+  console::Console& con = s.con;
+  for (;;) {
+    reports::blank(s, 10, 18, 50);
+    con.print_at(10, 21, "Continuous printing or Page breaks? (C / P)");
+    bool page_breaks = false;
+    for (;;) {
+      const console::Key k = con.wait_key();
+      if (console::key_is(k, 'C') || console::key_is(k, 'P')) {
+        page_breaks = console::key_is(k, 'P');
+        break;
+      }
+      if (console::key_is(k, 'R')) {
+        reports::blank(s, 10, 21, 50);
+        return true;
+      }
+      con.error_beep();
+    }
+
+    con.clear_screen();
+    reports::show_bright(s, 7, 25, "****** COMPLETE MENU ITEMS ******");
+    con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
+    reports::draw_department_choices(s, depts, 34);
+    con.print_at(19, 27, "R -- Return to Previous Menu");
+    for (;;) {
+      const console::Key k = con.wait_key();
+      if (const int d = reports::digit_key(k, 6)) {
+        reports::blank(s, 21, 16, 57);
+        if (!print_department(s, depts.name(d), page_breaks)) return false;
+        continue;
+      }
+      if (console::key_is(k, 'R')) break;
+      con.error_beep();
+    }
+    con.clear_screen();
+    reports::show_bright(s, 8, 24, "********* PRINT MENU ITEMS *********");
+    con.print_at(16, 30, "R -- Return to Previous Menu");
+  }
+}
+
+// The complete report's dialog; false when the printer failed.
+bool complete_report(KostraState& s, const store::MenuDepartments& depts) {
+  console::Console& con = s.con;
+  reports::blank(s, 10, 30, 23);
+  reports::blank(s, 12, 30, 23);
+  reports::blank(s, 14, 30, 30);
+  for (;;) {
+    con.print_at(10, 18, "Print a Department or Individual recipe? (D / I)");
+    const console::Key k = con.wait_key();
+    if (console::key_is(k, 'D')) {
+      reports::blank(s, 19, 16, 62);
+      if (!department_printing(s, depts)) return false;
+    } else if (console::key_is(k, 'I')) {
+      if (!print_single_item(s)) return false;
+    } else if (console::key_is(k, 'R')) {
+      return true;
+    } else {
+      con.error_beep();
+    }
+  }
+}
+
+void summary_screen(KostraState& s) {
+  console::Console& con = s.con;
+  con.clear_screen();
+  const store::MenuDepartments depts = s.files.menu_departments();
+  reports::show_bright(s, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
+  con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
+  reports::draw_department_choices(s, depts, 34);
+  con.print_at(17, 34, "7 -- All Departments");
+  con.print_at(19, 27, "R -- Return to Previous Menu");
+  for (;;) {
+    const console::Key k = con.wait_key();
+    reports::blank(s, 21, 16, 56);
+    if (const int key = reports::digit_key(k, 7)) {
+      if (print_summary(s, depts, key)) reports::show_bright(s, 21, 16, reports::completed_text);
+      else reports::report_printer_failure(s, 21, 17);
+      continue;
+    }
+    if (console::key_is(k, 'R')) return;
+    con.error_beep();
+  }
+}
+
+}  // namespace
+
+Next print_menu_items(KostraState& s) {
+  console::Console& con = s.con;
+  bool clear = true;
+  for (;;) {
+    draw_print_menu(s, clear);
+    clear = true;
+    for (;;) {
+      const console::Key k = con.wait_key();
+      reports::blank(s, 19, 16, 56);
+      if (console::key_is(k, 'C')) {
+        reports::blank(s, 21, 17, 51);
+        if (!complete_report(s, s.files.menu_departments())) {
+          // The message stays on row 21 under the menu drawn again.
+          con.clear_screen();
+          reports::report_printer_failure(s, 21, 17);
+          clear = false;
+        }
+        break;
+      }
+      if (console::key_is(k, 'S')) {
+        summary_screen(s);
+        break;
+      }
+      if (console::key_is(k, 'P')) {
+        if (print_price_changes(s)) reports::show_bright(s, 21, 16, reports::completed_text);
+        else reports::report_printer_failure(s, 19, 17);
+        continue;
+      }
+      if (console::key_is(k, 'R')) return {printing_menu};
+      con.error_beep();
+    }
+  }
+}
+
+}  // namespace kostra

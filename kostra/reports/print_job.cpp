@@ -1,0 +1,64 @@
+#include "kostra/reports/print_job.h"
+
+#include <cmath>
+
+#include "console/number_entry.h"
+#include "store/record_bytes.h"
+
+namespace kostra::reports {
+
+bool PrintJob::OpenOnFirstWrite::write(std::string_view bytes) {
+  if (open_failed_) return false;
+  if (!opened_) {
+    if (!target_.open()) {
+      open_failed_ = true;
+      return false;
+    }
+    opened_ = true;
+  }
+  return target_.write(bytes);
+}
+
+bool PrintJob::OpenOnFirstWrite::close() {
+  if (!opened_) return !open_failed_;
+  opened_ = false;
+  return target_.close();
+}
+
+PrintJob::PrintJob(console::Printer& printer) : printer_(printer), stream_(printer_) { stream_.open(); }
+
+std::string report_date(const KostraState& s) { return store::short_date(s.clock.today()); }
+
+void blank(KostraState& s, int row, int col, int width) {
+  s.con.locate(row, col);
+  s.con.print_spaces(width);
+}
+
+void show_bright(KostraState& s, int row, int col, std::string_view text) {
+  s.con.print_at(row, col, console::colour_bright, text);
+  s.con.set_colour(console::colour_normal);
+}
+
+void report_printer_failure(KostraState& s, int row, int col) {
+  s.con.error_beep();
+  show_bright(s, row, col, check_printer_text);
+}
+
+int digit_key(const console::Key& k, int highest) {
+  if (k.size() != 1 || k[0] < '1' || k[0] > static_cast<char>('0' + highest)) return 0;
+  return k[0] - '0';
+}
+
+TypedNumber read_typed_number(std::string_view entry) {
+  TypedNumber typed;
+  if (!entry.empty() && static_cast<unsigned char>(entry[0]) >= 'A') {
+    typed.refused = true;
+    return typed;
+  }
+  // VAL may give an infinity or a huge value: check the range before converting.
+  const double rounded = std::nearbyint(console::leading_value(entry));
+  if (rounded >= -32768.0 && rounded <= 32767.0) typed.number = static_cast<int>(rounded);
+  return typed;
+}
+
+}  // namespace kostra::reports

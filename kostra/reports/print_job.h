@@ -1,0 +1,89 @@
+#pragma once
+// One print job of a report, and the screen pieces every report screen shares.
+//
+// A job reaches the printer the run is set up with (s.printers.printer()) and
+// opens it only when the first character goes out: a report that finds nothing
+// to print sends no job at all (an empty job piped to a spooler would be
+// refused and read as a printer failure). Once any part of the job fails, the
+// stream stays failed and the report stops; what went out stays printed.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/printer.h"
+#include "kostra/shell/state.h"
+
+namespace kostra::reports {
+
+class PrintJob {
+ public:
+  explicit PrintJob(console::Printer& printer);
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  console::PrintStream& out() { return stream_; }
+  bool failed() const { return stream_.failed(); }
+  // Ends the job. True when opening, every write and the end all succeeded.
+  bool finish() { return stream_.close(); }
+
+ private:
+  // Opens the real printer on the first write; ending a job that never wrote
+  // anything succeeds without touching the printer.
+  class OpenOnFirstWrite : public console::Printer {
+   public:
+    explicit OpenOnFirstWrite(console::Printer& target) : target_(target) {}
+    bool open() override { return true; }
+    bool write(std::string_view bytes) override;
+    bool close() override;
+   private:
+    console::Printer& target_;
+    bool opened_ = false;
+    bool open_failed_ = false;
+  };
+
+  OpenOnFirstWrite printer_;
+  console::PrintStream stream_;
+};
+
+// The print stream the report layouts write to.
+using Out = console::PrintStream;
+
+// A number through a picture, starting at a column.
+inline void using_at(Out& out, int column, std::string_view picture, double value) {
+  out.tab(column);
+  out.print_using(picture, value);
+}
+
+// Today's date as printed on the reports, "mm-dd-yy".
+std::string report_date(const KostraState& s);
+
+// Screen pieces.
+void blank(KostraState& s, int row, int col, int width);
+inline constexpr std::string_view completed_text = "Printing is completed.  Please make your next selection.";
+inline constexpr std::string_view check_printer_text = "Please check printer then try your selection again.";
+// The message in bright white, the colour back to grey.
+void show_bright(KostraState& s, int row, int col, std::string_view text);
+// Error beep, then the check-printer message at (row, col).
+void report_printer_failure(KostraState& s, int row, int col);
+// "1 -- " to "6 -- " at `col` on rows 11 to 16, each followed by its name.
+template <class Departments>
+void draw_department_choices(KostraState& s, const Departments& names, int col) {
+  for (int k = 1; k <= 6; ++k) {
+    s.con.locate(10 + k, col);
+    s.con.print_text(std::string(1, static_cast<char>('0' + k)) + " -- " + names.name(k));
+  }
+}
+// The digit 1 to `highest` of a key, or 0 for any other key.
+int digit_key(const console::Key& k, int highest);
+
+// An item number typed at a report prompt: an entry whose first character
+// sorts at or after "A" is refused; otherwise its leading number (none reads
+// 0) is rounded to a whole number, halves to the even one. `number` is empty
+// when the value does not fit a 16-bit integer, so it can name no record.
+struct TypedNumber {
+  bool refused = false;
+  std::optional<int> number;
+};
+TypedNumber read_typed_number(std::string_view entry);
+
+}  // namespace kostra::reports

@@ -1,0 +1,299 @@
+// The batch recipe reports: the complete report (all recipes, continuous or
+// with page breaks, or single recipes by number) and the recipe summary, each
+// recipe costed from the current inventory.
+#include <string>
+
+#include "console/picture.h"
+#include "kostra/reports/print_job.h"
+#include "kostra/reports/reports.h"
+#include "store/costing.h"
+#include "store/numbering.h"
+
+namespace kostra {
+namespace {
+
+using reports::Out;
+using reports::using_at;
+
+enum class AllRecipes { Continuous, PageBreaks, Summary };
+
+// A page-break page takes recipes while its line count stays at 59 or below;
+// a summary page is full with its heading and 47 recipe lines.
+constexpr int complete_page_limit = 59;
+constexpr int summary_page_full_at = 56;
+
+// ------------------------------------------------------------ printed layout
+
+void print_recipe_block(Out& out, long n, const store::Recipe& r, const store::RecipeCosting& costing,
+                        const console::Pictures& pics) {
+  out.at(15, "RECIPE NUMBER: ");
+  out.print_int(n);
+  out.at(38, "NAME: " + r.name());
+  out.line_end();
+  out.line();
+  out.at(13, "QTY");
+  out.at(20, "MEASURE");
+  out.at(29, "PER MEAS.");
+  out.at(43, "COST");
+  out.at(59, "ITEM");
+  out.line_end();
+  out.at(12, "------");
+  out.at(20, "-------");
+  out.at(29, "---------");
+  out.at(41, "--------");
+  out.at(51, std::string(20, '-'));
+  out.line_end();
+  bool first = true;  // money columns show the dollar sign on their first row
+  for (const store::CostedLine& line : costing.lines) {
+    using_at(out, 12, pics.pic_qty, line.qty);
+    out.at(20, line.use_unit);
+    out.at(28, "@");
+    if (first) using_at(out, 29, pics.pic_unitcost, line.cost_per_measure);
+    else using_at(out, 30, pics.pic_unitcost_plain, line.cost_per_measure);
+    out.at(39, "=");
+    using_at(out, 41, first ? pics.pic_fixed_dollar : pics.pic_num4, line.line_cost);
+    out.at(51, line.name);
+    out.line_end();
+    first = false;
+  }
+  out.at(12, std::string(59, '-'));
+  out.line_end();
+  out.at(22, "TOTAL BATCH COST");
+  using_at(out, 38, pics.pic_money_wide, costing.batch_cost);
+  out.line_end();
+  out.line();
+  // The use unit is printed with all its seven characters, padding included.
+  out.at(15, "RECIPE IS USED BY THE   :  " + r.use_unit());
+  out.line_end();
+  out.at(15, r.use_unit() + "(S)" + " PER BATCH");
+  out.at(39, ":");
+  using_at(out, 41, pics.pic_num2, r.yield());
+  out.line_end();
+  out.at(23, r.use_unit() + " COST");
+  out.at(39, ":");
+  using_at(out, 41, pics.pic_unitcost, costing.cost_per_measure);
+  out.line_end();
+}
+
+void print_summary_heading(Out& out, const std::string& date) {
+  for (int k = 0; k < 4; ++k) out.line();
+  out.at(10, "BATCH RECIPE SUMMARY");
+  out.at(46, "REPORT DATE IS " + date);
+  out.line_end();
+  out.line();
+  out.at(40, "BATCH");
+  out.at(50, "USED");
+  out.at(59, "BATCH");
+  out.line_end();
+  out.at(7, "#");
+  out.at(17, "BATCH RECIPE");
+  out.at(40, "COST");
+  out.at(49, "BY THE");
+  out.at(59, "YIELD");
+  out.at(72, "COST");
+  out.line_end();
+  out.at(5, std::string(72, '='));
+  out.line_end();
+}
+
+void print_summary_line(Out& out, long n, const store::Recipe& r, const store::RecipeCosting& costing,
+                        bool first_on_page, const console::Pictures& pics) {
+  // The number's trailing blank would fall on the name column from recipe
+  // 1000 on, and the tab to the name would then start a new printer line; the
+  // blank is left out there so the line stays whole.
+  std::string number = console::format_int(n);
+  if (5 + static_cast<int>(number.size()) > 10) number.pop_back();
+  out.at(5, number);
+  out.at(10, r.name());
+  if (first_on_page) using_at(out, 35, pics.pic_money_wide, costing.batch_cost);
+  else using_at(out, 38, pics.pic_num4, costing.batch_cost);
+  out.at(47, r.use_unit());
+  using_at(out, 59, pics.pic_num2, r.yield());
+  out.at(67, "@");
+  if (first_on_page) using_at(out, 68, pics.pic_unitcost, costing.cost_per_measure);
+  else using_at(out, 69, pics.pic_unitcost_plain, costing.cost_per_measure);
+  out.line_end();
+}
+
+// The page-break count of a recipe looks at all 19 item numbers.
+int positive_items(const store::Recipe& r) {
+  int count = 0;
+  for (int k = 1; k <= store::Recipe::max_lines; ++k) count += r.line_item(k) > 0 ? 1 : 0;
+  return count;
+}
+
+// ------------------------------------------------------------------ printing
+
+// Every live recipe from record 1, with current_recipe as the record pointer:
+// it stands past the last record afterwards.
+void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
+  const store::ItemFile recipes = store::recipes_of(s.files.rcp);
+  const std::string date = reports::report_date(s);
+  int page_lines = 0;      // complete report with page breaks
+  int summary_lines = 0;
+  bool first_line = true;  // summary: the next line is the first of its page
+  bool page_just_ejected = false;
+  s.current_recipe = 1;
+  while (!out.failed()) {
+    store::SlotState state;
+    while ((state = recipes.state(s.current_recipe)) == store::SlotState::Deleted) ++s.current_recipe;
+    if (state == store::SlotState::PastEnd) break;
+    const store::Recipe r = s.files.recipe(s.current_recipe);
+
+    if (kind == AllRecipes::Summary) {
+      if (first_line) {
+        print_summary_heading(out, date);
+        summary_lines += 9;
+      }
+      print_summary_line(out, s.current_recipe, r, store::cost_recipe(r, s.files.inv), first_line, s.pics);
+      ++s.current_recipe;
+      first_line = false;
+      page_just_ejected = false;
+      if (++summary_lines >= summary_page_full_at) {
+        out.form_feed();
+        summary_lines = 0;
+        first_line = true;
+        page_just_ejected = true;
+      }
+      continue;
+    }
+
+    if (kind == AllRecipes::PageBreaks) {
+      if (page_lines == 0) {
+        out.line();
+        out.line();
+        page_lines += 2;
+      }
+      page_lines += 13 + positive_items(r);
+      if (page_lines > complete_page_limit) {  // the recipe starts the next page
+        page_lines = 0;
+        out.form_feed();
+        continue;
+      }
+    }
+    out.line();
+    print_recipe_block(out, s.current_recipe, r, store::cost_recipe(r, s.files.inv), s.pics);
+    ++s.current_recipe;
+    out.line();
+    out.line(std::string(78, '*'));
+  }
+  if (!page_just_ejected) out.form_feed();
+}
+
+// One printed job of all recipes; false when the printer failed.
+bool print_all_recipes_job(KostraState& s, AllRecipes kind) {
+  reports::PrintJob job(s.printers.printer());
+  print_all_recipes(s, job.out(), kind);
+  if (!job.finish()) return false;
+  reports::blank(s, 12, 14, 60);
+  reports::show_bright(s, 19, 16, reports::completed_text);
+  reports::blank(s, 12, 21, 43);
+  return true;
+}
+
+// Single recipes by number until an empty answer; false when the printer failed.
+bool print_individual_recipes(KostraState& s) {
+  console::Console& con = s.con;
+  reports::blank(s, 12, 20, 45);
+  reports::blank(s, 16, 30, 34);
+  con.print_at(12, 44, "<Enter> to cancel");
+  const store::ItemFile recipes = store::recipes_of(s.files.rcp);
+  for (;;) {
+    con.locate(12, 20);
+    const std::string entry = con.input_line("Print recipe number: ");
+    if (entry.empty()) {
+      reports::blank(s, 12, 20, 43);
+      return true;
+    }
+    const reports::TypedNumber typed = reports::read_typed_number(entry);
+    // Only a number that can be a record moves the recipe pointer.
+    if (!typed.refused && typed.number && *typed.number >= 1) s.current_recipe = *typed.number;
+    if (typed.refused || !typed.number || !recipes.is_live(*typed.number)) {
+      con.error_beep();
+      reports::blank(s, 12, 41, 3);
+      continue;
+    }
+    reports::PrintJob job(s.printers.printer());
+    Out& out = job.out();
+    const store::Recipe r = s.files.recipe(*typed.number);
+    for (int k = 0; k < 4; ++k) out.line();
+    print_recipe_block(out, *typed.number, r, store::cost_recipe(r, s.files.inv), s.pics);
+    out.form_feed();
+    if (!job.finish()) return false;
+    reports::blank(s, 12, 41, 3);
+  }
+}
+
+// The complete report's questions; false when the printer failed.
+bool complete_report(KostraState& s) {
+  console::Console& con = s.con;
+  reports::blank(s, 12, 30, 21);
+  reports::blank(s, 14, 30, 21);
+  for (;;) {
+    con.print_at(12, 21, "All recipes or Individual recipe? (A / I)");
+    for (;;) {
+      const console::Key k = con.wait_key();
+      if (console::key_is(k, 'A')) break;
+      if (console::key_is(k, 'I')) return print_individual_recipes(s);
+      if (console::key_is(k, 'R')) {
+        reports::blank(s, 12, 20, 43);
+        return true;
+      }
+      con.error_beep();
+    }
+    reports::blank(s, 12, 21, 44);
+    con.print_at(12, 20, "Continuous printing or Page breaks? (C / P)");
+    for (;;) {
+      const console::Key k = con.wait_key();
+      if (console::key_is(k, 'C')) return print_all_recipes_job(s, AllRecipes::Continuous);
+      if (console::key_is(k, 'P')) return print_all_recipes_job(s, AllRecipes::PageBreaks);
+      if (console::key_is(k, 'R')) break;
+      con.error_beep();
+    }
+    reports::blank(s, 12, 14, 60);
+  }
+}
+
+void draw_title(KostraState& s) { reports::show_bright(s, 10, 23, "******** PRINT BATCH RECIPES ********"); }
+
+void draw_choices(KostraState& s) {
+  console::Console& con = s.con;
+  con.set_colour(console::colour_normal);
+  con.print_at(12, 30, "C -- COMPLETE Recipe");
+  con.print_at(14, 30, "S -- Recipe SUMMARY");
+  con.print_at(16, 30, "R -- Return to previous MENU");
+}
+
+}  // namespace
+
+Next print_recipes_menu(KostraState& s) {
+  console::Console& con = s.con;
+  con.clear_screen();
+  draw_title(s);
+  for (;;) {
+    draw_choices(s);
+    bool printer_ok = true;
+    for (;;) {
+      const console::Key k = con.wait_key();
+      reports::blank(s, 19, 16, 56);
+      if (console::key_is(k, 'C')) {
+        printer_ok = complete_report(s);
+        break;
+      }
+      if (console::key_is(k, 'S')) {
+        printer_ok = print_all_recipes_job(s, AllRecipes::Summary);
+        break;
+      }
+      if (console::key_is(k, 'R')) return {printing_menu};
+      con.error_beep();
+    }
+    if (!printer_ok) {
+      con.error_beep();
+      con.clear_screen();
+      reports::show_bright(s, 19, 17, reports::check_printer_text);
+      draw_title(s);
+    }
+  }
+}
+
+}  // namespace kostra
