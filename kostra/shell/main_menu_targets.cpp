@@ -1,5 +1,6 @@
 // Where the main menu's I, B, M and P keys lead. A subsystem that is not part
 // of this build leaves its entry empty, and the key is refused like any other.
+#include "kostra/recipes/recipes.h"
 #include "kostra/shell/shell.h"
 
 namespace kostra {
@@ -7,7 +8,7 @@ namespace kostra {
 const MainMenuTargets& main_menu_targets() {
   static const MainMenuTargets targets{
       .inventory = nullptr,
-      .recipes = nullptr,
+      .recipes = open_recipe_browser,
       .menu_items = nullptr,
       .printing = nullptr,
   };
