@@ -183,6 +183,7 @@ class RecipeFind : public testing::TestWithParam<FindCase> {};
 TEST_P(RecipeFind, AcceptsOnlyALiveRecipeNumber) {
   const FindCase& c = GetParam();
   KostraRun run;
+  Screens screens(run);
   put_example_inventory(run.folder());
   for (int n = 1; n <= 11; ++n) put_live(run, n);
   run.folder().put("RECIPE2.DTA", 12, deleted_recipe());
@@ -196,13 +197,13 @@ TEST_P(RecipeFind, AcceptsOnlyALiveRecipeNumber) {
     return;
   }
   run.keys().type(std::string("F") + c.answer + "\n");
-  ScreenAt refused(run, next_key_number(run));
+  const console::ScreenModel& refused = screens.at_next_key();
   // An empty answer gives up: the recipe of before, its select line, page 2 next.
   browse_from(run, 2, "\nP");
   EXPECT_EQ(run.beeps(), 1);
-  EXPECT_TRUE(shows_on(refused.model, 24, 18, "Find recipe number: ")) << refused.model.dump();
-  EXPECT_TRUE(shows_on(refused.model, 24, 38, "   "));  // the answer blanked
-  EXPECT_TRUE(shows_on(refused.model, 1, 9, recipe_number(2)));  // the page stays under the prompt
+  EXPECT_TRUE(shows_on(refused, 24, 18, "Find recipe number: ")) << refused.dump();
+  EXPECT_TRUE(shows_on(refused, 24, 38, "   "));  // the answer blanked
+  EXPECT_TRUE(shows_on(refused, 1, 9, recipe_number(2)));  // the page stays under the prompt
   EXPECT_EQ(run.state().current_recipe, 2);
   EXPECT_TRUE(run.shows(8, 10, recipe_number(2))) << run.screen().dump();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the batch recipe screen tests.
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "kostra/recipes/recipes.h"
@@ -31,20 +32,25 @@ inline bool shows_on(const console::ScreenModel& m, int row, int col, const std:
   return true;
 }
 
-// The screen as it stood when the program asked for key number `key_number`
-// of the script (counted from 1 over the whole run).
-class ScreenAt {
- public:
-  ScreenAt(KostraRun& run, std::size_t key_number) {
-    run.keys().set_key_observer([this, &run, key_number](const console::ScreenModel& m) {
-      if (run.keys().keys_read() == key_number) model = m;
-    });
-  }
-  console::ScreenModel model;
-};
-
 // The number of the key that will be read next after those already typed.
 inline std::size_t next_key_number(KostraRun& run) { return run.keys().keys_read() + run.keys().keys_left() + 1; }
+
+// Screens as they stood when the program asked for chosen keys of the script.
+class Screens {
+ public:
+  explicit Screens(KostraRun& run) : run_(run) {
+    run.keys().set_key_observer([this](const console::ScreenModel& m) {
+      auto it = wanted_.find(run_.keys().keys_read());
+      if (it != wanted_.end()) it->second = m;
+    });
+  }
+  // The screen on which the next key typed will be read (filled in by the run).
+  const console::ScreenModel& at_next_key() { return wanted_[next_key_number(run_)]; }
+
+ private:
+  KostraRun& run_;
+  std::map<std::size_t, console::ScreenModel> wanted_;
+};
 
 // Starts the program, passes the title and opens the recipe browser.
 inline void open_browser(KostraRun& run) { run.run_keys(" B"); }
