@@ -170,12 +170,8 @@ void RecipeBrowser::show_page2() {
   con_.print_using(s_.pics.pic_num2, recipe.yield());
   con_.print_at(14, 21, unit + " COST");
   con_.print_at(14, 36, ":");
-  float yield = recipe.yield();
-  float per_measure = (costing_.batch_cost == 0.0f || yield == 0.0f)
-                          ? 0.0f
-                          : store::held(static_cast<double>(costing_.batch_cost) / yield);
   con_.locate(14, 39);
-  con_.print_using(s_.pics.pic_unitcost, per_measure);
+  con_.print_using(s_.pics.pic_unitcost, costing_.cost_per_measure);
   draw_select_line();
 }
 
