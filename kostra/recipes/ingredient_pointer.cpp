@@ -1,0 +1,234 @@
+#include "kostra/recipes/ingredient_pointer.h"
+
+#include <cmath>
+
+#include "console/number_entry.h"
+#include "kostra/recipes/recipe_lines.h"
+#include "kostra/shell/filters.h"
+#include "store/numbering.h"
+
+namespace kostra::recipes {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+using store::SlotState;
+
+constexpr int filter_col = 71;
+
+bool is_single_letter(const std::string& line) {
+  if (line.size() != 1) return false;
+  char c = line[0];
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+void IngredientPointer::start_row(int row) {
+  row_ = row;
+  shown_ = false;
+  s_.con.print_at(row, 10, colour_bright, "--->");
+  s_.con.print_at(row, 75, colour_bright, "<---");
+  s_.con.set_colour(colour_normal);
+  draw_select_line();
+}
+
+void IngredientPointer::draw_select_line() {
+  console::Console& con = s_.con;
+  con.locate(24, 6);
+  con.set_colour(colour_bright);
+  con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
+  con.set_colour(colour_normal);
+  con.print_at(24, 9, "Scroll");
+  con.print_at(24, 20, colour_bright, "+");
+  con.print_at(24, 22, "Use");
+  con.print_at(24, 31, colour_bright, "D");
+  con.print_at(24, 32, "one");
+  con.print_at(24, 41, colour_bright, "C");
+  con.print_at(24, 42, "ancel");
+  con.print_at(24, 52, colour_bright, "F");
+  con.print_at(24, 53, "ind");
+  con.print_at(24, 62, colour_bright, "S");
+  con.print_at(24, 63, "elect = ");
+  con.print_text(s_.inv_scroll_dept);
+}
+
+PointerChoice IngredientPointer::read_select_keys() {
+  console::Console& con = s_.con;
+  for (;;) {
+    console::Key k = con.wait_key();
+    if (k == console::key_up || k == console::key_down) {
+      entry_anchor_ = s_.current_ingredient;
+      shown_ = true;
+      bool found;
+      if (k == console::key_up) {
+        ++s_.current_ingredient;
+        found = scroll_forward();
+      } else {
+        --s_.current_ingredient;
+        found = scroll_backward();
+      }
+      if (!found) return PointerChoice::NoIngredient;
+    } else if (k == "+" && shown_) {
+      return PointerChoice::Use;
+    } else if (console::key_is(k, 'D')) {
+      return PointerChoice::Done;
+    } else if (console::key_is(k, 'C')) {
+      return PointerChoice::Cancel;
+    } else if (console::key_is(k, 'S')) {
+      next_filter();
+    } else if (console::key_is(k, 'F')) {
+      find();
+    } else {
+      con.error_beep();
+    }
+  }
+}
+
+// Upward from current_ingredient over deleted ingredients, wrapping from the
+// end of the file to record 1. A filter that nothing matches is noticed by
+// passing the anchor three times; it then falls back to "ALL".
+bool IngredientPointer::scroll_forward() {
+  store::ItemFile inventory = store::ingredients_of(s_.files.inv);
+  int& current = s_.current_ingredient;
+  int wraps = 0, anchor_passes = 0;
+  for (;;) {
+    if (current == entry_anchor_) ++anchor_passes;
+    if (anchor_passes == 3) {
+      s_.con.error_beep();
+      fall_back_to_all();
+      anchor_passes = 0;
+      continue;
+    }
+    SlotState state = inventory.state(current);
+    if (current == 1 && state == SlotState::PastEnd) return false;  // no ingredient at all
+    if (state == SlotState::Deleted) {
+      ++current;
+      continue;
+    }
+    if (wraps == 4) return false;  // only deleted ingredients
+    if (state == SlotState::PastEnd) {
+      current = 1;
+      ++wraps;
+      continue;
+    }
+    store::Ingredient inv = s_.files.ingredient(current);
+    if (inventory_filter_passes(s_, inv.dept())) {
+      s_.con.locate(row_, 23);
+      s_.con.print_spaces(52);
+      show_current();
+      return true;
+    }
+    if (entry_anchor_ == 0) entry_anchor_ = current;
+    ++current;
+  }
+}
+
+// Downward from current_ingredient, wrapping below record 1 to the last
+// ingredient; each wrap counts as a pass of the anchor.
+bool IngredientPointer::scroll_backward() {
+  store::ItemFile inventory = store::ingredients_of(s_.files.inv);
+  int& current = s_.current_ingredient;
+  int anchor_passes = 0;
+  for (;;) {
+    if (current == entry_anchor_) ++anchor_passes;
+    // A wrap and the anchor may both count on one step, so the count can pass
+    // 4 without standing on it: compare with "at least", or the scroll would
+    // never end when nothing qualifies.
+    if (anchor_passes >= 4) {
+      if (s_.inv_scroll_dept == "ALL") return false;
+      s_.con.error_beep();
+      fall_back_to_all();
+      anchor_passes = 0;
+      continue;
+    }
+    if (current >= 1) {
+      // Deleted ingredients are stepped over, and so are numbers past the end
+      // of the inventory (left by a refused find): they name no ingredient
+      // and must never be offered for use.
+      if (inventory.state(current) != SlotState::Live) {
+        --current;
+        continue;
+      }
+    } else {
+      if (inventory.state(1) == SlotState::PastEnd) return false;  // no ingredient at all
+      long end = inventory.end_of_data();
+      ++anchor_passes;
+      if (inventory.state(end - 1) == SlotState::Deleted) {
+        current = static_cast<int>(end - 2);
+        continue;
+      }
+      current = static_cast<int>(end - 1);
+      if (anchor_passes >= 4) {
+        s_.con.error_beep();
+        fall_back_to_all();
+        anchor_passes = 0;
+        continue;
+      }
+    }
+    store::Ingredient inv = s_.files.ingredient(current);
+    if (inventory_filter_passes(s_, inv.dept())) {
+      s_.con.locate(row_, 23);
+      s_.con.print_spaces(52);
+      show_current();
+      return true;
+    }
+    if (entry_anchor_ == 0) entry_anchor_ = current;
+    --current;
+  }
+}
+
+void IngredientPointer::find() {
+  console::Console& con = s_.con;
+  store::ItemFile inventory = store::ingredients_of(s_.files.inv);
+  con.locate(24, 1);
+  con.print_spaces(80);
+  con.print_at(24, 40, "Press <Enter> to cancel find");
+  for (;;) {
+    con.locate(24, 10);
+    std::string answer = con.input_line("Find inventory number: ");
+    if (answer.empty()) {
+      con.locate(24, 1);
+      con.print_spaces(80);
+      draw_select_line();
+      return;
+    }
+    if (!is_single_letter(answer)) {
+      double value = std::nearbyint(console::leading_value(answer));
+      // A value beyond 16 bits names no record and leaves the number alone.
+      if (value >= -32768.0 && value <= 32767.0) s_.current_ingredient = static_cast<int>(value);
+      if (value >= 1.0 && value <= 32767.0 && inventory.is_live(s_.current_ingredient)) {
+        con.locate(24, 10);
+        con.print_spaces(60);
+        show_current();
+        return;
+      }
+    }
+    con.error_beep();
+    con.locate(24, 33);
+    con.print_spaces(7);
+  }
+}
+
+void IngredientPointer::next_filter() {
+  advance_inventory_filter(s_);
+  entry_anchor_ = s_.current_ingredient;
+  s_.con.locate(24, filter_col);
+  s_.con.print_spaces(9);
+  s_.con.print_at(24, filter_col, s_.inv_scroll_dept);
+}
+
+void IngredientPointer::fall_back_to_all() {
+  s_.con.locate(24, filter_col);
+  s_.con.print_spaces(9);
+  reset_inventory_filter(s_);
+  s_.con.print_at(24, filter_col, s_.inv_scroll_dept);
+}
+
+void IngredientPointer::show_current() {
+  draw_ingredient(s_, row_, s_.files.ingredient(s_.current_ingredient));
+  shown_ = true;
+  draw_select_line();
+}
+
+}  // namespace kostra::recipes

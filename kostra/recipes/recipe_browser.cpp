@@ -1,0 +1,252 @@
+// The recipe browser: one live recipe at a time, costed from the current
+// inventory, on two pages; the hub the entry, editor, deletion and where-used
+// listing return to.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "console/number_entry.h"
+#include "kostra/recipes/recipe_form.h"
+#include "kostra/recipes/recipe_lines.h"
+#include "kostra/recipes/recipe_uses.h"
+#include "kostra/recipes/recipes.h"
+#include "kostra/shell/shell.h"
+#include "store/costing.h"
+#include "store/numbering.h"
+
+namespace kostra {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+using console::Key;
+using console::key_is;
+using namespace recipes;
+
+// The live recipe at or after current_recipe, wrapping past the end to
+// record 1. False when there is none to show.
+bool seek_forward(KostraState& s) {
+  store::ItemFile file = store::recipes_of(s.files.rcp);
+  int wraps = 0;
+  for (;;) {
+    store::SlotState state = file.state(s.current_recipe);
+    if (s.current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
+    if (state == store::SlotState::Deleted) {
+      ++s.current_recipe;
+      continue;
+    }
+    if (wraps == 3) return false;  // every recipe is deleted
+    if (state == store::SlotState::Live) return true;
+    s.current_recipe = 1;
+    ++wraps;
+  }
+}
+
+// The live recipe at or below current_recipe, wrapping below record 1 to the
+// last live recipe. False when there is none, where a search that only walked
+// down and wrapped would go round for ever.
+bool seek_backward(KostraState& s) {
+  store::ItemFile file = store::recipes_of(s.files.rcp);
+  if (s.current_recipe >= 1) {
+    if (std::optional<long> n = file.prev_live_before(static_cast<long>(s.current_recipe) + 1)) {
+      s.current_recipe = static_cast<int>(*n);
+      return true;
+    }
+  }
+  if (std::optional<long> last = file.last_live()) {
+    s.current_recipe = static_cast<int>(*last);
+    return true;
+  }
+  return false;
+}
+
+class RecipeBrowser {
+ public:
+  explicit RecipeBrowser(KostraState& s) : s_(s), con_(s.con) {}
+
+  Next run();
+
+ private:
+  void show_page1();
+  void show_page2();
+  void draw_select_line();
+  // True when a recipe was found (page 1 is to be shown); false when the find
+  // was cancelled and the page stays.
+  bool find();
+  void blank(int row, int col, int width) {
+    con_.locate(row, col);
+    con_.print_spaces(width);
+  }
+
+  KostraState& s_;
+  console::Console& con_;
+  int page_ = 1;
+  store::RecipeCosting costing_;  // of the recipe on screen, formed by page 1
+};
+
+Next RecipeBrowser::run() {
+  show_page1();
+  for (;;) {
+    Key k = con_.wait_key();
+    if (k == console::key_up) {
+      ++s_.current_recipe;
+      if (!seek_forward(s_)) return {new_recipe};
+      show_page1();
+    } else if (k == console::key_down) {
+      --s_.current_recipe;
+      if (!seek_backward(s_)) return {new_recipe};
+      show_page1();
+    } else if (key_is(k, 'N')) {
+      return {new_recipe};
+    } else if (key_is(k, 'R')) {
+      return {main_menu};
+    } else if (key_is(k, 'E')) {
+      // Whatever way the editor ends, the recipe is shown as the file holds it.
+      enter_recipe(s_, FormMode::Edit);
+      show_page1();
+    } else if (key_is(k, 'L')) {
+      list_recipe_uses(s_);
+      show_page1();
+    } else if (key_is(k, 'D')) {
+      switch (delete_recipe(s_)) {
+        case DeletionOutcome::Kept:
+          draw_select_line();
+          break;
+        case DeletionOutcome::Refused:
+        case DeletionOutcome::WriteFailed:
+          show_page1();
+          break;
+        case DeletionOutcome::Deleted:
+          return {open_recipe_browser};
+      }
+    } else if (key_is(k, 'F')) {
+      if (find()) show_page1();
+    } else if (key_is(k, 'P')) {
+      if (page_ == 1) show_page2();
+      else show_page1();
+    } else {
+      con_.error_beep();
+    }
+  }
+}
+
+void RecipeBrowser::show_page1() {
+  con_.clear_screen();
+  con_.set_colour(colour_normal);
+  store::Recipe recipe = s_.files.recipe(s_.current_recipe);
+  costing_ = store::cost_recipe(recipe, s_.files.inv);
+  page_ = 1;
+  print_number(s_, 1, 9, "RECIPE NUMBER:", s_.current_recipe);
+  con_.print_at(1, 32, "NAME: ");
+  con_.print_text(recipe.name());
+  draw_column_heads(s_);
+  int k = 1;
+  for (const store::CostedLine& line : costing_.lines) {
+    int row = row_of_line(k++);
+    draw_quantity(s_, row, line.qty);
+    draw_ingredient(s_, row, s_.files.ingredient(line.reference));
+    draw_line_cost(s_, row, line.line_cost);
+  }
+  draw_select_line();
+}
+
+void RecipeBrowser::show_page2() {
+  con_.clear_screen();
+  con_.set_colour(colour_normal);
+  store::Recipe recipe = s_.files.recipe(s_.current_recipe);
+  page_ = 2;
+  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.current_recipe);
+  con_.print_at(8, 32, "NAME: ");
+  con_.print_text(recipe.name());
+  con_.print_at(11, 20, "TOTAL BATCH COST: ");
+  con_.locate(11, 37);
+  con_.print_using(s_.pics.pic_money_wide, costing_.batch_cost);
+  con_.print_at(12, 15, "RECIPE IS USED BY THE: ");
+  con_.print_at(12, 41, recipe.use_unit());
+  std::string unit = store::trim_right(recipe.use_unit());
+  con_.print_at(13, 13, unit + " (S) PER BATCH");
+  con_.print_at(13, 36, ":");
+  con_.locate(13, 39);
+  con_.print_using(s_.pics.pic_num2, recipe.yield());
+  con_.print_at(14, 21, unit + " COST");
+  con_.print_at(14, 36, ":");
+  con_.locate(14, 39);
+  con_.print_using(s_.pics.pic_unitcost, costing_.cost_per_measure);
+  draw_select_line();
+}
+
+void RecipeBrowser::draw_select_line() {
+  con_.locate(24, 4);
+  con_.set_colour(colour_bright);
+  con_.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
+  con_.set_colour(colour_normal);
+  con_.print_at(24, 7, "Scroll");
+  struct Choice {
+    int col;
+    const char* letter;
+    const char* rest;
+  };
+  static constexpr Choice choices[] = {{18, "D", "elete"}, {29, "E", "dit"}, {38, "R", "eturn"}, {49, "L", "ist"},
+                                       {58, "N", "ew"},    {66, "F", "ind"}, {75, "P", "age"}};
+  for (const Choice& c : choices) {
+    con_.print_at(24, c.col, colour_bright, c.letter);
+    con_.print_at(24, c.col + 1, colour_normal, c.rest);
+  }
+  con_.set_colour(colour_normal);
+}
+
+bool RecipeBrowser::find() {
+  store::ItemFile file = store::recipes_of(s_.files.rcp);
+  int remembered = s_.current_recipe;
+  blank(24, 1, 80);
+  con_.print_at(24, 41, "<Enter> to cancel find");
+  for (;;) {
+    con_.locate(24, 18);
+    std::string answer = con_.input_line("Find recipe number: ");
+    if (answer.empty()) {
+      blank(24, 1, 80);
+      s_.current_recipe = remembered;
+      draw_select_line();
+      return false;
+    }
+    // Answers that sort at or after "A" (letters among them) are refused
+    // outright; anything else is read for its leading number.
+    if (static_cast<unsigned char>(answer[0]) < 'A') {
+      double value = std::nearbyint(console::leading_value(answer));
+      if (value >= -32768.0 && value <= 32767.0) s_.current_recipe = static_cast<int>(value);
+      if (value >= 1.0 && value <= 32767.0 && file.is_live(s_.current_recipe)) {
+        blank(24, 10, 60);
+        return true;
+      }
+    }
+    con_.error_beep();
+    blank(24, 38, 3);
+  }
+}
+
+}  // namespace
+
+Next open_recipe_browser(KostraState& s) {
+  if (!seek_forward(s)) return {new_recipe};
+  return RecipeBrowser(s).run();
+}
+
+Next new_recipe(KostraState& s) {
+  switch (recipes::enter_recipe(s, recipes::FormMode::New)) {
+    case recipes::FormEnd::MainMenu:
+      return {main_menu};
+    case recipes::FormEnd::Browser:
+      return {open_recipe_browser};
+    case recipes::FormEnd::NewIngredient:
+      break;
+  }
+  // No usable inventory ingredient: the inventory screens take over. Their
+  // browser, finding no live ingredient either, opens the new-ingredient entry.
+  if (Next (*inventory)(KostraState&) = main_menu_targets().inventory) {
+    s.con.clear_screen();
+    return {inventory};
+  }
+  return {main_menu};
+}
+
+}  // namespace kostra

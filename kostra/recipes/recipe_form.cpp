@@ -1,0 +1,407 @@
+#include "kostra/recipes/recipe_form.h"
+
+#include <optional>
+#include <string>
+
+#include "kostra/recipes/ingredient_pointer.h"
+#include "kostra/recipes/recipe_lines.h"
+#include "kostra/shell/notices.h"
+#include "store/costing.h"
+#include "store/numbering.h"
+
+namespace kostra::recipes {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+using console::Key;
+using console::key_is;
+
+enum class LinesEnd { Summary, Cancel, NoIngredient };
+enum class SummaryEnd { Saved, Cancel, Redo, Abandon };
+
+// The descriptions the digits 1 to 8 of the description menu store.
+constexpr const char* fixed_descriptions[] = {"TSP", "CUP", "SLICE", "PORTION", "WT. OZ.", "FL. OZ.", "PIECE", "INDIVID"};
+
+class RecipeForm {
+ public:
+  RecipeForm(KostraState& s, FormMode mode) : s_(s), con_(s.con), mode_(mode), pointer_(s) {}
+
+  FormEnd run() { return mode_ == FormMode::New ? run_new() : run_edit(); }
+
+ private:
+  FormEnd run_new();
+  FormEnd run_edit();
+  LinesEnd enter_lines();
+  // Edit walk over one stored line: true when the user keeps it (the row has
+  // moved on), false when the pointer row is ready for the select keys.
+  // Sets finish when the user wants no more lines.
+  bool walk_line(bool& finish);
+  void use_pointer_ingredient();
+  FormEnd cancel();
+
+  SummaryEnd summary();
+  void draw_summary_head();
+  std::optional<std::string> description_menu();
+  void enter_yield();
+  void show_cost_per_measure();
+  SummaryEnd closing_keys_new();
+  SummaryEnd summary_questions_edit();
+  bool save();
+  // Waits for Y or N (either case), beeping at anything else.
+  bool ask_yes_no();
+
+  void blank(int row, int col, int width) {
+    con_.locate(row, col);
+    con_.print_spaces(width);
+  }
+
+  KostraState& s_;
+  console::Console& con_;
+  FormMode mode_;
+  IngredientPointer pointer_;
+  store::Recipe record_;
+  int row_ = first_line_row;
+  float batch_cost_ = 0;
+};
+
+FormEnd RecipeForm::run_new() {
+  for (;;) {  // Redo comes back here
+    con_.clear_screen();
+    con_.set_colour(colour_normal);
+    batch_cost_ = 0;
+    store::ItemFile recipes = store::recipes_of(s_.files.rcp);
+    long number = recipes.first_free();
+    if (number > recipes.highest_number()) {
+      // Its self-number would reach the deletion mark 9999.
+      report_no_free_number(s_, "RECIPES");
+      return FormEnd::Browser;
+    }
+    s_.current_recipe = static_cast<int>(number);
+    record_ = s_.files.recipe(number);
+    print_number(s_, 1, 9, "RECIPE NUMBER:", number);
+    record_.set_number(static_cast<std::int16_t>(number + store::recipe_reference_offset));
+    con_.print_at(1, 63, colour_bright, "<--TYPE NAME, THEN");
+    con_.print_at(2, 67, colour_bright, "PRESS <ENTER>");
+    con_.print_at(9, 11, colour_bright, "PRESS <ENTER> TO CANCEL ADDING NEW RECIPE AND RETURN TO MAIN MENU");
+    con_.set_colour(colour_normal);
+    con_.locate(1, 32);
+    std::string name = con_.input_line("NAME: ");
+    if (name.empty()) return FormEnd::MainMenu;
+    blank(9, 11, 65);
+    record_.set_name(name);
+    blank(1, 63, 18);
+    blank(2, 63, 17);
+    draw_column_heads(s_);
+    row_ = first_line_row;
+
+    LinesEnd lines = enter_lines();
+    if (lines == LinesEnd::Cancel) return cancel();
+    if (lines == LinesEnd::NoIngredient) return FormEnd::NewIngredient;
+    switch (summary()) {
+      case SummaryEnd::Redo: continue;
+      case SummaryEnd::Cancel: return cancel();
+      case SummaryEnd::Saved:
+      case SummaryEnd::Abandon: return FormEnd::Browser;
+    }
+  }
+}
+
+FormEnd RecipeForm::run_edit() {
+  con_.clear_screen();
+  con_.set_colour(colour_normal);
+  batch_cost_ = 0;
+  record_ = s_.files.recipe(s_.current_recipe);
+  print_number(s_, 1, 9, "EDIT RECIPE NUMBER:", s_.current_recipe);
+  record_.set_number(static_cast<std::int16_t>(s_.current_recipe + store::recipe_reference_offset));
+  con_.print_at(1, 37, "NAME:  ");
+  con_.print_text(record_.name());
+  draw_column_heads(s_);
+  row_ = first_line_row;
+
+  LinesEnd lines = enter_lines();
+  if (lines == LinesEnd::Cancel) return cancel();
+  if (lines == LinesEnd::NoIngredient) return FormEnd::NewIngredient;
+  if (summary() == SummaryEnd::Cancel) return cancel();
+  return FormEnd::Browser;
+}
+
+LinesEnd RecipeForm::enter_lines() {
+  for (;;) {
+    if (row_ > last_line_row) return LinesEnd::Summary;  // all 19 lines: no D needed
+    if (mode_ == FormMode::Edit) {
+      bool finish = false;
+      if (walk_line(finish)) continue;
+      if (finish) return LinesEnd::Summary;
+    } else {
+      pointer_.start_row(row_);
+    }
+    switch (pointer_.read_select_keys()) {
+      case PointerChoice::Use:
+        use_pointer_ingredient();
+        if (mode_ == FormMode::Edit && row_ <= last_line_row) blank(24, 5, 75);
+        break;
+      case PointerChoice::Done:
+        store::clear_recipe_lines(record_, line_of_row(row_));
+        return LinesEnd::Summary;
+      case PointerChoice::Cancel:
+        return LinesEnd::Cancel;
+      case PointerChoice::NoIngredient:
+        return LinesEnd::NoIngredient;
+    }
+  }
+}
+
+bool RecipeForm::walk_line(bool& finish) {
+  int k = line_of_row(row_);
+  if (record_.line_item(k) <= 0) {
+    // The stored list ends here.
+    con_.print_at(24, 18, colour_bright, "Would you like to add another ingredient ? (Y/N)");
+    con_.set_colour(colour_normal);
+    if (!ask_yes_no()) {
+      finish = true;
+      return false;
+    }
+    blank(24, 5, 75);
+    pointer_.start_row(row_);
+    return false;
+  }
+
+  s_.current_ingredient = record_.line_item(k);
+  store::Ingredient inv = s_.files.ingredient(s_.current_ingredient);
+  float qty = record_.line_qty(k);
+  float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
+  con_.print_at(row_, 10, colour_bright, "--->");
+  con_.print_at(row_, 75, colour_bright, "<---");
+  con_.set_colour(colour_normal);
+  draw_quantity(s_, row_, qty);
+  draw_ingredient(s_, row_, inv);
+  draw_line_cost(s_, row_, line_cost);
+  con_.print_at(24, 1, colour_bright,
+                "              Would you like to change this item or quantity ? (Y/N)          ");
+  con_.set_colour(colour_normal);
+  if (!ask_yes_no()) {
+    blank(24, 15, 55);
+    blank(row_, 10, 4);
+    blank(row_, 75, 4);
+    batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
+    ++row_;
+    return true;
+  }
+  blank(24, 15, 55);
+  blank(row_, 15, 7);
+  blank(row_, 43, 9);
+  pointer_.take_shown_line(row_);
+  pointer_.draw_select_line();
+  return false;
+}
+
+void RecipeForm::use_pointer_ingredient() {
+  int k = line_of_row(row_);
+  record_.set_line_item(k, static_cast<std::int16_t>(s_.current_ingredient));
+  con_.locate(row_, 1);
+  float qty = con_.input_number("ENTER QTY --> ");
+  record_.set_line_qty(k, qty);
+  store::Ingredient inv = s_.files.ingredient(s_.current_ingredient);
+  float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
+  batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
+  draw_line_cost(s_, row_, line_cost);
+  blank(row_, 1, 21);
+  blank(row_, 75, 5);
+  draw_quantity(s_, row_, qty);
+  ++row_;
+}
+
+FormEnd RecipeForm::cancel() {
+  record_ = s_.files.recipe(s_.current_recipe);  // everything typed is dropped
+  if (s_.current_recipe == 1 && !store::recipes_of(s_.files.rcp).is_live(1)) return FormEnd::MainMenu;
+  con_.clear_screen();
+  return FormEnd::Browser;
+}
+
+void RecipeForm::draw_summary_head() {
+  con_.clear_screen();
+  con_.set_colour(colour_normal);
+  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.current_recipe);
+  con_.print_at(8, 32, "NAME: ");
+  con_.print_text(record_.name());
+  con_.print_at(11, 20, "TOTAL BATCH COST: ");
+  con_.locate(11, 37);
+  con_.print_using(s_.pics.pic_money_wide, batch_cost_);
+  con_.print_at(12, 15, "RECIPE IS USED BY THE: ");
+}
+
+SummaryEnd RecipeForm::summary() {
+  draw_summary_head();
+  if (mode_ == FormMode::Edit) return summary_questions_edit();
+
+  std::optional<std::string> description = description_menu();
+  if (!description) return SummaryEnd::Cancel;
+  record_.set_use_unit(*description);
+  con_.print_at(12, 41, *description);
+  con_.print_at(13, 12, *description);
+  con_.print_text(" (S)");
+  con_.print_text(" PER BATCH");
+  con_.print_at(13, 36, ":");
+  enter_yield();
+  show_cost_per_measure();
+  return closing_keys_new();
+}
+
+std::optional<std::string> RecipeForm::description_menu() {
+  auto blank_menu = [this] {
+    for (int row = 12; row <= 23; ++row) blank(row, 47, 33);
+  };
+  con_.print_at(12, 47, colour_bright, "  <-- Select best description");
+  con_.set_colour(colour_normal);
+  con_.print_at(13, 53, "1 - TEASPOON");
+  con_.print_at(14, 53, "2 - CUP");
+  con_.print_at(15, 53, "3 - SLICE");
+  con_.print_at(16, 53, "4 - PORTION");
+  con_.print_at(17, 53, "5 - OUNCE (WT)");
+  con_.print_at(18, 53, "6 - OUNCE (FL)");
+  con_.print_at(19, 53, "7 - PIECE");
+  con_.print_at(20, 53, "8 - INDIVIDUAL");
+  con_.print_at(22, 53, "E - ENTER A DESCRIPTION");
+  con_.print_at(23, 53, "C - CANCEL NEW RECORD");
+  for (;;) {
+    Key k = con_.wait_key();
+    if (k.size() == 1 && k[0] >= '1' && k[0] <= '8') {
+      blank_menu();
+      return std::string(fixed_descriptions[k[0] - '1']);
+    }
+    if (key_is(k, 'E')) {
+      blank_menu();
+      con_.print_at(12, 48, colour_bright, "<-- Enter a description");
+      con_.set_colour(colour_normal);
+      con_.locate(12, 41);
+      std::string typed = con_.input_line();
+      blank(12, 48, 24);
+      return typed;
+    }
+    if (key_is(k, 'C')) return std::nullopt;
+    con_.error_beep();
+  }
+}
+
+void RecipeForm::enter_yield() {
+  con_.print_at(13, 49, colour_bright, "<-- Enter the quantity");
+  con_.set_colour(colour_normal);
+  con_.locate(13, 41);
+  record_.set_yield(con_.input_number());
+  blank(13, 39, 40);
+  con_.locate(13, 39);
+  con_.print_using(s_.pics.pic_num2, record_.yield());
+}
+
+void RecipeForm::show_cost_per_measure() {
+  float yield = record_.yield();
+  float per_measure =
+      (batch_cost_ == 0.0f || yield == 0.0f) ? 0.0f : store::held(static_cast<double>(batch_cost_) / yield);
+  con_.print_at(14, 21, store::trim_right(record_.use_unit()) + " COST");
+  con_.print_at(14, 36, ":");
+  con_.locate(14, 39);
+  con_.print_using(s_.pics.pic_unitcost, per_measure);
+}
+
+SummaryEnd RecipeForm::closing_keys_new() {
+  con_.print_at(24, 29, colour_bright, "C");
+  con_.print_at(24, 30, colour_normal, "ancel");
+  con_.print_at(24, 39, colour_bright, "R");
+  con_.print_at(24, 40, colour_normal, "edo");
+  con_.print_at(24, 47, colour_bright, "S");
+  con_.print_at(24, 48, colour_normal, "ave");
+  con_.set_colour(colour_normal);
+  for (;;) {
+    Key k = con_.wait_key();
+    if (key_is(k, 'C')) return SummaryEnd::Cancel;
+    if (key_is(k, 'R')) return SummaryEnd::Redo;
+    if (key_is(k, 'S')) {
+      if (save()) return SummaryEnd::Saved;
+      continue;  // not saved: the user may try again or cancel
+    }
+    con_.error_beep();
+  }
+}
+
+SummaryEnd RecipeForm::summary_questions_edit() {
+  con_.print_at(12, 41, record_.use_unit());
+
+  std::string unit = store::trim_right(record_.use_unit());
+  con_.print_at(24, 10, colour_bright, "Would you like to change the description: \"" + unit + "\" ? (Y/N)");
+  con_.set_colour(colour_normal);
+  bool change = ask_yes_no();
+  blank(24, 10, 65);
+  if (change) {
+    blank(12, 38, 10);
+    std::optional<std::string> description = description_menu();
+    if (!description) return SummaryEnd::Cancel;
+    record_.set_use_unit(*description);
+    con_.print_at(12, 41, *description);
+  }
+
+  unit = store::trim_right(record_.use_unit());
+  con_.print_at(13, 13, unit + " (S) PER BATCH");
+  con_.print_at(13, 36, ":");
+  con_.locate(13, 39);
+  con_.print_using(s_.pics.pic_num2, record_.yield());
+  con_.print_at(24, 5, colour_bright, "Would you like to change the quantity of " + unit + " (S) per batch ? (Y/N)");
+  con_.set_colour(colour_normal);
+  change = ask_yes_no();
+  blank(24, 5, 72);
+  if (change) {
+    blank(13, 39, 8);
+    enter_yield();
+  }
+  show_cost_per_measure();
+
+  con_.print_at(24, 3, colour_bright,
+                "Would you like to change the recipe name: \"" + store::trim_right(record_.name()) + "\" ? (Y /N)");
+  con_.set_colour(colour_normal);
+  change = ask_yes_no();
+  blank(24, 3, 77);
+  if (change) {
+    blank(8, 38, 26);
+    con_.print_at(8, 63, colour_bright, "<--");
+    con_.set_colour(colour_normal);
+    con_.locate(8, 38);
+    std::string name = con_.input_line();
+    blank(8, 63, 4);
+    record_.set_name(name);
+  }
+
+  con_.print_at(21, 55, colour_bright, "--------- SELECT ---------");
+  con_.set_colour(colour_normal);
+  con_.print_at(22, 58, "A -- ABANDON CHANGES");
+  con_.print_at(23, 58, "S -- SAVE AS CHANGED");
+  for (;;) {
+    Key k = con_.wait_key();
+    if (key_is(k, 'A')) return SummaryEnd::Abandon;
+    if (key_is(k, 'S')) {
+      if (save()) return SummaryEnd::Saved;
+      continue;
+    }
+    con_.error_beep();
+  }
+}
+
+bool RecipeForm::save() {
+  if (s_.files.rcp.write_record(s_.current_recipe, record_)) return true;
+  report_failed_write(s_);
+  return false;
+}
+
+bool RecipeForm::ask_yes_no() {
+  for (;;) {
+    Key k = con_.wait_key();
+    if (key_is(k, 'Y')) return true;
+    if (key_is(k, 'N')) return false;
+    con_.error_beep();
+  }
+}
+
+}  // namespace
+
+FormEnd enter_recipe(KostraState& s, FormMode mode) { return RecipeForm(s, mode).run(); }
+
+}  // namespace kostra::recipes

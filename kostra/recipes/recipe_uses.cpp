@@ -1,0 +1,130 @@
+#include "kostra/recipes/recipe_uses.h"
+
+#include <optional>
+
+#include "kostra/shell/notices.h"
+#include "store/numbering.h"
+
+namespace kostra::recipes {
+namespace {
+
+using console::colour_blink;
+using console::colour_bright;
+using console::colour_normal;
+
+bool names_recipe(const store::MenuItem& m, std::int16_t recipe_reference) {
+  for (int i = 1; i <= store::MenuItem::max_lines; ++i)
+    if (m.line_item(i) == recipe_reference) return true;
+  return false;
+}
+
+// The menu scan both actions share: from current_menu_item on, over deleted
+// items, to the next live item that names the recipe. current_menu_item is
+// left on that item, or on the first record past the menu items (nullopt).
+std::optional<store::MenuItem> next_menu_user(KostraState& s, std::int16_t recipe_reference) {
+  store::ItemFile items = store::menu_items_of(s.files.menu);
+  if (s.current_menu_item < 1) s.current_menu_item = 1;
+  for (;; ++s.current_menu_item) {
+    store::SlotState state = items.state(s.current_menu_item);
+    if (state == store::SlotState::PastEnd) return std::nullopt;
+    if (state == store::SlotState::Deleted) continue;
+    store::MenuItem m = s.files.menu_item(s.current_menu_item);
+    if (names_recipe(m, recipe_reference)) return m;
+  }
+}
+
+void draw_listing_head(KostraState& s, const store::Recipe& recipe) {
+  console::Console& con = s.con;
+  con.clear_screen();
+  con.set_colour(colour_normal);
+  con.print_at(1, 10, "LISTING ALL USES OF ");
+  con.print_text(recipe.name());
+  con.print_text("   RECIPE NUMBER ");
+  con.print_int(s.current_recipe);
+  con.print_at(3, 13, colour_bright, "MENU ITEM NAME");
+  con.print_at(3, 34, colour_bright, "NUMBER");
+  con.print_at(3, 50, colour_bright, "MENU ITEM NAME");
+  con.print_at(3, 71, colour_bright, "NUMBER");
+  con.print_at(4, 8, colour_bright, "-------------------------");
+  con.print_at(4, 34, colour_bright, "------");
+  con.print_at(4, 45, colour_bright, "------------------------");
+  con.print_at(4, 71, colour_bright, "------");
+  con.set_colour(colour_normal);
+}
+
+}  // namespace
+
+DeletionOutcome delete_recipe(KostraState& s) {
+  console::Console& con = s.con;
+  con.print_at(24, 1, colour_bright, "                      Delete this batch recipe ? ");
+  con.print_at(24, 49, colour_blink, " (Y / N)                      ");
+  con.set_colour(colour_normal);
+  for (;;) {
+    console::Key k = con.wait_key();
+    if (console::key_is(k, 'N')) {
+      con.locate(24, 1);
+      con.print_spaces(56);
+      return DeletionOutcome::Kept;
+    }
+    if (console::key_is(k, 'Y')) break;
+    con.error_beep();
+  }
+
+  store::Recipe recipe = s.files.recipe(s.current_recipe);
+  s.current_menu_item = 1;
+  if (std::optional<store::MenuItem> user = next_menu_user(s, recipe.number())) {
+    con.error_beep();
+    con.print_at(24, 8, colour_bright, "Not deleted.  Used in menu item ");
+    con.set_colour(colour_bright);
+    con.print_int(user->number());
+    con.print_text(".  ");
+    con.print_text("   Press any key to continue.");
+    con.set_colour(colour_normal);
+    con.press_any_key();
+    return DeletionOutcome::Refused;
+  }
+  store::mark_recipe_deleted(recipe);
+  if (!s.files.rcp.write_record(s.current_recipe, recipe)) {
+    report_failed_write(s);
+    return DeletionOutcome::WriteFailed;
+  }
+  return DeletionOutcome::Deleted;
+}
+
+void list_recipe_uses(KostraState& s) {
+  console::Console& con = s.con;
+  const store::Recipe recipe = s.files.recipe(s.current_recipe);
+  s.current_menu_item = 1;
+  for (;;) {
+    draw_listing_head(s, recipe);
+    int row = 5, col = 8;
+    bool page_full = false;
+    while (std::optional<store::MenuItem> user = next_menu_user(s, recipe.number())) {
+      con.print_at(row, col, user->name());
+      con.print_text("  ");
+      con.print_int(user->number());
+      ++s.current_menu_item;
+      if (col == 8) {
+        col = 45;
+      } else {
+        col = 8;
+        ++row;
+      }
+      if (row > 21) {
+        page_full = true;
+        break;
+      }
+    }
+    if (!page_full) {
+      con.print_at(23, 20, colour_bright, "LISTING COMPLETE.  PRESS ANY KEY TO CONTINUE.");
+      con.set_colour(colour_normal);
+      con.press_any_key();
+      return;
+    }
+    con.print_at(23, 28, colour_bright, "PRESS ANY KEY TO CONTINUE");
+    con.set_colour(colour_normal);
+    con.press_any_key();
+  }
+}
+
+}  // namespace kostra::recipes
