@@ -29,15 +29,15 @@ void VendixRun::put_menu_item(int number, const std::string& name, float price,
 }
 
 void VendixRun::put_mix(const std::string& file_name, const std::vector<Line>& lines) {
-  folder_.write_bytes(file_name, {});
-  long n = 1;
+  std::vector<unsigned char> bytes;
   for (const Line& l : lines) {
     store::MixLine r;
     r.set_qty(l.qty);
     r.set_menu_no(static_cast<std::int16_t>(l.menu_no));
     r.set_menu_name(l.name);
-    folder_.put(file_name, n++, r);
+    bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
   }
+  folder_.write_bytes(file_name, bytes);
 }
 
 std::vector<store::MixLine> VendixRun::mix_lines(const std::string& file_name) const {
