@@ -84,6 +84,7 @@ Next invalid_data_location(VendixState& s) {
 }  // namespace
 
 Next start_up(VendixState& s) {
+  // This console has no function-key line to switch off.
   s.close_all();
   s.con.set_text_window(1, 25);
   s.reset_run_state();
