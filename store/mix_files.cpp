@@ -1,0 +1,71 @@
+#include "store/mix_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+namespace store {
+namespace {
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// DOS-style wildcard match, ignoring case.
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern.front() == '*') {
+    for (std::size_t skip = 0; skip <= name.size(); ++skip)
+      if (wildcard_match(pattern.substr(1), name.substr(skip))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  if (pattern.front() != '?' && upper(pattern.front()) != upper(name.front())) return false;
+  return wildcard_match(pattern.substr(1), name.substr(1));
+}
+
+// "JUNE.MIX" -> {JUNE, MIX} when it is a DOS name, else nothing.
+bool split_dos_name(std::string_view name, DosFileName& out) {
+  std::size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (!is_dos_base_name(base)) return false;
+  if (ext.size() > 3 || (!ext.empty() && !is_dos_base_name(ext))) return false;
+  out = {dos_upper(base), dos_upper(ext)};
+  return true;
+}
+
+}  // namespace
+
+FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives) {
+  FileListing listing;
+  HostPath where = resolve_dos_path(dos_pattern, drives);
+  if (where.error != 0) return listing;
+  std::string folder = ".", pattern = where.path;
+  if (std::size_t slash = where.path.rfind('/'); slash != std::string::npos) {
+    folder = slash == 0 ? "/" : where.path.substr(0, slash);
+    pattern = where.path.substr(slash + 1);
+  }
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return listing;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    DosFileName dos;
+    if (!wildcard_match(pattern, name) || !split_dos_name(name, dos)) continue;
+    struct stat st {};
+    if (::stat((folder + "/" + std::string(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    listing.names.push_back(std::move(dos));
+  }
+  ::closedir(dir);
+  struct statvfs fs {};
+  if (::statvfs(folder.c_str(), &fs) == 0)
+    listing.free_bytes = static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
+  listing.ok = true;
+  return listing;
+}
+
+int delete_file(const std::string& host_path) { return ::unlink(host_path.c_str()) == 0 ? 0 : errno; }
+
+}  // namespace store

@@ -1,0 +1,35 @@
+#pragma once
+// The file-system side of the sales-mix files: listing the files that match a
+// DOS pattern at the data location, with the free space of the drive, and
+// deleting a file. Opening, reading and writing a mix file go through
+// RecordFile like every other record file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/dos_path.h"
+
+namespace store {
+
+struct DosFileName {
+  std::string base;       // 1 to 8 characters, upper case as DOS shows it
+  std::string extension;  // without the dot, upper case
+};
+
+struct FileListing {
+  bool ok = false;                 // false when the folder could not be searched
+  std::vector<DosFileName> names;  // in the order the directory search returns them
+  std::uint64_t free_bytes = 0;    // free bytes of the drive that holds the folder
+};
+
+// The files matching a DOS pattern such as "C:\DATA\*.MIX" ("*" any run of
+// characters, "?" any one, letters in either case). Only regular files with a
+// DOS name (a base of at most 8 characters of the DOS alphabet and an
+// extension of at most 3) are listed: no other file can be opened by name.
+FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives);
+
+// Removes a file. Returns 0 or the errno of the failure.
+int delete_file(const std::string& host_path);
+
+}  // namespace store

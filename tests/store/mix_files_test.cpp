@@ -1,0 +1,60 @@
+// Listing the mix files of a data location and deleting a file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "store/mix_files.h"
+#include "tests/support/data_folder.h"
+
+namespace {
+
+using testing_support::DataFolder;
+using testing_support::InDirectory;
+namespace fs = std::filesystem;
+
+std::vector<std::string> bases_of(const store::FileListing& listing) {
+  std::vector<std::string> out;
+  for (const auto& name : listing.names) out.push_back(name.base + "." + name.extension);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(ListDosFiles, ListsOnlyMatchingDosNamesWithTheFreeBytes) {
+  DataFolder folder;
+  for (const char* name : {"JUNE.MIX", "july.mix", "A.MIX", "NOTES.TXT", "TOOLONGNAME.MIX", "MIX"})
+    folder.write_bytes(name, {});
+  fs::create_directories(folder.file("DIR.MIX"));
+  store::FileListing listing = store::list_dos_files(folder.path() + "/*.MIX", {});
+  ASSERT_TRUE(listing.ok);
+  EXPECT_EQ(bases_of(listing), (std::vector<std::string>{"A.MIX", "JULY.MIX", "JUNE.MIX"}));
+  EXPECT_GT(listing.free_bytes, 0u);
+}
+
+TEST(ListDosFiles, FollowsTheDataPathPrefix) {
+  DataFolder folder;
+  InDirectory here(folder.path());
+  fs::create_directories(folder.file("Data"));
+  std::ofstream(folder.file("Data/MAY.MIX")).put('x');
+  std::ofstream(folder.file("HERE.MIX")).put('x');
+  const store::DosDrives drives{folder.path()};
+  EXPECT_EQ(bases_of(store::list_dos_files("C:\\DATA\\*.MIX", drives)), std::vector<std::string>{"MAY.MIX"});
+  EXPECT_EQ(bases_of(store::list_dos_files("*.MIX", drives)), std::vector<std::string>{"HERE.MIX"});
+}
+
+TEST(ListDosFiles, FailsForAFolderOrDriveThatIsNotThere) {
+  DataFolder folder;
+  EXPECT_FALSE(store::list_dos_files(folder.path() + "/NOWHERE/*.MIX", {}).ok);
+  EXPECT_FALSE(store::list_dos_files("B:\\*.MIX", {}).ok);
+}
+
+TEST(DeleteFile, RemovesTheFileAndReportsAMissingOne) {
+  DataFolder folder;
+  folder.write_bytes("JUNE.MIX", {1, 2, 3});
+  EXPECT_EQ(store::delete_file(folder.file("JUNE.MIX")), 0);
+  EXPECT_FALSE(folder.exists("JUNE.MIX"));
+  EXPECT_NE(store::delete_file(folder.file("JUNE.MIX")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "vendix/figures.h"
+
+#include "store/costing.h"
+
+namespace vendix {
+
+ItemFigures item_figures(const store::MenuItem& menu, const store::DataFiles& files) {
+  ItemFigures f;
+  f.menu = menu;
+  f.price = menu.price();
+  f.food_cost = store::cost_menu_item(menu, files).total_food_cost;
+  f.gross_profit = store::gross_profit(f.price, f.food_cost);
+  return f;
+}
+
+MixFigures mix_figures(float qty, const ItemFigures& item) {
+  const double q = qty;
+  return {store::held(q * item.price), store::held(q * item.food_cost), store::held(q * item.gross_profit)};
+}
+
+void Totals::add(const MixFigures& line) {
+  revenue = store::held(static_cast<double>(revenue) + line.revenue);
+  food_cost = store::held(static_cast<double>(food_cost) + line.food_cost);
+  gross_profit = store::held(static_cast<double>(revenue) - food_cost);
+}
+
+namespace {
+char capital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (capital(a[i]) != capital(b[i])) return false;
+  return true;
+}
+}  // namespace
+
+bool is_valued_line(const store::MixLine& line, const store::MenuItem& menu) {
+  return menu.number() != 999 && same_name(line.menu_name(), menu.name());
+}
+
+const ItemFigures& ItemFigureCache::of(int menu_no) {
+  auto found = figures_.find(menu_no);
+  if (found != figures_.end()) return found->second;
+  return figures_.emplace(menu_no, item_figures(files_.menu_item(menu_no), files_)).first->second;
+}
+
+}  // namespace vendix

@@ -1,0 +1,152 @@
+#include "vendix/file_list.h"
+
+#include <string>
+
+#include "console/picture.h"
+#include "store/mix_files.h"
+#include "store/record_bytes.h"
+#include "vendix/sheet.h"
+#include "vendix/shell.h"
+
+namespace vendix {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+
+constexpr int names_per_line = 4;
+// The listing stops above the entry texts of rows 21 and 22: name lines run
+// from row 2 to row 19 at most, with the free bytes on the row after them.
+constexpr int last_name_row = 19;
+
+std::string listed_name(const store::DosFileName& name) {
+  std::string entry = name.base;
+  entry.resize(8, ' ');
+  std::string extension = "." + name.extension;
+  extension.resize(4, ' ');
+  return entry + extension + std::string(6, ' ');
+}
+
+// The mix files four to a line under the banner, then the free bytes. False
+// when there is no mix file to list.
+bool draw_listing(VendixState& s) {
+  console::Console& con = s.con;
+  store::FileListing listing = store::list_dos_files(s.files.data_path() + "*.MIX", s.files.drives());
+  if (!listing.ok || listing.names.empty()) return false;
+  // The first line names the folder listed; the banner is written over it.
+  con.print_at(1, 1, s.files.data_path().substr(0, 78));
+  int row = 2;
+  std::size_t shown = 0;
+  for (; shown < listing.names.size() && row <= last_name_row; ++row) {
+    con.locate(row, 1);
+    for (int k = 0; k < names_per_line && shown < listing.names.size(); ++k)
+      con.print_text(listed_name(listing.names[shown++]));
+  }
+  con.locate(row, 1);
+  con.print_text(console::format_int(static_cast<long>(listing.free_bytes)) + "Bytes free");
+  con.print_at(1, 1, "---------------------------- CURRENT VENDIX FILES ----------------------------");
+  return true;
+}
+
+store::HostPath mix_host_path(const VendixState& s) {
+  // The file on disk is the name in capitals, as DOS stores it; the name is
+  // shown as typed.
+  return s.files.host_path(store::dos_upper(s.mix_name) + ".MIX");
+}
+
+// Opens the mix file; a name that is not a DOS file name never reaches the
+// file system.
+bool open_mix(VendixState& s) {
+  s.mix.close();
+  if (!store::is_dos_base_name(s.mix_name)) return false;
+  store::HostPath where = mix_host_path(s);
+  return where.error == 0 && s.mix.open(where.path) == 0;
+}
+
+// Closes and removes the open mix file.
+bool delete_mix(VendixState& s) {
+  s.mix.close();
+  store::HostPath where = mix_host_path(s);
+  return where.error == 0 && store::delete_file(where.path) == 0;
+}
+
+}  // namespace
+
+Next file_list_screen(VendixState& s) {
+  console::Console& con = s.con;
+  con.set_text_window(1, 25);
+  con.set_colour(colour_normal);
+  con.clear_screen();
+  if (!draw_listing(s)) {
+    con.locate(1, 1);
+    con.print_spaces(75);
+    con.print_at(3, 23, "There are no VENDIX files defined");
+  }
+  con.print_at(21, 1, "Enter a file name to create, edit, or display (press ENTER for MAIN MENU).  The");
+  con.print_at(22, 1, "file name must not exceed eight characters (VENDIX adds the extention .MIX).");
+  con.print_at(24, 44, colour_bright, "<--");
+  con.set_colour(colour_bright);
+  con.locate(24, 33);
+  std::string name = con.input_line("-->");
+  con.set_colour(colour_normal);
+
+  if (name.empty()) return {main_menu};
+  if (name.size() > 8) {
+    con.error_beep();
+    con.print_at(24, 3, colour_bright,
+                 "The file name must not exceed eight characters.  Press any key to continue.");
+    con.press_any_key();
+    return {file_list_screen};
+  }
+  s.mix_name = name;
+  return {open_mix_file};
+}
+
+Next open_mix_file(VendixState& s) {
+  if (!open_mix(s)) return {incorrect_file_name};
+  return {show_sheet};
+}
+
+Next reopen_mix_file_after_done(VendixState& s) {
+  if (!open_mix(s)) return {incorrect_file_name};
+  return {show_sheet_after_done};
+}
+
+Next incorrect_file_name(VendixState& s) {
+  console::Console& con = s.con;
+  con.set_text_window(1, 25);
+  con.error_beep();
+  s.mix.close();
+  con.print_at(24, 18, colour_bright, "Incorrect file name.  Press any key to continue.");
+  con.set_colour(colour_normal);
+  con.press_any_key();
+  return {file_list_screen};
+}
+
+std::optional<Next> delete_confirmation(VendixState& s) {
+  console::Console& con = s.con;
+  con.locate(24, 1);
+  con.print_spaces(80);
+  con.print_at(24, 27, colour_bright, "DELETE THE " + store::trim_right(s.mix_name) + " FILE (Y / N)?");
+  for (;;) {
+    console::Key k = con.wait_key();
+    if (console::key_is(k, 'Y')) {
+      if (!delete_mix(s)) return Next{incorrect_file_name};
+      s.line_number = 1;
+      return Next{main_menu};
+    }
+    if (console::key_is(k, 'N')) {
+      con.locate(24, 1);
+      con.print_spaces(80);
+      return std::nullopt;
+    }
+    con.error_beep();
+  }
+}
+
+Next discard_mix_file(VendixState& s) {
+  if (!delete_mix(s)) return {incorrect_file_name};
+  return {start_up};
+}
+
+}  // namespace vendix

@@ -1,0 +1,329 @@
+#include "vendix/sheet.h"
+
+#include <string>
+
+#include "vendix/figures.h"
+#include "vendix/file_list.h"
+#include "vendix/menu_scan.h"
+#include "vendix/mix_layout.h"
+#include "vendix/report.h"
+#include "vendix/shell.h"
+
+namespace vendix {
+namespace {
+
+using console::colour_blink;
+using console::colour_bright;
+using console::colour_normal;
+
+// The line window: one mix line a row. It scrolls and clears on its own; the
+// rest of the screen stays.
+constexpr int window_top = 5, window_bottom = 20;
+constexpr int lines_per_page = 15;
+
+void print_fields(console::Console& con, int row, const PlacedRow& fields) {
+  for (const Placed& f : fields) con.print_at(row, f.col, f.text);
+}
+
+void clear_line_window(console::Console& con) {
+  con.set_text_window(window_top, window_bottom);
+  con.clear_screen();
+  con.set_text_window(1, 25);
+}
+
+// Scrolls the line window up by one row.
+void scroll_line_window(console::Console& con) {
+  con.set_text_window(window_top, window_bottom);
+  con.locate(window_bottom, 1);
+  con.print_line();
+  con.set_text_window(1, 25);
+}
+
+void draw_heading(VendixState& s) {
+  console::Console& con = s.con;
+  con.set_text_window(1, 25);
+  con.set_colour(colour_normal);
+  con.clear_screen();
+  con.print_at(1, 7, "Current File =");
+  con.print_at(1, 22, colour_bright, s.mix_name);
+  const auto& titles = column_titles();
+  print_fields(con, 1, titles[0]);
+  print_fields(con, 2, titles[1]);
+  print_fields(con, 3, titles[2]);
+  con.set_colour(colour_bright);
+  print_fields(con, 4, titles[3]);
+  con.set_colour(colour_normal);
+}
+
+// Name, price and item food cost of a menu item on a row of the window.
+void show_candidate(console::Console& con, int row, const ItemFigures& item) {
+  print_fields(con, row, item_fields(item));
+}
+
+void show_totals(console::Console& con, const Totals& totals) {
+  con.print_at(22, 14, line_count_label);
+  con.print_int(totals.line_count);
+  print_fields(con, 22, total_fields(totals));
+}
+
+// ------------------------------------------------------------ mix entry mode
+
+struct EntrySheet {
+  Totals totals;
+  int row = window_top;  // the window row of the next line
+  bool pick_allowed = false;
+};
+
+void draw_key_line(VendixState& s) {
+  console::Console& con = s.con;
+  const std::string arrows{console::glyph::up_arrow, console::glyph::down_arrow};
+  con.print_at(24, 11, colour_bright, arrows);
+  con.print_at(24, 14, "Scroll");
+  con.print_at(24, 25, colour_bright, "+");
+  con.print_at(24, 27, "Use");
+  con.print_at(24, 36, colour_bright, "D");
+  con.print_at(24, 37, "one");
+  con.print_at(24, 46, colour_bright, "C");
+  con.print_at(24, 47, "ancel");
+  con.print_at(24, 58, colour_bright, "S");
+  con.print_at(24, 59, "elect = ");
+  con.print_at(24, 67, s.dept_filter);
+}
+
+void draw_entry_bottom(VendixState& s) {
+  console::Console& con = s.con;
+  con.locate(21, 1);
+  con.set_colour(colour_bright);
+  con.print_repeat(80, '-');
+  con.print_at(22, column::totals_label, colour_normal, totals_label_text);
+  con.locate(23, 1);
+  con.print_repeat(80, '-');
+  con.set_colour(colour_normal);
+  draw_key_line(s);
+}
+
+void show_dept_filter(console::Console& con, const std::string& filter) {
+  con.locate(24, 67);
+  con.print_spaces(11);
+  con.print_at(24, 67, filter);
+}
+
+void next_department_filter(VendixState& s) {
+  store::MenuDepartments depts = s.files.menu_departments();
+  if (s.dept_step > 7) s.dept_step = 1;
+  s.dept_filter = s.dept_step <= 6 ? depts.name(s.dept_step) : "ALL";
+  ++s.dept_step;
+  s.start_record = s.current_menu_item;
+  show_dept_filter(s.con, s.dept_filter);
+}
+
+// No menu item of the chosen department: back to "ALL" and to the start
+// record; the figures on row 22 stay.
+void department_search_failure(VendixState& s) {
+  s.con.error_beep();
+  show_dept_filter(s.con, "ALL");
+  s.dept_filter = "ALL";
+  s.dept_step = 1;
+  draw_entry_bottom(s);
+  s.current_menu_item = s.start_record;
+}
+
+// Runs a scan; shows the item it finds on the sheet's row. False when the
+// menu item file turned out to be unusable.
+bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
+  const ScanResult found = forward ? scan_forward(s.files.menu, s.current_menu_item + 1, s.dept_filter, s.start_record)
+                                   : scan_backward(s.files.menu, s.current_menu_item - 1, s.dept_filter, s.start_record);
+  sheet.pick_allowed = true;
+  switch (found.end) {
+    case ScanEnd::DataUnavailable:
+      return false;
+    case ScanEnd::NoneInDepartment:
+      department_search_failure(s);
+      return true;
+    case ScanEnd::Found:
+      s.current_menu_item = found.record;
+      show_candidate(s.con, sheet.row, item_figures(s.files.menu_item(found.record), s.files));
+      return true;
+  }
+  return true;
+}
+
+// "+": the quantity sold of the current menu item, appended to the file at
+// once. False when the line could not be written.
+bool enter_quantity(VendixState& s, EntrySheet& sheet) {
+  console::Console& con = s.con;
+  sheet.pick_allowed = false;
+  const ItemFigures item = item_figures(s.files.menu_item(s.current_menu_item), s.files);
+
+  con.locate(24, 1);
+  con.print_spaces(80);
+  con.print_at(22, 1, colour_blink, std::string(1, console::glyph::up_arrow) + " Enter Qty");
+  con.locate(sheet.row, 1);
+  const float qty = con.input_number();
+  // The Enter moves down a line: on the window's last row the window scrolls
+  // and the line being entered, candidate included, goes up one row.
+  if (sheet.row == window_bottom) {
+    scroll_line_window(con);
+    sheet.row = window_bottom - 1;
+  }
+
+  // The line reaches the file before it is shown as entered.
+  store::MixLine line;
+  line.set_qty(qty);
+  line.set_menu_no(static_cast<std::int16_t>(s.current_menu_item));
+  line.set_menu_name(item.menu.name());
+  if (!s.mix.write_record(s.line_number, line)) return false;
+  ++s.line_number;
+
+  ++sheet.totals.line_count;
+  con.locate(sheet.row, 1);
+  con.print_spaces(6);
+  con.locate(22, 1);
+  con.print_spaces(11);
+  con.print_at(sheet.row, column::qty, qty_text(qty));
+  const MixFigures figures = mix_figures(qty, item);
+  print_fields(con, sheet.row, mix_fields(figures));
+  sheet.totals.add(figures);
+  if (sheet.totals.over_limit()) {
+    con.error_beep();
+    con.print_at(21, 15, colour_blink, "   ERROR, MATH OVERFLOW OF DISPLAY FIELD, PRESS C   ");
+  }
+  show_totals(con, sheet.totals);
+  ++sheet.row;
+  draw_key_line(s);
+  return true;
+}
+
+Next mix_entry_mode(VendixState& s) {
+  console::Console& con = s.con;
+  EntrySheet sheet;
+  draw_entry_bottom(s);
+  for (;;) {
+    const console::Key k = con.wait_key();
+    if (k == console::key_up || k == console::key_down) {
+      if (!scroll(s, sheet, k == console::key_up)) return {data_unavailable_screen};
+    } else if (k == "+") {
+      if (!sheet.pick_allowed) {
+        con.error_beep();
+      } else if (!enter_quantity(s, sheet)) {
+        return {incorrect_file_name};
+      }
+    } else if (console::key_is(k, 'D')) {
+      s.mix.close();
+      s.line_number = 1;
+      con.set_text_window(1, 25);
+      return {reopen_mix_file_after_done};
+    } else if (console::key_is(k, 'C')) {
+      return {discard_mix_file};
+    } else if (console::key_is(k, 'S')) {
+      next_department_filter(s);
+    } else {
+      con.error_beep();
+    }
+  }
+}
+
+// ---------------------------------------------------------- mix listing mode
+
+void draw_option_line(console::Console& con) {
+  con.print_at(24, 18, colour_bright, "1");
+  con.print_at(24, 19, "st page");
+  con.print_at(24, 32, colour_bright, "D");
+  con.print_at(24, 33, "elete");
+  con.print_at(24, 44, colour_bright, "R");
+  con.print_at(24, 45, "eturn");
+  con.print_at(24, 56, colour_bright, "P");
+  con.print_at(24, 57, "rint");
+}
+
+void report_printer_failure(console::Console& con) {
+  con.locate(24, 1);
+  con.print_spaces(80);
+  con.print_at(24, 10, "CHECK PRINTER FOR POWER AND PAPER - PRESS ANY KEY TO CONTINUE");
+  con.error_beep();
+  con.press_any_key();
+  con.locate(24, 1);
+  con.print_spaces(80);
+}
+
+Next summary(VendixState& s, const Totals& totals) {
+  console::Console& con = s.con;
+  con.locate(21, 1);
+  con.print_repeat(80, '-');
+  show_totals(con, totals);
+  con.print_at(22, column::totals_label, totals_label_text);
+  draw_option_line(con);
+  for (;;) {
+    const console::Key k = con.wait_key();
+    if (k == "1") {
+      con.clear_screen();
+      s.line_number = 1;
+      return {show_sheet};
+    }
+    if (console::key_is(k, 'D')) {
+      if (std::optional<Next> next = delete_confirmation(s)) return *next;
+      draw_option_line(con);
+    } else if (console::key_is(k, 'R')) {
+      s.mix.close();
+      s.line_number = 1;
+      return {main_menu};
+    } else if (console::key_is(k, 'P')) {
+      if (print_mix_report(s)) {
+        s.line_number = 1;
+        return {show_sheet};
+      }
+      report_printer_failure(con);
+      draw_option_line(con);
+    } else {
+      con.error_beep();
+    }
+  }
+}
+
+Next mix_listing_mode(VendixState& s) {
+  console::Console& con = s.con;
+  Totals totals;
+  ItemFigureCache figures(s.files);
+  int row = window_top;
+  s.line_number = 1;
+  for (;; ++s.line_number) {
+    store::MixLine line;
+    if (!s.mix.read(s.line_number, line.bytes.data())) return {incorrect_file_name};
+    if (line.menu_no() <= 0) break;
+    const ItemFigures& item = figures.of(line.menu_no());
+    ++totals.line_count;
+    if (is_valued_line(line, item.menu)) {
+      show_candidate(con, row, item);
+      con.print_at(row, column::qty, qty_text(line.qty()));
+      const MixFigures mix = mix_figures(line.qty(), item);
+      print_fields(con, row, mix_fields(mix));
+      totals.add(mix);
+    } else {
+      con.print_at(row, column::flagged, flagged_line_text);
+    }
+    if (++row == window_top + lines_per_page) {
+      con.print_at(23, 28, colour_bright, "PRESS ANY KEY TO CONTINUE");
+      con.press_any_key();
+      con.locate(23, 28);
+      con.print_spaces(26);
+      clear_line_window(con);
+      row = window_top;
+    }
+  }
+  return summary(s, totals);
+}
+
+Next show_sheet_in(VendixState& s, bool after_done) {
+  store::MixLine first;
+  if (!s.mix.read(1, first.bytes.data())) return {incorrect_file_name};
+  draw_heading(s);
+  if (first.menu_no() <= 0 && !after_done) return {mix_entry_mode};
+  return {mix_listing_mode};
+}
+
+}  // namespace
+
+Next show_sheet(VendixState& s) { return show_sheet_in(s, false); }
+Next show_sheet_after_done(VendixState& s) { return show_sheet_in(s, true); }
+
+}  // namespace vendix

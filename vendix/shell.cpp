@@ -1,0 +1,120 @@
+#include "vendix/shell.h"
+
+#include <string>
+
+#include "vendix/file_list.h"
+
+namespace vendix {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+
+void draw_frame(console::Console& con) {
+  using namespace console::glyph;
+  con.locate(6, 15);
+  con.print_text(std::string(1, dtl));
+  con.print_repeat(52, dh_line);
+  con.print_text(std::string(1, dtr));
+  for (int row = 7; row <= 19; ++row) {
+    con.print_at(row, 15, std::string(1, dv_line));
+    con.print_at(row, 68, std::string(1, dv_line));
+  }
+  con.locate(20, 15);
+  con.print_text(std::string(1, dbl));
+  con.print_repeat(52, dh_line);
+  con.print_text(std::string(1, dbr));
+}
+
+void draw_main_menu(console::Console& con) {
+  con.set_text_window(1, 25);
+  con.set_colour(colour_normal);
+  con.clear_screen();
+  draw_frame(con);
+  con.print_at(8, 38, colour_bright, "VENDIX");
+  con.print_at(10, 27, colour_bright, "********** MAIN MENU **********");
+  con.print_at(12, 29, "F -- Select a VENDIX File");
+  con.print_at(14, 29, "R -- Return to KOSTRA");
+  con.print_at(16, 29, "Q -- Quit VENDIX (to DOS)");
+  con.print_at(18, 26, colour_bright, "Press the letter for your choice");
+}
+
+// The three lines of the about screen; also under the not-found message.
+void draw_about_lines(console::Console& con) {
+  con.print_at(8, 31, colour_bright, "VENDIX Version 1.1");
+  con.print_at(10, 15, colour_bright, "VENDIX is a part of the KOSTRA Food Costing System");
+  con.print_at(12, 38, colour_bright, "KOSTRA");
+  con.set_colour(colour_normal);
+}
+
+Next about_screen(VendixState& s) {
+  s.close_all();
+  s.con.clear_screen();
+  draw_about_lines(s.con);
+  return end_program;
+}
+
+// Closes everything and starts the main program in place of this one.
+// Returns only when it could not be started.
+Next return_to_kostra(VendixState& s) {
+  console::Console& con = s.con;
+  s.close_all();
+  con.print_at(23, 21, colour_bright, "Loading KOSTRA ...... please wait ......");
+  con.set_colour(colour_normal);
+  con.terminal().present(con.model());
+  con.terminal().release();
+  s.launcher.replace_with("kostra");
+  con.clear_screen();
+  con.error_beep();
+  con.print_at(4, 19, colour_bright, "KOSTRA was not found in the current directory");
+  draw_about_lines(con);
+  return end_program;
+}
+
+// The data location of LOCDTA.CFG cannot be used; VENDIX cannot change it.
+Next invalid_data_location(VendixState& s) {
+  console::Console& con = s.con;
+  con.error_beep();
+  con.clear_screen();
+  con.print_at(12, 10, colour_bright, "Invalid data drive\\path. Use KOSTRA to define data location.");
+  con.set_colour(colour_normal);
+  return end_program;
+}
+
+}  // namespace
+
+Next start_up(VendixState& s) {
+  // This console has no function-key line to switch off.
+  s.close_all();
+  s.con.set_text_window(1, 25);
+  s.reset_run_state();
+  if (!s.files.open_data_files(false).ok) return invalid_data_location(s);
+  return {main_menu};
+}
+
+Next main_menu(VendixState& s) {
+  console::Console& con = s.con;
+  draw_main_menu(con);
+  for (;;) {
+    console::Key k = con.wait_key();
+    if (console::key_is(k, 'F')) return {file_list_screen};
+    if (console::key_is(k, 'R')) return return_to_kostra(s);
+    if (console::key_is(k, 'Q')) return about_screen(s);
+    con.error_beep();
+  }
+}
+
+Next data_unavailable_screen(VendixState& s) {
+  console::Console& con = s.con;
+  con.set_text_window(1, 25);
+  con.set_colour(colour_normal);
+  con.clear_screen();
+  con.print_at(10, 10, "Data is not available for use by VENDIX");
+  con.print_at(12, 10, "All KOSTRA data files must be in the same directory as VENDIX");
+  con.print_at(13, 10, "and contain KOSTRA defined MENU ITEMS and related data.");
+  con.print_at(24, 29, "Press any key to continue");
+  con.press_any_key();
+  return {start_up};
+}
+
+}  // namespace vendix
