@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/number_entry.h"
+#include "kostra/inventory/inventory.h"
 #include "kostra/recipes/recipe_form.h"
 #include "kostra/recipes/recipe_lines.h"
 #include "kostra/recipes/recipe_uses.h"
@@ -240,13 +241,8 @@ Next new_recipe(KostraState& s) {
     case recipes::FormEnd::NewIngredient:
       break;
   }
-  // No usable inventory ingredient: the inventory screens take over. Their
-  // browser, finding no live ingredient either, opens the new-ingredient entry.
-  if (Next (*inventory)(KostraState&) = main_menu_targets().inventory) {
-    s.con.clear_screen();
-    return {inventory};
-  }
-  return {main_menu};
+  // No usable inventory ingredient: the new-ingredient entry opens.
+  return {new_ingredient};
 }
 
 }  // namespace kostra

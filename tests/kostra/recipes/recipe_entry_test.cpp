@@ -277,7 +277,8 @@ TEST(RecipeEntry, BackwardScrollStepsOverNumbersPastTheInventory) {
   EXPECT_EQ(run.state().current_ingredient, 2);
 }
 
-// Scrolls that find no usable ingredient end the screen without writing.
+// Scrolls that find no usable ingredient end the screen without writing and
+// open the new-ingredient entry.
 class NoUsableIngredient : public testing::TestWithParam<const char*> {};
 
 TEST_P(NoUsableIngredient, ScrollEndsTheEntry) {
@@ -289,6 +290,7 @@ TEST_P(NoUsableIngredient, ScrollEndsTheEntry) {
   run.folder().put("INV.DTA", 2, make_ingredient(999, "GONE TOO", 1.0f, 1.0f, 1.0f, "CUP", "MEAT"));
   run.run_keys(std::string(" BSOUP\n") + GetParam());
   EXPECT_FALSE(run.shows(5, 10, "--->")) << run.screen().dump();
+  EXPECT_TRUE(run.shows(4, 13, "NEW ITEM NAME     : ")) << run.screen().dump();
   EXPECT_EQ(run.folder().size_of("RECIPE2.DTA"), 0);
 }
 
