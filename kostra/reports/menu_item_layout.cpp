@@ -56,19 +56,7 @@ void print_complete_item(Out& out, long n, const store::MenuItem& m, const store
   out.at(38, "--------");
   out.at(48, std::string(25, '-'));
   out.line_end();
-  bool first = true;  // money columns show the dollar sign on their first row
-  for (const store::CostedLine& line : f.lines) {
-    using_at(out, 9, pics.pic_qty, line.qty);
-    out.at(17, line.use_unit);
-    out.at(25, "@");
-    if (first) using_at(out, 26, pics.pic_unitcost, line.cost_per_measure);
-    else using_at(out, 27, pics.pic_unitcost_plain, line.cost_per_measure);
-    out.at(36, "=");
-    using_at(out, 38, first ? pics.pic_fixed_dollar : pics.pic_num4, line.line_cost);
-    out.at(48, line.name);
-    out.line_end();
-    first = false;
-  }
+  print_costed_lines(out, f.lines, pics, 9);
   out.at(9, std::string(64, '-'));
   out.line_end();
   out.at(14, "TOTAL MENU ITEM COST");

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/printer.h"
 #include "kostra/shell/state.h"
+#include "store/costing.h"
 
 namespace kostra::reports {
 
@@ -53,6 +55,13 @@ inline void using_at(Out& out, int column, std::string_view picture, double valu
   out.tab(column);
   out.print_using(picture, value);
 }
+
+// The costed ingredient lines of a recipe or menu item, one printer line
+// each: quantity at `qty_column`, then the unit, "@", the cost per measure,
+// "=", the line cost and the name at fixed distances from it. The money
+// columns show the dollar sign on their first row only.
+void print_costed_lines(Out& out, const std::vector<store::CostedLine>& lines, const console::Pictures& pics,
+                        int qty_column);
 
 // Today's date as printed on the reports, "mm-dd-yy".
 std::string report_date(const KostraState& s);

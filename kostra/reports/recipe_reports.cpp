@@ -13,6 +13,7 @@ namespace kostra {
 namespace {
 
 using reports::Out;
+using reports::print_costed_lines;
 using reports::using_at;
 
 enum class AllRecipes { Continuous, PageBreaks, Summary };
@@ -43,19 +44,7 @@ void print_recipe_block(Out& out, long n, const store::Recipe& r, const store::R
   out.at(41, "--------");
   out.at(51, std::string(20, '-'));
   out.line_end();
-  bool first = true;  // money columns show the dollar sign on their first row
-  for (const store::CostedLine& line : costing.lines) {
-    using_at(out, 12, pics.pic_qty, line.qty);
-    out.at(20, line.use_unit);
-    out.at(28, "@");
-    if (first) using_at(out, 29, pics.pic_unitcost, line.cost_per_measure);
-    else using_at(out, 30, pics.pic_unitcost_plain, line.cost_per_measure);
-    out.at(39, "=");
-    using_at(out, 41, first ? pics.pic_fixed_dollar : pics.pic_num4, line.line_cost);
-    out.at(51, line.name);
-    out.line_end();
-    first = false;
-  }
+  print_costed_lines(out, costing.lines, pics, 12);
   out.at(12, std::string(59, '-'));
   out.line_end();
   out.at(22, "TOTAL BATCH COST");
