@@ -286,17 +286,19 @@ TEST(MenuBrowser, DeletingTheLastLiveItemLeadsToTheEntry) {
 }
 
 TEST(MenuBrowser, FailedDeleteIsReportedAndTheItemStays) {
-  KostraRun run;
-  run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0));
-  run.run_keys(" M");
-  run.state().files.menu.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
-  run.keys().type("DY");
-  run.run({kostra::show_menu_item});
-  EXPECT_TRUE(run.row(25).find("NOTHING WAS SAVED") != std::string::npos) << run.screen().dump();
-  run.keys().type(" ");
-  run.run({kostra::show_menu_item});
-  EXPECT_EQ(stored_item(run, 1).number(), 1);
-  EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM 1");
+  for (std::string keys : {" MDY", " MDY "}) {
+    KostraRun run;
+    run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0));
+    run.state().files.menu.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
+    run.run_keys(keys);
+    bool notice_seen = keys.back() == ' ';
+    EXPECT_EQ(run.row(25).find("NOTHING WAS SAVED") != std::string::npos, !notice_seen) << run.screen().dump();
+    EXPECT_EQ(stored_item(run, 1).number(), 1);
+    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM 1");
+    if (notice_seen) {
+      EXPECT_TRUE(run.shows(20, 39, "----------------- SELECT -----------------", bright));
+    }
+  }
 }
 
 TEST(MenuBrowser, ReturnsToTheMainMenuAndRefusesOtherKeys) {

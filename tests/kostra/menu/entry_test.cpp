@@ -242,15 +242,18 @@ TEST(MenuEntry, FailedSaveIsReportedAndTheItemCanBeSavedAgain) {
 
 TEST(MenuEntry, NumberThatWouldBe999IsRefused) {
   KostraRun run;
-  {
-    store::RecordFile menu(store::MenuItem::length);
-    menu.open(run.folder().file("MENU2.DTA"));
-    for (int n = 1; n <= 998; ++n) menu.write_record(n, make_menu_item(n, "ITEM", {}, 1, 0, 0));
+  std::vector<unsigned char> full;
+  for (int n = 1; n <= 998; ++n) {
+    store::MenuItem item = make_menu_item(n, "ITEM", {}, 1, 0, 0);
+    full.insert(full.end(), item.bytes.begin(), item.bytes.end());
   }
-  run.run_keys(" MN");
-  EXPECT_NE(run.row(25).find("NO ROOM FOR MORE MENU ITEMS"), std::string::npos) << run.screen().dump();
-  run.keys().type(" ");
-  run.run({kostra::show_menu_item});
+  run.folder().write_bytes("MENU2.DTA", full);
+  KostraRun notice;
+  notice.folder().write_bytes("MENU2.DTA", full);
+  notice.run_keys(" MN");
+  EXPECT_NE(notice.row(25).find("NO ROOM FOR MORE MENU ITEMS"), std::string::npos) << notice.screen().dump();
+
+  run.run_keys(" MN ");
   EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 998 * 131);
   EXPECT_TRUE(run.shows(20, 39, "----------------- SELECT -----------------", bright));
 }
