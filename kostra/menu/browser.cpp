@@ -92,9 +92,18 @@ ScanEnd scan_backward(KostraState& s) {
 }
 
 void show_menu_filter(KostraState& s) {
-  s.con.locate(24, 62);
-  s.con.print_spaces(11);
+  menu::blank_at(s.con, 24, 62, 11);
   s.con.print_at(24, 62, s.menu_scroll_dept);
+}
+
+// Next filter in the cycle departments 1 to 6, then "ALL"; the item on the
+// screen becomes the anchor. It acts on the next scroll.
+void advance_menu_filter(KostraState& s) {
+  store::MenuDepartments depts = s.files.menu_departments();
+  if (s.menu_scroll_index > 7 || s.menu_scroll_index < 1) s.menu_scroll_index = 1;
+  s.menu_scroll_dept = s.menu_scroll_index <= 6 ? depts.name(s.menu_scroll_index) : std::string("ALL");
+  ++s.menu_scroll_index;
+  s.menu_scroll_anchor = s.current_menu_item;
 }
 
 void draw_select_menu(KostraState& s) {
@@ -197,11 +206,7 @@ Next browse(KostraState& s, Start start) {
     } else if (console::key_is(key, 'R')) {
       return {main_menu};
     } else if (console::key_is(key, 'S')) {
-      store::MenuDepartments depts = s.files.menu_departments();
-      if (s.menu_scroll_index > 7 || s.menu_scroll_index < 1) s.menu_scroll_index = 1;
-      s.menu_scroll_dept = s.menu_scroll_index <= 6 ? depts.name(s.menu_scroll_index) : std::string("ALL");
-      ++s.menu_scroll_index;
-      s.menu_scroll_anchor = s.current_menu_item;
+      advance_menu_filter(s);
       show_menu_filter(s);
     } else {
       con.error_beep();

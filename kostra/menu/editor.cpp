@@ -16,12 +16,8 @@ namespace {
 using console::colour_blink;
 using console::colour_bright;
 using console::colour_normal;
+using menu::blank_at;
 using menu::PickerEnd;
-
-void blank(console::Console& con, int row, int col, int width) {
-  con.locate(row, col);
-  con.print_spaces(width);
-}
 
 // The item being edited and the figures on the screen.
 struct Edit {
@@ -38,7 +34,7 @@ struct Edit {
 void draw_edit_menu(KostraState& s, bool clear_first) {
   console::Console& con = s.con;
   if (clear_first)
-    for (int row = 20; row <= 24; ++row) blank(con, row, 39, 42);
+    for (int row = 20; row <= 24; ++row) blank_at(con, row, 39, 42);
   con.print_at(20, 39, colour_bright, "--------------- EDIT MENU ---------------");
   con.print_at(21, 39, "1 - SELLING PRICE");
   con.print_at(21, 61, "N - NAME");
@@ -55,14 +51,14 @@ void edit_price(KostraState& s, Edit& e) {
   console::Console& con = s.con;
   menu::PricingBlock block(s, e.rule_row);
   const int row = block.rule_row() + 3;
-  blank(con, row, 27, 8);
+  blank_at(con, row, 27, 8);
   float price = 0;
   for (;;) {
     con.locate(row, 3);
     price = con.input_number("CURRENT SELLING PRICE = ");
     if (store::price_accepted(price)) break;
     con.error_beep();
-    blank(con, row, 27, 7);
+    blank_at(con, row, 27, 7);
   }
   e.item.set_price(price);
   e.item.set_price_date(s.clock.today());  // also when the same price is typed again
@@ -81,7 +77,7 @@ void edit_desired_gp(KostraState& s, Edit& e) {
   con.set_colour(colour_bright);
   float g = 0;
   for (;;) {
-    blank(con, row, 16, 9);
+    blank_at(con, row, 16, 9);
     con.locate(row, 16);
     g = store::desired_gp_from_entry(con.input_number(), e.figures.gross_profit);
     if (store::desired_gp_accepted(e.total, g)) break;
@@ -99,7 +95,7 @@ void edit_desired_pct(KostraState& s, Edit& e) {
   menu::PricingBlock block(s, e.rule_row);
   const int row = block.required_row() - 1;
   for (;;) {
-    blank(con, row, 27, 8);
+    blank_at(con, row, 27, 8);
     con.locate(row, 27);
     float typed = con.input_number();
     if (!store::desired_pct_entry_accepted(typed)) {
@@ -121,11 +117,11 @@ void edit_desired_pct(KostraState& s, Edit& e) {
 
 void edit_name(KostraState& s, Edit& e) {
   console::Console& con = s.con;
-  blank(con, 1, 38, 26);
+  blank_at(con, 1, 38, 26);
   con.print_at(1, 63, colour_blink, "<--");
   con.locate(1, 38);
   std::string name = con.input_line();
-  blank(con, 1, 63, 3);
+  blank_at(con, 1, 63, 3);
   e.item.set_name(name);
 }
 
@@ -138,7 +134,7 @@ bool ask_yes_no(KostraState& s, int col, std::string_view question) {
   for (;;) {
     console::Key key = con.wait_key();
     if (console::key_is(key, 'Y') || console::key_is(key, 'N')) {
-      blank(con, 22, 15, 55);
+      blank_at(con, 22, 15, 55);
       return console::key_is(key, 'Y');
     }
     con.error_beep();
@@ -183,10 +179,10 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
       line_cost = line.line_cost;
       picking = ask_yes_no(s, 15, "WOULD YOU LIKE TO CHANGE THIS ITEM OR QUANTITY ? (Y/N)");
       if (picking) {
-        blank(con, row, 14, 60);
+        blank_at(con, row, 14, 60);
       } else {
-        blank(con, row, 10, 3);
-        blank(con, row, 78, 3);
+        blank_at(con, row, 10, 3);
+        blank_at(con, row, 78, 3);
       }
     }
     if (picking) {
@@ -233,8 +229,8 @@ Next edit_menu_item(KostraState& s) {
       if (end == WalkEnd::Cancel) return {show_menu_item};
       if (end == WalkEnd::NoIngredients) return menu::leave_for_new_ingredient(s);
       if (end == WalkEnd::NoRecipes) return menu::leave_for_new_recipe(s);
-      blank(con, e.rule_row, 10, 3);
-      blank(con, e.rule_row, 78, 3);
+      blank_at(con, e.rule_row, 10, 3);
+      blank_at(con, e.rule_row, 78, 3);
       e.reprice();
       menu::PricingBlock(s, e.rule_row).draw(e.item, e.total, e.figures);
       draw_edit_menu(s, false);

@@ -9,6 +9,11 @@ namespace kostra::menu {
 using console::colour_bright;
 using console::colour_normal;
 
+void blank_at(console::Console& con, int row, int col, int width) {
+  con.locate(row, col);
+  con.print_spaces(width);
+}
+
 void draw_item_heading(KostraState& s, const store::MenuItem& item, int number, std::string_view number_label) {
   console::Console& con = s.con;
   con.locate(1, 5);
@@ -106,8 +111,7 @@ void PricingBlock::show_total(float total) {
 
 void PricingBlock::show_food_cost_pct(float pct) {
   console::Console& con = s_.con;
-  con.locate(d_ + 1, 51);
-  con.print_spaces(8);
+  blank_at(con, d_ + 1, 51, 8);
   con.locate(d_ + 1, 51);
   con.print_using(s_.pics.pic_num2b, pct);
   con.print_at(d_ + 1, 58, "%");
@@ -115,32 +119,28 @@ void PricingBlock::show_food_cost_pct(float pct) {
 
 void PricingBlock::show_price(float price) {
   console::Console& con = s_.con;
-  con.locate(d_ + 3, 27);
-  con.print_spaces(7);
+  blank_at(con, d_ + 3, 27, 7);
   con.locate(d_ + 3, 27);
   con.print_using(s_.pics.pic_money, price);
 }
 
 void PricingBlock::show_gross_profit(float gp) {
   console::Console& con = s_.con;
-  con.locate(d_ + 4, 27);
-  con.print_spaces(8);
+  blank_at(con, d_ + 4, 27, 8);
   con.locate(d_ + 4, 27);
   con.print_using(s_.pics.pic_unitcost2, gp);
 }
 
 void PricingBlock::show_desired_gp(float desired_gp) {
   console::Console& con = s_.con;
-  con.locate(d_ + 6, 16);
-  con.print_spaces(9);
+  blank_at(con, d_ + 6, 16, 9);
   con.locate(d_ + 6, 16);
   con.print_using(s_.pics.pic_unitcost2, desired_gp);
 }
 
 void PricingBlock::show_desired_pct(float desired_pct) {
   console::Console& con = s_.con;
-  con.locate(d_ + 6, 27);
-  con.print_spaces(8);
+  blank_at(con, d_ + 6, 27, 8);
   con.locate(d_ + 6, 27);
   con.print_using(s_.pics.pic_num2b, desired_pct);
   con.print_at(d_ + 6, 34, "%");
@@ -148,8 +148,7 @@ void PricingBlock::show_desired_pct(float desired_pct) {
 
 void PricingBlock::show_required_by_dollars(float price) {
   console::Console& con = s_.con;
-  con.locate(d_ + 7, 16);
-  con.print_spaces(8);
+  blank_at(con, d_ + 7, 16, 8);
   con.locate(d_ + 7, 16);
   con.print_using(s_.pics.pic_money, price);
 }

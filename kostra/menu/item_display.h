@@ -13,6 +13,10 @@ namespace kostra::menu {
 inline constexpr int first_line_row = 5;  // line k is on row 4 + k
 inline constexpr int past_last_line_row = first_line_row + store::MenuItem::max_lines;  // 17
 
+// Blanks `width` columns from (row, col): how the screens take a value,
+// prompt or option off before writing over it.
+void blank_at(console::Console& con, int row, int col, int width);
+
 // Row 1: number, name and department. The edit walk labels the number with
 // one blank more than the browser does.
 void draw_item_heading(KostraState& s, const store::MenuItem& item, int number,

@@ -19,13 +19,8 @@ const std::string recipe_list = "BATCH RECIPES";
 
 bool scrolling_inventory(const KostraState& s) { return s.picker_source != recipe_list; }
 
-void blank(console::Console& con, int row, int col, int width) {
-  con.locate(row, col);
-  con.print_spaces(width);
-}
-
 void show_inventory_filter(KostraState& s) {
-  blank(s.con, 24, 33, 9);
+  blank_at(s.con, 24, 33, 9);
   s.con.print_at(24, 33, s.inv_scroll_dept);
 }
 
@@ -174,7 +169,7 @@ bool scan_recipes_backward(KostraState& s) {
 // Puts the ingredient or recipe the scan stopped at on the row; returns its
 // cost per measure.
 float show_scanned_item(KostraState& s, int row, PickerMode mode) {
-  blank(s.con, row, 22, 56);
+  blank_at(s.con, row, 22, 56);
   float c = 0;
   if (scrolling_inventory(s)) {
     store::Ingredient inv = s.files.ingredient(s.current_ingredient);
@@ -193,18 +188,18 @@ void switch_list(KostraState& s, int row, PickerMode mode) {
   console::Console& con = s.con;
   bool to_recipes = scrolling_inventory(s);
   s.picker_source = to_recipes ? recipe_list : inventory_list;
-  blank(con, 23, 28, 14);
+  blank_at(con, 23, 28, 14);
   con.print_at(23, 28, s.picker_source);
-  if (to_recipes) blank(con, 24, 10, 40);  // recipes have no department filter
-  blank(con, row, 14, 64);                 // the item goes, the markers stay
+  if (to_recipes) blank_at(con, 24, 10, 40);  // recipes have no department filter
+  blank_at(con, row, 14, 64);                 // the item goes, the markers stay
   if (!to_recipes) draw_list_options(s, mode);
 }
 
 }  // namespace
 
 void clear_picker_options(KostraState& s) {
-  for (int row : {19, 21, 22, 23}) blank(s.con, row, 10, 65);
-  blank(s.con, 24, 10, 35);
+  for (int row : {19, 21, 22, 23}) blank_at(s.con, row, 10, 65);
+  blank_at(s.con, 24, 10, 35);
 }
 
 PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode mode, bool fresh_start) {
@@ -244,8 +239,8 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       item.set_line_qty(k, qty);
       float line_cost = store::held(static_cast<double>(qty) * cost_per_measure);
       draw_line_cost(s, row, line_cost);
-      blank(con, row, 1, 20);
-      blank(con, row, 78, 3);
+      blank_at(con, row, 1, 20);
+      blank_at(con, row, 78, 3);
       draw_quantity(s, row, qty);
       if (mode == PickerMode::Edit) clear_picker_options(s);
       return {PickerEnd::LineFilled, line_cost};
