@@ -105,11 +105,44 @@ float food_cost_pct(float total, float price) {
 }
 float gross_profit(float price, float total) { return held(static_cast<double>(price) - total); }
 float required_by_dollars(float total, float desired_gp) { return held(static_cast<double>(total) + desired_gp); }
-float required_by_pct(float total, float desired_pct) {
-  if (desired_pct == 0.0f || total == 0.0f) return 0.0f;
+namespace {
+// total / (1 - desired % / 100) before it is held; 0 where a guard applies.
+double unrounded_required_by_pct(float total, float desired_pct) {
+  if (desired_pct == 0.0f || total == 0.0f) return 0.0;
   double divisor = 1.0 - static_cast<double>(desired_pct) / 100.0;
-  if (divisor == 0.0) return 0.0f;  // 100 % is stored as 0 by the pricing screens
-  return held(static_cast<double>(total) / divisor);
+  if (divisor == 0.0) return 0.0;  // 100 % is stored as 0 by the pricing screens
+  return static_cast<double>(total) / divisor;
+}
+}  // namespace
+
+float required_by_pct(float total, float desired_pct) { return held(unrounded_required_by_pct(total, desired_pct)); }
+
+MenuPricing price_menu_item(float total, float price, float desired_gp, float desired_gp_pct) {
+  MenuPricing p;
+  p.food_cost_pct = food_cost_pct(total, price);
+  p.gross_profit = gross_profit(price, total);
+  p.required_by_dollars = required_by_dollars(total, desired_gp);
+  p.required_by_pct = required_by_pct(total, desired_gp_pct);
+  return p;
+}
+
+bool price_accepted(float price) { return within(price, 0.0f, price_limit); }
+
+float desired_gp_from_entry(float typed, float gross_profit) { return typed == 0.0f ? gross_profit : typed; }
+
+bool desired_gp_accepted(float total, float desired_gp) {
+  return within(static_cast<double>(total) + desired_gp, 0.0f, price_limit);
+}
+
+bool desired_pct_entry_accepted(float typed) { return within(typed, 0.0f, price_limit); }
+
+float desired_pct_from_entry(float typed, float food_cost_pct) {
+  float p = typed == 0.0f ? held(100.0 - static_cast<double>(food_cost_pct)) : typed;
+  return p == 100.0f ? 0.0f : p;
+}
+
+bool required_by_pct_accepted(float total, float desired_pct) {
+  return unrounded_required_by_pct(total, desired_pct) <= static_cast<double>(percent_price_limit);
 }
 
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
@@ -121,10 +154,11 @@ MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
     total = held(total + f.lines.back().line_cost);
   }
   f.total_food_cost = held(total);
-  f.food_cost_pct = food_cost_pct(f.total_food_cost, m.price());
-  f.gross_profit = gross_profit(m.price(), f.total_food_cost);
-  f.required_by_dollars = required_by_dollars(f.total_food_cost, m.desired_gp());
-  f.required_by_pct = required_by_pct(f.total_food_cost, m.desired_gp_pct());
+  MenuPricing p = price_menu_item(f.total_food_cost, m.price(), m.desired_gp(), m.desired_gp_pct());
+  f.food_cost_pct = p.food_cost_pct;
+  f.gross_profit = p.gross_profit;
+  f.required_by_dollars = p.required_by_dollars;
+  f.required_by_pct = p.required_by_pct;
   return f;
 }
 

@@ -68,4 +68,31 @@ inline bool within(double value, float low, float high) { return value >= low &&
 inline constexpr float price_limit = 99.99f;
 inline constexpr float percent_price_limit = 100.0f;
 
+// The pricing figures of a menu item from its total food cost and the three
+// decisions the record stores (price, desired gross profit, desired %).
+struct MenuPricing {
+  float food_cost_pct = 0;
+  float gross_profit = 0;
+  float required_by_dollars = 0;
+  float required_by_pct = 0;
+};
+MenuPricing price_menu_item(float total, float price, float desired_gp, float desired_gp_pct);
+
+// The rules of the pricing prompts, shared by the entry and editing screens.
+// A selling price is taken from 0 to 99.99.
+bool price_accepted(float price);
+// A desired gross profit of 0 (Enter) stands for the current gross profit.
+float desired_gp_from_entry(float typed, float gross_profit);
+// The required price by dollars (total + desired gross profit, unrounded)
+// must lie from 0 to 99.99.
+bool desired_gp_accepted(float total, float desired_gp);
+// A typed desired percentage is taken from 0 to 99.99.
+bool desired_pct_entry_accepted(float typed);
+// A desired percentage of 0 (Enter) stands for the current gross-profit
+// percentage, 100 - food-cost %, which may lie outside 0 to 99.99; a result
+// of exactly 100 is held as 0 (no target).
+float desired_pct_from_entry(float typed, float food_cost_pct);
+// The required price by percentage, unrounded, may be at most 100.
+bool required_by_pct_accepted(float total, float desired_pct);
+
 }  // namespace store

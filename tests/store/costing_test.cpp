@@ -103,6 +103,42 @@ TEST(Pricing, GuardsAndPercentages) {
   EXPECT_FALSE(store::within(100.0, 0, store::price_limit));
 }
 
+TEST(Pricing, PromptRulesAndTheirLimits) {
+  // Prices from 0 to 99.99.
+  EXPECT_TRUE(store::price_accepted(0));
+  EXPECT_TRUE(store::price_accepted(99.99f));
+  EXPECT_FALSE(store::price_accepted(std::nextafter(99.99f, 200.0f)));
+  EXPECT_FALSE(store::price_accepted(-0.01f));
+  // Desired gross profit: 0 takes the current one; total + desired within 0 to 99.99.
+  EXPECT_EQ(store::desired_gp_from_entry(0, 2.875f), 2.875f);
+  EXPECT_EQ(store::desired_gp_from_entry(2.5f, 2.875f), 2.5f);
+  EXPECT_TRUE(store::desired_gp_accepted(1.0f, 98.99f));
+  EXPECT_FALSE(store::desired_gp_accepted(1.0f, 99.0f));
+  EXPECT_TRUE(store::desired_gp_accepted(1.375f, -1.375f));
+  EXPECT_FALSE(store::desired_gp_accepted(1.375f, -1.5f));
+  // Desired percentage: typed 0 to 99.99; 0 takes 100 - food cost %; 100 is held as 0.
+  EXPECT_TRUE(store::desired_pct_entry_accepted(99.99f));
+  EXPECT_FALSE(store::desired_pct_entry_accepted(100.0f));
+  EXPECT_FALSE(store::desired_pct_entry_accepted(-1.0f));
+  EXPECT_EQ(store::desired_pct_from_entry(0, 25.0f), 75.0f);
+  EXPECT_EQ(store::desired_pct_from_entry(0, 0.0f), 0.0f);
+  EXPECT_EQ(store::desired_pct_from_entry(0, 200.0f), -100.0f);
+  EXPECT_EQ(store::desired_pct_from_entry(70.0f, 25.0f), 70.0f);
+  // The required price by percentage may be at most 100, compared unrounded.
+  EXPECT_TRUE(store::required_by_pct_accepted(50.0f, 50.0f));
+  EXPECT_FALSE(store::required_by_pct_accepted(1.0f, 99.99f));  // would need 10000
+  EXPECT_FALSE(store::required_by_pct_accepted(50.0f, 50.0001f));
+  EXPECT_TRUE(store::required_by_pct_accepted(1.0f, 0.0f));
+}
+
+TEST(Pricing, FiguresOfTheExampleItem) {
+  store::MenuPricing p = store::price_menu_item(1.375f, 4.25f, 2.5f, 70.0f);
+  EXPECT_NEAR(p.food_cost_pct, 32.3529, 0.0001);
+  EXPECT_EQ(p.gross_profit, 2.875f);
+  EXPECT_EQ(p.required_by_dollars, 3.875f);
+  EXPECT_NEAR(p.required_by_pct, 4.5833, 0.0001);
+}
+
 TEST_F(CostingFiles, UntrustedRecordsCostWithoutCrashing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

@@ -1,0 +1,230 @@
+// The menu item browser: one item with its costed lines and pricing block,
+// scrolling (optionally within one menu department), delete, and the way to
+// the entry and the edit menu.
+#include <optional>
+#include <string>
+
+#include "kostra/menu/item_display.h"
+#include "kostra/menu/menu_screens.h"
+#include "kostra/shell/notices.h"
+#include "kostra/shell/shell.h"
+#include "store/numbering.h"
+
+namespace kostra {
+namespace {
+
+using console::colour_blink;
+using console::colour_bright;
+using console::colour_normal;
+
+const std::string select_heading = "----------------- SELECT -----------------";
+
+enum class ScanEnd {
+  Found,    // current_menu_item is the item to show
+  GiveUp,   // no item of the filter's department: the filter falls back to "ALL"
+  NoItems,  // no live item in the file
+};
+
+bool filter_passes(const KostraState& s, const store::MenuItem& item) {
+  return s.menu_scroll_dept == "ALL" || item.dept() == s.menu_scroll_dept;
+}
+
+// Scan A: from current_menu_item upward to the first live item the filter
+// passes, wrapping past the end to record 1. The filter gives up once the
+// scan has stood twice on menu_scroll_anchor, or after three passes over the
+// file when the anchor is a record the scan never stands on.
+ScanEnd scan_forward(KostraState& s) {
+  const store::ItemFile file = store::menu_items_of(s.files.menu);
+  int& n = s.current_menu_item;
+  int wraps = 0, anchor_passes = 0;
+  for (;;) {
+    store::SlotState state = file.state(n);
+    if (n == 1 && state == store::SlotState::PastEnd) return ScanEnd::NoItems;
+    if (state == store::SlotState::Deleted) {
+      ++n;
+      continue;
+    }
+    if (wraps == 3) return file.first_live() ? ScanEnd::GiveUp : ScanEnd::NoItems;
+    if (state == store::SlotState::PastEnd) {
+      n = 1;
+      ++wraps;
+      continue;
+    }
+    if (n == s.menu_scroll_anchor) ++anchor_passes;
+    if (anchor_passes == 2) return ScanEnd::GiveUp;
+    if (!filter_passes(s, s.files.menu_item(n))) {
+      ++n;
+      continue;
+    }
+    return ScanEnd::Found;
+  }
+}
+
+// Scan B: from current_menu_item downward, wrapping below record 1 to the
+// last live item. It ends as scan A does: on the anchor's second pass, or
+// after three wraps when the anchor is never stood on.
+ScanEnd scan_backward(KostraState& s) {
+  const store::ItemFile file = store::menu_items_of(s.files.menu);
+  int& n = s.current_menu_item;
+  int wraps = 0, anchor_passes = 0;
+  for (;;) {
+    if (n >= 1 && !file.is_live(n)) {
+      --n;
+      continue;
+    }
+    if (n < 1) {
+      std::optional<long> last = file.last_live();
+      if (!last) return ScanEnd::NoItems;
+      if (++wraps == 3) {
+        n = static_cast<int>(*last);
+        return ScanEnd::GiveUp;
+      }
+      n = static_cast<int>(*last);
+    }
+    if (n == s.menu_scroll_anchor) ++anchor_passes;
+    if (anchor_passes == 2) return ScanEnd::GiveUp;
+    if (!filter_passes(s, s.files.menu_item(n))) {
+      --n;
+      continue;
+    }
+    return ScanEnd::Found;
+  }
+}
+
+void show_menu_filter(KostraState& s) {
+  menu::blank_at(s.con, 24, 62, 11);
+  s.con.print_at(24, 62, s.menu_scroll_dept);
+}
+
+// Next filter in the cycle departments 1 to 6, then "ALL"; the item on the
+// screen becomes the anchor. It acts on the next scroll.
+void advance_menu_filter(KostraState& s) {
+  store::MenuDepartments depts = s.files.menu_departments();
+  if (s.menu_scroll_index > 7 || s.menu_scroll_index < 1) s.menu_scroll_index = 1;
+  s.menu_scroll_dept = s.menu_scroll_index <= 6 ? depts.name(s.menu_scroll_index) : std::string("ALL");
+  ++s.menu_scroll_index;
+  s.menu_scroll_anchor = s.current_menu_item;
+}
+
+void draw_select_menu(KostraState& s) {
+  console::Console& con = s.con;
+  con.print_at(20, 39, colour_bright, select_heading);
+  con.print_at(21, 39, "D -- DELETE THIS ITEM");
+  con.print_at(21, 62, "E -- EDIT THIS ITEM");
+  con.print_at(22, 39, std::string(1, console::glyph::up_arrow) + " -- SCROLL FORWARD");
+  con.print_at(22, 62, "N -- ENTER NEW ITEM");
+  con.print_at(23, 39, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
+  con.print_at(23, 62, "R -- RETURN TO MENU");
+  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.menu_scroll_dept);
+}
+
+// Clears the screen and draws item n: heading, lines, pricing block, select menu.
+void display_item(KostraState& s, int n) {
+  console::Console& con = s.con;
+  con.clear_screen();
+  con.set_colour(colour_normal);
+  store::MenuItem item = s.files.menu_item(n);
+  store::MenuFigures figures = store::cost_menu_item(item, s.files);
+  menu::draw_item_heading(s, item, n);
+  menu::draw_line_headings(s);
+  int row = menu::first_line_row;
+  for (const store::CostedLine& line : figures.lines) menu::draw_costed_line(s, row++, line);
+  store::MenuPricing pricing{figures.food_cost_pct, figures.gross_profit, figures.required_by_dollars,
+                             figures.required_by_pct};
+  menu::PricingBlock(s, row).draw(item, figures.total_food_cost, pricing);
+  draw_select_menu(s);
+}
+
+// Asks to delete the item shown. True when it was deleted.
+bool delete_dialogue(KostraState& s) {
+  console::Console& con = s.con;
+  con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
+  con.print_at(20, 69, colour_blink, " (Y / N)    ");
+  for (;;) {
+    console::Key key = con.wait_key();
+    if (console::key_is(key, 'Y')) {
+      store::MenuItem item = s.files.menu_item(s.current_menu_item);
+      store::mark_menu_item_deleted(item);
+      if (s.files.menu.write_record(s.current_menu_item, item)) {
+        s.menu_scroll_dept = "ALL";
+        return true;
+      }
+      report_failed_write(s);
+    } else if (!console::key_is(key, 'N')) {
+      con.error_beep();
+      continue;
+    }
+    con.print_at(20, 39, colour_bright, select_heading);
+    return false;
+  }
+}
+
+enum class Start { ScanForward, ShowCurrent };
+
+// The browser proper. `shown` is the item drawn on the screen, if any.
+Next browse(KostraState& s, Start start) {
+  std::optional<int> shown;
+  // Shows what a scan ended with; returns the entry when there is no item.
+  auto settle = [&s, &shown](ScanEnd end) -> std::optional<Next> {
+    if (end == ScanEnd::NoItems) return Next{new_menu_item};
+    if (end == ScanEnd::GiveUp) {
+      s.con.error_beep();
+      s.menu_scroll_dept = "ALL";
+      s.menu_scroll_index = 1;
+      show_menu_filter(s);
+      // The keys act on the item where the scan stopped: when another one (or
+      // nothing of this browser) is on the screen, show that item.
+      if (shown == s.current_menu_item) return std::nullopt;
+    }
+    display_item(s, s.current_menu_item);
+    shown = s.current_menu_item;
+    return std::nullopt;
+  };
+
+  if (start == Start::ShowCurrent) {
+    display_item(s, s.current_menu_item);
+    shown = s.current_menu_item;
+  } else if (auto next = settle(scan_forward(s))) {
+    return *next;
+  }
+  console::Console& con = s.con;
+  for (;;) {
+    console::Key key = con.wait_key();
+    std::optional<Next> next;
+    if (key == console::key_up) {
+      ++s.current_menu_item;
+      next = settle(scan_forward(s));
+    } else if (key == console::key_down) {
+      --s.current_menu_item;
+      next = settle(scan_backward(s));
+    } else if (console::key_is(key, 'D')) {
+      if (delete_dialogue(s)) next = settle(scan_forward(s));
+    } else if (console::key_is(key, 'N')) {
+      return {new_menu_item};
+    } else if (console::key_is(key, 'E')) {
+      return {edit_menu_item};
+    } else if (console::key_is(key, 'R')) {
+      return {main_menu};
+    } else if (console::key_is(key, 'S')) {
+      advance_menu_filter(s);
+      show_menu_filter(s);
+    } else {
+      con.error_beep();
+    }
+    if (next) return *next;
+  }
+}
+
+}  // namespace
+
+Next menu_item_browser(KostraState& s) { return browse(s, Start::ScanForward); }
+
+Next show_menu_item(KostraState& s) { return browse(s, Start::ShowCurrent); }
+
+Next menu_items_after_cancelled_entry(KostraState& s) {
+  if (s.current_menu_item == 1 && !store::menu_items_of(s.files.menu).is_live(1)) return {main_menu};
+  s.con.clear_screen();
+  return browse(s, Start::ScanForward);
+}
+
+}  // namespace kostra

@@ -1,0 +1,136 @@
+#include "kostra/menu/departments.h"
+
+#include <string>
+
+#include "kostra/menu/item_display.h"
+#include "kostra/shell/notices.h"
+
+namespace kostra::menu {
+namespace {
+
+using console::colour_bright;
+using console::colour_normal;
+
+std::optional<int> department_key(const console::Key& k) {
+  if (k.size() == 1 && k[0] >= '1' && k[0] <= '6') return k[0] - '0';
+  return std::nullopt;
+}
+
+// Gives department k a new name (cut or padded to 10) and rewrites DEPART.DTA.
+void rename_department(KostraState& s, int k, const std::string& name) {
+  store::MenuDepartments depts = s.files.menu_departments();
+  depts.set_name(k, name);
+  if (!s.files.mdept.write_record(1, depts)) report_failed_write(s);
+}
+
+// The set-up under the entry's choice: number on row 14, name on row 16.
+void set_up_from_entry(KostraState& s) {
+  console::Console& con = s.con;
+  auto clear_rows = [&con] {
+    blank_at(con, 14, 23, 57);
+    blank_at(con, 16, 16, 64);
+  };
+  con.set_colour(colour_bright);
+  con.locate(14, 23);
+  int k = con.input_whole("Department number to change (1-6)?");
+  con.set_colour(colour_normal);
+  if (k < 1 || k > 6) {
+    con.error_beep();
+    clear_rows();
+    return;
+  }
+  con.set_colour(colour_bright);
+  con.print_at(16, 76, "<--");
+  con.locate(16, 16);
+  std::string name = con.input_line("Enter a new department name (max. 10 characters)  ");
+  con.set_colour(colour_normal);
+  if (name.empty()) {
+    con.error_beep();
+  } else {
+    rename_department(s, k, name);
+  }
+  clear_rows();
+}
+
+// The set-up on row 24 of the edit menu's choice.
+void set_up_from_edit(KostraState& s) {
+  console::Console& con = s.con;
+  blank_at(con, 24, 39, 41);
+  con.set_colour(colour_bright);
+  con.locate(24, 39);
+  int k = con.input_whole("Department number to change (1-6)?");
+  con.set_colour(colour_normal);
+  if (k < 1 || k > 6) {
+    con.error_beep();
+    return;
+  }
+  blank_at(con, 24, 39, 41);
+  con.set_colour(colour_bright);
+  con.print_at(24, 77, "<--");
+  con.locate(24, 39);
+  std::string name = con.input_line("Enter new department name:  ");
+  con.set_colour(colour_normal);
+  if (name.empty()) {
+    con.error_beep();
+    return;
+  }
+  rename_department(s, k, name);
+}
+
+}  // namespace
+
+std::optional<int> choose_department_for_entry(KostraState& s) {
+  console::Console& con = s.con;
+  for (;;) {
+    store::MenuDepartments depts = s.files.menu_departments();
+    for (int i = 0; i < 3; ++i) {
+      con.print_at(6 + i, 24, std::to_string(i + 1) + " -- " + depts.name(i + 1));
+      con.print_at(6 + i, 41, std::to_string(i + 4) + " -- " + depts.name(i + 4));
+    }
+    con.print_at(10, 26, "S -- SET-UP DEPARTMENT NAMES");
+    con.print_at(11, 26, "C -- CANCEL NEW RECORD");
+    for (;;) {
+      console::Key key = con.wait_key();
+      if (auto k = department_key(key)) return k;
+      if (console::key_is(key, 'C')) return std::nullopt;
+      if (console::key_is(key, 'S')) {
+        set_up_from_entry(s);
+        break;  // show the choice again, with any new name
+      }
+      con.error_beep();
+    }
+  }
+}
+
+void choose_department_for_edit(KostraState& s, store::MenuItem& item) {
+  console::Console& con = s.con;
+  for (;;) {
+    store::MenuDepartments depts = s.files.menu_departments();
+    blank_at(con, 20, 39, 42);
+    for (int row = 21; row <= 24; ++row) blank_at(con, row, 39, 41);
+    con.print_at(20, 39, colour_bright, "------ SELECT DEPARTMENT (1-6) -------");
+    for (int i = 0; i < 3; ++i) {
+      con.print_at(21 + i, 39, std::to_string(i + 1) + " - " + depts.name(i + 1));
+      con.print_at(21 + i, 55, std::to_string(i + 4) + " - " + depts.name(i + 4));
+    }
+    con.print_at(24, 39, colour_bright, "R - RETURN");
+    con.print_at(24, 55, colour_bright, "S - SET-UP DEPARTMENTS");
+    for (;;) {
+      console::Key key = con.wait_key();
+      if (auto k = department_key(key)) {
+        item.set_dept(depts.name(*k));
+        blank_at(con, 1, 68, 10);
+        con.print_at(1, 68, item.dept());
+        return;
+      }
+      if (console::key_is(key, 'R')) return;
+      if (console::key_is(key, 'S')) {
+        set_up_from_edit(s);
+        break;
+      }
+      con.error_beep();
+    }
+  }
+}
+
+}  // namespace kostra::menu

@@ -1,0 +1,261 @@
+// The edit menu of a menu item: selling price, desired gross profit in
+// dollars and percent, name, department, and the edit walk through the lines.
+// Everything changes the record in memory; only S writes it.
+#include <string>
+
+#include "kostra/menu/departments.h"
+#include "kostra/menu/item_display.h"
+#include "kostra/menu/menu_screens.h"
+#include "kostra/menu/picker.h"
+#include "kostra/shell/notices.h"
+#include "kostra/shell/shell.h"
+
+namespace kostra {
+namespace {
+
+using console::colour_blink;
+using console::colour_bright;
+using console::colour_normal;
+using menu::blank_at;
+using menu::PickerEnd;
+
+// The item being edited and the figures on the screen.
+struct Edit {
+  store::MenuItem item;
+  float total = 0;
+  store::MenuPricing figures;
+  int rule_row = menu::first_line_row;  // D; the REQ. PRICE row is D + 7
+
+  void reprice() {
+    figures = store::price_menu_item(total, item.price(), item.desired_gp(), item.desired_gp_pct());
+  }
+};
+
+void draw_edit_menu(KostraState& s, bool clear_first) {
+  console::Console& con = s.con;
+  if (clear_first)
+    for (int row = 20; row <= 24; ++row) blank_at(con, row, 39, 42);
+  con.print_at(20, 39, colour_bright, "--------------- EDIT MENU ---------------");
+  con.print_at(21, 39, "1 - SELLING PRICE");
+  con.print_at(21, 61, "N - NAME");
+  con.print_at(22, 39, "2 - QTY OR ITEM");
+  con.print_at(22, 61, "D - DEPARTMENT");
+  con.print_at(23, 39, "3 - DESIRED");
+  con.print_at(23, 51, colour_bright, "GP$");
+  con.print_at(23, 61, colour_bright, "A - ABANDON CHANGES");
+  con.print_at(24, 39, "4 - DESIRED GP%");
+  con.print_at(24, 61, colour_bright, "S - SAVE AS CHANGED");
+}
+
+void edit_price(KostraState& s, Edit& e) {
+  console::Console& con = s.con;
+  menu::PricingBlock block(s, e.rule_row);
+  const int row = block.rule_row() + 3;
+  blank_at(con, row, 27, 8);
+  float price = 0;
+  for (;;) {
+    con.locate(row, 3);
+    price = con.input_number("CURRENT SELLING PRICE = ");
+    if (store::price_accepted(price)) break;
+    con.error_beep();
+    blank_at(con, row, 27, 7);
+  }
+  e.item.set_price(price);
+  e.item.set_price_date(s.clock.today());  // also when the same price is typed again
+  e.reprice();
+  block.show_price(price);
+  block.show_gross_profit(e.figures.gross_profit);
+  con.set_colour(colour_bright);
+  block.show_food_cost_pct(e.figures.food_cost_pct);
+  con.set_colour(colour_normal);
+}
+
+void edit_desired_gp(KostraState& s, Edit& e) {
+  console::Console& con = s.con;
+  menu::PricingBlock block(s, e.rule_row);
+  const int row = block.required_row() - 1;
+  con.set_colour(colour_bright);
+  float g = 0;
+  for (;;) {
+    blank_at(con, row, 16, 9);
+    con.locate(row, 16);
+    g = store::desired_gp_from_entry(con.input_number(), e.figures.gross_profit);
+    if (store::desired_gp_accepted(e.total, g)) break;
+    con.error_beep();
+  }
+  e.item.set_desired_gp(g);
+  e.reprice();
+  block.show_desired_gp(g);
+  block.show_required_by_dollars(e.figures.required_by_dollars);
+  con.set_colour(colour_normal);
+}
+
+void edit_desired_pct(KostraState& s, Edit& e) {
+  console::Console& con = s.con;
+  menu::PricingBlock block(s, e.rule_row);
+  const int row = block.required_row() - 1;
+  for (;;) {
+    blank_at(con, row, 27, 8);
+    con.locate(row, 27);
+    float typed = con.input_number();
+    if (!store::desired_pct_entry_accepted(typed)) {
+      con.error_beep();
+      continue;
+    }
+    float pct = store::desired_pct_from_entry(typed, e.figures.food_cost_pct);
+    block.show_desired_pct(pct);
+    if (!store::required_by_pct_accepted(e.total, pct)) {
+      con.error_beep();  // the stored percentage stays as it was
+      continue;
+    }
+    e.item.set_desired_gp_pct(pct);
+    e.reprice();
+    block.show_required_by_pct(e.figures.required_by_pct);
+    return;
+  }
+}
+
+void edit_name(KostraState& s, Edit& e) {
+  console::Console& con = s.con;
+  blank_at(con, 1, 38, 26);
+  con.print_at(1, 63, colour_blink, "<--");
+  con.locate(1, 38);
+  std::string name = con.input_line();
+  blank_at(con, 1, 63, 3);
+  e.item.set_name(name);
+}
+
+enum class WalkEnd { Finished, Cancel, NoIngredients, NoRecipes };
+
+// Asks a Y/N question on row 22 until one of the two is pressed.
+bool ask_yes_no(KostraState& s, int col, std::string_view question) {
+  console::Console& con = s.con;
+  con.print_at(22, col, colour_bright, question);
+  for (;;) {
+    console::Key key = con.wait_key();
+    if (console::key_is(key, 'Y') || console::key_is(key, 'N')) {
+      blank_at(con, 22, 15, 55);
+      return console::key_is(key, 'Y');
+    }
+    con.error_beep();
+  }
+}
+
+void draw_markers(KostraState& s, int row) {
+  s.con.print_at(row, 10, colour_bright, "-->");
+  s.con.print_at(row, 78, colour_bright, "<--");
+}
+
+// The edit walk: each line in turn, offering to change it, then to add lines
+// after the last one. Ends with the new total and the rule row set in e.
+WalkEnd walk_lines(KostraState& s, Edit& e) {
+  console::Console& con = s.con;
+  con.clear_screen();
+  float line_cost = 0, total = 0;
+  menu::draw_item_heading(s, e.item, s.current_menu_item, "MENU ITEM NUMBER:  ");
+  menu::draw_line_headings(s);
+  int row = menu::first_line_row;
+  auto finish = [&](int rule_row) {
+    e.total = total;
+    e.rule_row = rule_row;
+    return WalkEnd::Finished;
+  };
+  for (;;) {
+    if (row > menu::first_line_row) total = store::held(static_cast<double>(total) + line_cost);
+    if (row == menu::past_last_line_row) return finish(row);
+    int k = row - 4;
+    store::LineRef ref = store::decode_line_ref(e.item.line_item(k));
+    bool picking = false;
+    if (ref.kind == store::LineRefKind::Empty) {
+      picking = ask_yes_no(s, 18, "WOULD YOU LIKE TO ADD ANOTHER INGREDIENT ? (Y/N)");
+      if (!picking) return finish(row);
+      draw_markers(s, row);
+    } else {
+      if (ref.kind == store::LineRefKind::Ingredient) s.current_ingredient = ref.record;
+      if (ref.kind == store::LineRefKind::Recipe) s.current_recipe = ref.record;
+      draw_markers(s, row);
+      store::CostedLine line = store::cost_menu_line(e.item.line_item(k), e.item.line_qty(k), s.files);
+      menu::draw_costed_line(s, row, line);
+      line_cost = line.line_cost;
+      picking = ask_yes_no(s, 15, "WOULD YOU LIKE TO CHANGE THIS ITEM OR QUANTITY ? (Y/N)");
+      if (picking) {
+        blank_at(con, row, 14, 60);
+      } else {
+        blank_at(con, row, 10, 3);
+        blank_at(con, row, 78, 3);
+      }
+    }
+    if (picking) {
+      menu::PickResult pick = menu::pick_line(s, e.item, row, menu::PickerMode::Edit, false);
+      switch (pick.end) {
+        case PickerEnd::LineFilled:
+          line_cost = pick.line_cost;
+          break;
+        case PickerEnd::Done:
+          // This line and every one after it go; the total holds the lines walked.
+          for (int i = k; i <= store::MenuItem::max_lines; ++i) {
+            e.item.set_line_item(i, 0);
+            e.item.set_line_qty(i, 0.0f);
+          }
+          return finish(row);
+        case PickerEnd::Cancel:
+          return WalkEnd::Cancel;
+        case PickerEnd::NoIngredients:
+          return WalkEnd::NoIngredients;
+        case PickerEnd::NoRecipes:
+          return WalkEnd::NoRecipes;
+      }
+    }
+    ++row;
+  }
+}
+
+}  // namespace
+
+Next edit_menu_item(KostraState& s) {
+  console::Console& con = s.con;
+  Edit e;
+  e.item = s.files.menu_item(s.current_menu_item);
+  e.total = store::cost_menu_item(e.item, s.files).total_food_cost;
+  e.rule_row = menu::first_line_row + store::menu_line_count(e.item);
+  e.reprice();
+  draw_edit_menu(s, true);
+  for (;;) {
+    console::Key key = con.wait_key();
+    if (key == "1") {
+      edit_price(s, e);
+    } else if (key == "2") {
+      WalkEnd end = walk_lines(s, e);
+      if (end == WalkEnd::Cancel) return {show_menu_item};
+      if (end == WalkEnd::NoIngredients) return menu::leave_for_new_ingredient(s);
+      if (end == WalkEnd::NoRecipes) return menu::leave_for_new_recipe(s);
+      blank_at(con, e.rule_row, 10, 3);
+      blank_at(con, e.rule_row, 78, 3);
+      e.reprice();
+      menu::PricingBlock(s, e.rule_row).draw(e.item, e.total, e.figures);
+      draw_edit_menu(s, false);
+    } else if (key == "3") {
+      edit_desired_gp(s, e);
+    } else if (key == "4") {
+      edit_desired_pct(s, e);
+    } else if (console::key_is(key, 'N')) {
+      edit_name(s, e);
+    } else if (console::key_is(key, 'D')) {
+      menu::choose_department_for_edit(s, e.item);
+      draw_edit_menu(s, true);
+    } else if (console::key_is(key, 'A')) {
+      return {menu_item_browser};
+    } else if (console::key_is(key, 'S')) {
+      if (!s.files.menu.write_record(s.current_menu_item, e.item)) {
+        report_failed_write(s);  // not saved: the edit goes on
+        continue;
+      }
+      s.menu_scroll_dept = "ALL";
+      return {menu_item_browser};
+    } else {
+      con.error_beep();
+    }
+  }
+}
+
+}  // namespace kostra
