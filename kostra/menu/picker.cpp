@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "kostra/inventory/inventory.h"
 #include "kostra/menu/item_display.h"
+#include "kostra/recipes/recipes.h"
 #include "kostra/shell/filters.h"
 #include "kostra/shell/shell.h"
 #include "store/costing.h"
@@ -255,16 +257,8 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
   }
 }
 
-Next leave_for_new_ingredient(KostraState& s) {
-  auto target = main_menu_targets().inventory;
-  if (!target) return {main_menu};
-  s.con.clear_screen();
-  return {target};
-}
+Next leave_for_new_ingredient(KostraState&) { return {new_ingredient}; }
 
-Next leave_for_new_recipe(KostraState&) {
-  auto target = main_menu_targets().recipes;
-  return {target ? target : main_menu};
-}
+Next leave_for_new_recipe(KostraState&) { return {new_recipe}; }
 
 }  // namespace kostra::menu

@@ -157,13 +157,25 @@ TEST(MenuPicker, FilterWithoutIngredientsFallsBackToAll) {
   }
 }
 
-TEST(MenuPicker, EmptyInventoryLeavesTheItemUnwritten) {
+// With no live ingredient the picker is left for the new-ingredient entry and
+// the item being built is dropped unsaved.
+TEST(MenuPicker, EmptyInventoryLeavesForTheNewIngredientEntry) {
   for (std::string key : {"\x01", "\x02"}) {
     KostraRun run;
     run.run_keys(" " + to_picker + key);
     EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0);
     EXPECT_FALSE(run.shows(19, 10, "****")) << run.screen().dump();
+    EXPECT_TRUE(run.shows(4, 13, "NEW ITEM NAME     : ")) << run.screen().dump();
   }
+}
+
+// The same with the batch-recipe list and no live recipe: the new-recipe entry.
+TEST(MenuPicker, EmptyRecipeListLeavesForTheNewRecipeEntry) {
+  KostraRun run;
+  put_example_inventory(run);
+  run.run_keys(" " + to_picker + "F\x01");
+  EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0);
+  EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW RECIPE AND RETURN TO MAIN MENU")) << run.screen().dump();
 }
 
 TEST(MenuPicker, CancelWritesNothing) {
