@@ -161,6 +161,19 @@ TEST(MixEntry, FailedAppendIsNeverShownAsEntered) {
   EXPECT_FALSE(run.state().mix.is_open());
 }
 
+TEST(MixEntry, NextFileAfterAFailedAppendStartsAtItsFirstLine) {
+  VendixRun run;
+  put_hamburger(run);
+  int writes = 0;
+  run.state().mix.set_write_fault_hook([&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
+  // The second line of JUNE cannot be written; after the message, MAY is opened.
+  run.run_keys("FJUNE\n" + up + "+12\n" + up + "+5\n MAY\n" + up + "+7\n");
+  const auto lines = run.mix_lines("MAY.MIX");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].qty(), 7.0f);
+  EXPECT_EQ(lines[0].menu_no(), 1);
+}
+
 // Items 1 to 4, item 3 deleted.
 void put_items_with_a_gap(VendixRun& run) {
   for (int n = 1; n <= 4; ++n) run.put_menu_item(n, "ITEM " + std::to_string(n), 1.0f);
