@@ -117,6 +117,9 @@ Next incorrect_file_name(VendixState& s) {
   con.set_text_window(1, 25);
   con.error_beep();
   s.mix.close();
+  // A way out of the mix file like any other: the next file starts at its
+  // first line, not where this one failed.
+  s.line_number = 1;
   con.print_at(24, 18, colour_bright, "Incorrect file name.  Press any key to continue.");
   con.set_colour(colour_normal);
   con.press_any_key();

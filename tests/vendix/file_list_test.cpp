@@ -70,6 +70,22 @@ TEST(FileList, FiveFilesFourToALineThenTheFreeBytes) {
   expect_entry_texts(run);
 }
 
+TEST(FileList, NewFileIsMadeAtTheDataPathAndListedThereWhileEmpty) {
+  VendixRun run;
+  std::filesystem::create_directory(run.folder().file("DATA"));
+  store::ConfigRecord cfg;
+  cfg.set_data_path("C:\\DATA\\");
+  run.folder().put("LOCDTA.CFG", 1, cfg);
+  // JUNE opens in entry mode; Done with no quantity, Return, and the list again.
+  run.run_keys("FJUNE\nDRF");
+  EXPECT_EQ(run.folder().size_of("DATA/JUNE.MIX"), 0);
+  EXPECT_FALSE(run.folder().exists("JUNE.MIX"));
+  EXPECT_EQ(run.text_at(1, 1, 80), banner + "  ");
+  EXPECT_EQ(run.text_at(2, 1, 18), "JUNE    .MIX      ");
+  EXPECT_EQ(run.text_at(3, 1, 1), " ");
+  EXPECT_EQ(run.beeps(), 0);
+}
+
 TEST(FileList, EnterAloneReturnsToTheMainMenuWithoutARestart) {
   VendixRun run;
   for (int n = 1; n <= 3; ++n) run.put_menu_item(n, "ITEM", 1.0f);

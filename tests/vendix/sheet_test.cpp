@@ -122,6 +122,49 @@ TEST(MixEntry, SixteenthEntryScrollsTheLineWindow) {
   EXPECT_EQ(more.text_at(20, 1, 6), repeat(6, ' '));
 }
 
+TEST(MixEntry, ZeroAndNegativeQuantitiesAreWrittenAndCounted) {
+  struct Case {
+    const char* qty;
+    const char* row;
+    const char* totals;
+  } cases[] = {
+      {"0", "     0 HAMBURGER PLATE            4.25  1.375       0.00       0.000       0.000",
+       "             LINE COUNT =  2      $ TOTALS =       51.00      16.500      34.500"},
+      {"-2", "    -2 HAMBURGER PLATE            4.25  1.375      -8.50      -2.750      -5.750",
+       "             LINE COUNT =  2      $ TOTALS =       42.50      13.750      28.750"},
+  };
+  for (const Case& c : cases) {
+    VendixRun run;
+    put_hamburger(run);
+    run.run_keys("FJUNE\n" + up + "+12\n" + down + "+" + c.qty + "\n");
+    EXPECT_EQ(run.row(6), c.row) << c.qty;
+    EXPECT_EQ(run.row(22), c.totals) << c.qty;
+    EXPECT_EQ(run.mix_lines("JUNE.MIX").size(), 2u) << c.qty;
+  }
+}
+
+TEST(MixEntry, ItemFoodCostGoesThroughBatchRecipes) {
+  // Two portions of a sauce batch: 4 beef portions (1.375 each) and a line
+  // whose ingredient has a pack count of 0, which adds nothing.
+  struct Case {
+    float recipe_yield;
+    const char* row;
+  } cases[] = {
+      {2.0f, "     1 PLATE WITH SAUCE           6.00  5.500       6.00       5.500       0.500"},
+      {0.0f, "     1 PLATE WITH SAUCE           6.00  0.000       6.00       0.000       6.000"},
+  };
+  for (const Case& c : cases) {
+    VendixRun run;
+    run.folder().put("INV.DTA", 1, make_ingredient(1, "BEEF PATTY", 11.0f, 1, 8, "PORTION"));
+    run.folder().put("INV.DTA", 2, make_ingredient(2, "SPICE", 3.0f, 0, 8, "PINCH"));
+    run.folder().put("RECIPE2.DTA", 1,
+                     testing_support::make_recipe(1, "SAUCE", {{1, 4.0f}, {2, 5.0f}}, "PORTION", c.recipe_yield));
+    run.put_menu_item(1, "PLATE WITH SAUCE", 6.0f, {{1001, 2.0f}});
+    run.run_keys("FJUNE\n" + down + "+1\n");
+    EXPECT_EQ(run.row(5), c.row) << c.recipe_yield;
+  }
+}
+
 TEST(MixEntry, OverflowAlertWhenARevenueOrFoodCostTotalPassesTheLimit) {
   struct Case {
     float price, cost_per_plate;
@@ -161,6 +204,19 @@ TEST(MixEntry, FailedAppendIsNeverShownAsEntered) {
   EXPECT_FALSE(run.state().mix.is_open());
 }
 
+TEST(MixEntry, NextFileAfterAFailedAppendStartsAtItsFirstLine) {
+  VendixRun run;
+  put_hamburger(run);
+  int writes = 0;
+  run.state().mix.set_write_fault_hook([&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
+  // The second line of JUNE cannot be written; after the message, MAY is opened.
+  run.run_keys("FJUNE\n" + up + "+12\n" + up + "+5\n MAY\n" + up + "+7\n");
+  const auto lines = run.mix_lines("MAY.MIX");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].qty(), 7.0f);
+  EXPECT_EQ(lines[0].menu_no(), 1);
+}
+
 // Items 1 to 4, item 3 deleted.
 void put_items_with_a_gap(VendixRun& run) {
   for (int n = 1; n <= 4; ++n) run.put_menu_item(n, "ITEM " + std::to_string(n), 1.0f);
@@ -176,7 +232,7 @@ TEST(MixEntry, ScrollingSkipsDeletedItemsAndWrapsAround) {
     std::string keys;
     const char* shown;
   } steps[] = {{up, "ITEM 2"}, {up + up, "ITEM 4"}, {up + up + up, "ITEM 1"}, {down, "ITEM 4"},
-               {down + down, "ITEM 2"}, {up + up + down, "ITEM 2"}};
+               {down + down, "ITEM 2"}, {up + up + down, "ITEM 2"}, {up + down, "ITEM 1"}};
   for (const Step& step : steps) {
     VendixRun run;
     put_items_with_a_gap(run);
