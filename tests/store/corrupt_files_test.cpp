@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <limits>
 #include <random>
 
@@ -313,6 +315,30 @@ TEST(CorruptReferences, ThousandNamesNothingAndNegativeEndsTheList) {
   EXPECT_EQ(store::decode_line_ref(-32768).kind, store::LineRefKind::Empty);
   EXPECT_EQ(store::menu_line_count(menu_item(1, {1, 2, -3, 4}, 1, 1)), 2);
   EXPECT_EQ(store::recipe_line_count(recipe(1001, {1, -2, 3}, 1, 1)), 1);
+}
+
+// A LOCDTA.CFG record with odd bytes inside its text: every data file must
+// either open as a file of its own or not open at all. (A zero byte would end
+// the host name early, and every file would open the same host file.)
+TEST(CorruptDataPath, EveryDataFileOpensItsOwnFileOrNone) {
+  const std::vector<std::string> records = {
+      std::string("C:\\DATA\\ \0\x07", 16), std::string("\0C:", 4), std::string("C:\0", 3),
+      std::string("C:\x07\x1b[2J\r\n\b\xff"), std::string("C:\\DATA\\\xff\xfe"), std::string(76, '\xff')};
+  for (const std::string& text : records) {
+    DataFolder folder;
+    std::filesystem::create_directory(folder.file("DATA"));
+    testing_support::InDirectory in_folder(folder.path());
+    store::ConfigRecord cfg;
+    cfg.set_data_path(text);
+    folder.put("LOCDTA.CFG", 1, cfg);
+    store::DataFiles files(store::DosDrives{folder.path()});
+    if (!files.open_data_files().ok) continue;
+    std::set<std::string> host_files;
+    for (store::RecordFile* f : {&files.inv, &files.rcp, &files.menu, &files.mdept, &files.idept})
+      host_files.insert(std::filesystem::canonical(f->host_path().c_str()).string());
+    EXPECT_EQ(host_files.size(), 5u) << "data path \"" << store::data_path_of(cfg) << "\"";
+    files.close_all();
+  }
 }
 
 }  // namespace
