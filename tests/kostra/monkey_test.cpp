@@ -51,7 +51,7 @@ TEST_P(KostraMonkey, RandomKeysKeepScreenAndFilesSound) {
   run.launcher().succeed = rnd.one_in(2);
 
   KostraMonkeySubject subject(run);
-  auto keys = testing_support::random_keys(rnd, testing_support::monkey_keys_per_seed(6000));
+  auto keys = testing_support::random_keys(rnd, testing_support::monkey_keys_per_seed(10000));
   auto report = testing_support::run_monkey(subject, keys);
 
   EXPECT_EQ(report.keys_read, keys.size());

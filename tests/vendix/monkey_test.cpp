@@ -67,7 +67,7 @@ TEST_P(VendixMonkey, RandomKeysKeepScreenAndFilesSound) {
   const auto before = testing_support::snapshot(run.folder());
 
   VendixMonkeySubject subject(run);
-  auto keys = testing_support::random_keys(rnd, testing_support::monkey_keys_per_seed(6000));
+  auto keys = testing_support::random_keys(rnd, testing_support::monkey_keys_per_seed(10000));
   auto report = testing_support::run_monkey(subject, keys);
 
   EXPECT_EQ(report.keys_read, keys.size());
