@@ -317,12 +317,18 @@ TEST(CorruptReferences, ThousandNamesNothingAndNegativeEndsTheList) {
   EXPECT_EQ(store::recipe_line_count(recipe(1001, {1, -2, 3}, 1, 1)), 1);
 }
 
+// A string literal with every byte, zero bytes included.
+template <std::size_t N>
+std::string literal(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
 // A LOCDTA.CFG record with odd bytes inside its text: every data file must
 // either open as a file of its own or not open at all. (A zero byte would end
 // the host name early, and every file would open the same host file.)
 TEST(CorruptDataPath, EveryDataFileOpensItsOwnFileOrNone) {
   const std::vector<std::string> records = {
-      std::string("C:\\DATA\\ \0\x07", 16), std::string("\0C:", 4), std::string("C:\0", 3),
+      literal("C:\\DATA\\ \0\x07"), literal("\0C:"), literal("C:\0"),
       std::string("C:\x07\x1b[2J\r\n\b\xff"), std::string("C:\\DATA\\\xff\xfe"), std::string(76, '\xff')};
   for (const std::string& text : records) {
     DataFolder folder;
