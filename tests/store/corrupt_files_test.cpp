@@ -166,6 +166,17 @@ Folder control_and_zero_text() {
   return f;
 }
 
+// All 19 lines in use, with quantities whose low bytes read as a positive
+// item number: nothing past line 19 may be taken for a line.
+Folder all_lines_in_use() {
+  Folder f;
+  append(f.inv, ingredient(1, 24, 6, 24));
+  const float odd_qty = std::nextafter(1.0f, 2.0f);
+  append(f.rcp, recipe(1001, std::vector<int>(19, 1), odd_qty, 10));
+  append(f.menu, menu_item(1, std::vector<int>(12, 1001), odd_qty, 5));
+  return f;
+}
+
 Folder every_byte(unsigned char b) {
   return {Bytes(73 * 3, b), Bytes(152 * 3, b), Bytes(131 * 3, b)};
 }
@@ -188,6 +199,7 @@ const CorruptCase corrupt_cases[] = {
     {"HugeAndNegative", huge_and_negative},
     {"FarReferences", far_references},
     {"ControlAndZeroText", control_and_zero_text},
+    {"AllLinesInUse", all_lines_in_use},
     {"AllBytesFF", [] { return every_byte(0xFF); }},
     {"AllBytes80", [] { return every_byte(0x80); }},
     {"RandomBytes1", [] { return random_bytes(1); }},
