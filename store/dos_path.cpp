@@ -61,6 +61,9 @@ std::string dos_upper(std::string_view name) {
 }
 
 HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
+  // A zero byte (from a damaged LOCDTA.CFG) would end the host name early, and
+  // different DOS names would open one and the same host file.
+  if (dos_name.find('\0') != std::string_view::npos) return {"", EINVAL};
   if (!dos_name.empty() && dos_name.front() == '/') return {std::string(dos_name), 0};
 
   std::string base;  // host folder the relative rest starts from, ending in "/" or empty

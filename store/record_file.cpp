@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace store {
 
@@ -69,26 +70,48 @@ bool RecordFile::write(long n, const std::uint8_t* data) {
     }
     if (fault < 0) limit = static_cast<std::size_t>(-fault) < length_ ? static_cast<std::size_t>(-fault) : length_;
   }
+  // The record as it stands, so that a write that fails half-way can be
+  // undone: a failed save must not leave a torn record behind.
+  struct stat st {};
+  off_t old_size = ::fstat(fd_, &st) == 0 ? st.st_size : offset;
+  std::vector<std::uint8_t> old(length_);
+  read(n, old.data());
+  auto fail = [&](int error, std::size_t written) {
+    if (written > 0) undo_write(offset, old.data(), old_size);
+    error_ = error;
+    return false;
+  };
   std::size_t done = 0;
   while (done < limit) {
     ssize_t put = ::pwrite(fd_, data + done, limit - done, offset + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
-      error_ = errno;
-      return false;
+      return fail(errno, done);
     }
     done += static_cast<std::size_t>(put);
   }
-  if (limit < length_) {
-    error_ = ENOSPC;
-    return false;
-  }
-  if (::fdatasync(fd_) != 0) {
-    error_ = errno;
-    return false;
-  }
+  if (limit < length_) return fail(ENOSPC, done);
+  if (::fdatasync(fd_) != 0) return fail(errno, done);
   error_ = 0;
   return true;
+}
+
+void RecordFile::undo_write(long offset, const std::uint8_t* old, long old_size) {
+  if (offset < old_size) {
+    std::size_t keep = static_cast<std::size_t>(old_size - offset) < length_
+                           ? static_cast<std::size_t>(old_size - offset)
+                           : length_;
+    std::size_t done = 0;
+    while (done < keep) {
+      ssize_t put = ::pwrite(fd_, old + done, keep - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && st.st_size > old_size) (void)::ftruncate(fd_, static_cast<off_t>(old_size));
+  (void)::fdatasync(fd_);
 }
 
 long RecordFile::record_count() const {

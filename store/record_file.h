@@ -54,6 +54,9 @@ class RecordFile {
   }
 
  private:
+  // Puts back the bytes a failed write changed, and the file's old length.
+  void undo_write(long offset, const std::uint8_t* old, long old_size);
+
   std::size_t length_;
   int fd_ = -1;
   int error_ = 0;
