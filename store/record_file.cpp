@@ -91,6 +91,13 @@ bool RecordFile::write(long n, const std::uint8_t* data) {
     done += static_cast<std::size_t>(put);
   }
   if (limit < length_) return fail(ENOSPC, done);
+  // A file whose last record was cut short (by a crash or a copy) is made
+  // whole: the missing bytes read as zeros anyway, so no reader sees a change,
+  // and every file the program writes ends on a record boundary.
+  if (::fstat(fd_, &st) == 0 && st.st_size % static_cast<off_t>(length_) != 0) {
+    off_t whole = (st.st_size / static_cast<off_t>(length_) + 1) * static_cast<off_t>(length_);
+    if (::ftruncate(fd_, whole) != 0) return fail(errno, done);
+  }
   if (::fdatasync(fd_) != 0) return fail(errno, done);
   error_ = 0;
   return true;

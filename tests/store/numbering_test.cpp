@@ -137,6 +137,23 @@ TEST(RecordFile, ShortLastRecordReadsWithZeroTail) {
   EXPECT_EQ(r.bytes[72], 0);
 }
 
+TEST(RecordFile, WriteMakesAShortLastRecordWhole) {
+  DataFolder folder;
+  std::vector<unsigned char> bytes(3 * 73 + 40, 0);
+  bytes[2 * 73 + 33] = 3;  // record 3 live, record 4 cut after 40 bytes
+  bytes[3 * 73] = 'X';
+  folder.write_bytes("INV.DTA", bytes);
+  store::RecordFile file(73);
+  ASSERT_EQ(file.open(folder.file("INV.DTA")), 0);
+  store::Ingredient before = file.read_record<store::Ingredient>(4);
+  store::Ingredient r;
+  r.set_item_no(1);
+  ASSERT_TRUE(file.write_record(1, r));
+  EXPECT_EQ(folder.size_of("INV.DTA"), 4 * 73);
+  EXPECT_EQ(file.read_record<store::Ingredient>(4), before);
+  EXPECT_EQ(file.read_record<store::Ingredient>(3).item_no(), 3);
+}
+
 TEST(RecordFile, FailedWriteIsReportedNotTakenAsDone) {
   DataFolder folder;
   store::RecordFile file(73);
