@@ -180,6 +180,39 @@ TEST(InventoryBrowser, FilterChosenHereIsInForceForTheOtherScreens) {
   EXPECT_TRUE(shows_ingredient(run, 7));
 }
 
+// A refused deletion leaves its message on row 24 from column 17; each key
+// that leaves the record or changes the filter takes it away first, a
+// refused key does not.
+TEST(InventoryBrowser, LeavingKeysBlankTheMessageLine) {
+  struct Case {
+    std::string key;
+    int row, col;  // something the key leads to
+    std::string text;
+  };
+  const Case cases[] = {
+      {"\x01", 2, 31, item_number_text(3)},
+      {"\x02", 2, 31, item_number_text(1)},
+      {"S", 22, 70, "DAIRY   "},
+      {"E", 17, 22, "-------------- SELECT --------------"},
+      {"D", 23, 28, "Delete this record ?"},
+      {"x", 24, 19, "Not deleted.  Item is used in recipe number  1 ."},
+  };
+  for (const Case& c : cases) {
+    KostraRun run;
+    store::InventoryDepartments depts;
+    depts.set_name(1, "DAIRY");
+    run.folder().put("IDEPT.DTA", 1, depts);
+    put_ingredients(run, {1, 2, 3});
+    run.folder().put("RECIPE2.DTA", 1, testing_support::make_recipe(1, "SAUCE", {{2, 1}}, "CUP", 1));
+    start_at_main_menu(run);
+    browse(run, 2, "DY" + c.key);
+    EXPECT_TRUE(run.shows(c.row, c.col, c.text)) << c.key << "\n" << run.screen().dump();
+    if (c.key != "x") {
+      EXPECT_EQ(run.text_at(24, 17, 55), std::string(55, ' ')) << c.key;
+    }
+  }
+}
+
 TEST(InventoryBrowser, ReturnGoesToTheMainMenuAndOtherKeysBeep) {
   KostraRun run;
   put_ingredients(run, {1, 2});

@@ -140,6 +140,56 @@ TEST(InventoryEditor, UnitMenusStandInTwoColumns) {
   }
 }
 
+// Each field's prompt while it is asked, and the columns it leaves blank once
+// answered. An own description clears the menu rows from column 40 first.
+TEST(InventoryEditor, FieldPromptsAndWhatTheyLeaveBehind) {
+  struct Blank {
+    int row, col, width;
+  };
+  struct Case {
+    std::string asking, answer;
+    std::vector<std::tuple<int, int, std::string>> prompts;  // bright
+    std::vector<Blank> cleared_while_asking, cleared_after;
+  };
+  const Case cases[] = {
+      {"1", "SALT\n", {{4, 58, "<-- <ENTER> WHEN DONE"}}, {{4, 33, 25}}, {{4, 58, 22}}},
+      {"4", "12\n", {{8, 40, "<-- ENTER COUNT OR WEIGHT PER"}, {8, 70, "CASE"}}, {{8, 33, 7}}, {{8, 40, 41}}},
+      {"8", "12\n",
+       {{13, 40, "<-- ENTER QUANTITY"}, {14, 45, "(find by measuring or cookbook)"}},
+       {{13, 33, 7}},
+       {{13, 40, 19}, {14, 45, 35}}},
+      {"3E", "TUB\n",
+       {{7, 40, "<-- ENTER A DESCRIPTION"}},
+       {{7, 33, 7}, {8, 40, 41}, {12, 40, 41}, {16, 40, 41}},
+       {{7, 40, 41}, {16, 40, 41}}},
+      {"5E", "TUB\n",
+       {{9, 40, "<-- ENTER A DESCRIPTION"}},
+       {{9, 33, 7}, {10, 40, 41}, {13, 40, 41}, {17, 40, 41}},
+       {{9, 40, 41}, {14, 41, 40}}},
+      {"7E", "DAB\n",
+       {{12, 40, "<-- ENTER A DESCRIPTION"}},
+       {{12, 33, 7}, {8, 40, 41}, {14, 40, 41}, {20, 40, 41}},
+       {{8, 40, 41}, {12, 40, 41}, {16, 40, 41}}},
+  };
+  for (const Case& c : cases) {
+    KostraRun asked;
+    put_old_flour(asked);
+    start_at_main_menu(asked);
+    browse(asked, 3, "E" + c.asking);
+    for (const auto& [row, col, text] : c.prompts) EXPECT_TRUE(asked.shows(row, col, text, bright)) << text;
+    for (const Blank& b : c.cleared_while_asking)
+      EXPECT_EQ(asked.text_at(b.row, b.col, b.width), std::string(b.width, ' ')) << c.asking << " row " << b.row;
+
+    KostraRun answered;
+    put_old_flour(answered);
+    start_at_main_menu(answered);
+    browse(answered, 3, "E" + c.asking + c.answer);
+    for (const Blank& b : c.cleared_after)
+      EXPECT_EQ(answered.text_at(b.row, b.col, b.width), std::string(b.width, ' ')) << c.asking << " row " << b.row;
+    EXPECT_TRUE(answered.shows(17, 22, "-------------- SELECT --------------", bright)) << c.asking;
+  }
+}
+
 TEST(InventoryEditor, UnitChangesRedrawTheLinesThatShowThem) {
   KostraRun run;
   put_old_flour(run);

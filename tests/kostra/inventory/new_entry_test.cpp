@@ -139,11 +139,28 @@ TEST(InventoryNewEntry, MenuKeysStoreTheirTexts) {
   }
 }
 
+// E in a unit menu clears the menu's rows from column 40 and asks beside the
+// field.
+TEST(InventoryNewEntry, OwnDescriptionIsAskedBesideItsField) {
+  struct Case {
+    std::string keys;  // from the name to the E
+    int row, last_row;
+  };
+  const Case cases[] = {
+      {"X\n1" "E", 7, 16},
+      {"X\n1" "1" "1\n" "E", 9, 21},
+      {"X\n1" "1" "1\n" "1" "1\n" "E", 12, 24},
+  };
+  for (const Case& c : cases) {
+    KostraRun run;
+    run.run_keys(" I" + c.keys);
+    EXPECT_TRUE(run.shows(c.row, 40, "<-- ENTER A DESCRIPTION", bright)) << run.screen().dump();
+    for (int row = c.row + 1; row <= c.last_row; ++row)
+      EXPECT_EQ(run.text_at(row, 40, 41), std::string(41, ' ')) << c.row << ": row " << row;
+  }
+}
+
 TEST(InventoryNewEntry, OwnDescriptionsShowWholeAndAreStoredCut) {
-  KostraRun run;
-  run.run_keys(" IX\n1" "E");
-  EXPECT_TRUE(run.shows(7, 40, "<-- ENTER A DESCRIPTION", bright));
-  for (int row = 8; row <= 16; ++row) EXPECT_EQ(run.text_at(row, 40, 41), std::string(41, ' ')) << row;
 
   const std::string described = " IX\n1" "ECRATE OF 12\n" "2\n" "EBIG TUB 5KG\n" "10\n" "EDOLLOPSXYZ\n" "4\n";
   KostraRun form;
@@ -252,6 +269,29 @@ TEST(InventoryNewEntry, DepartmentSetUpIsWrittenAtOnceAndSurvivesACancel) {
   EXPECT_TRUE(shows_main_menu(cancelled)) << cancelled.screen().dump();
   EXPECT_EQ(cancelled.folder().size_of("INV.DTA"), 0);
   EXPECT_EQ(cancelled.folder().get<store::InventoryDepartments>("IDEPT.DTA", 1).name(2), "VEGETABL");
+}
+
+// Ingredients carry their department by name: renaming the department
+// later leaves a saved ingredient on the old name, which the filter under
+// the new name no longer finds.
+TEST(InventoryNewEntry, RenamedDepartmentLeavesSavedIngredientsOnTheOldName) {
+  KostraRun run;
+  run.run_keys(" IFLOUR\nS1\nDAIRY\n1" "11\n11\n11\nS");
+  ASSERT_TRUE(shows_ingredient(run, 1));
+  EXPECT_TRUE(run.shows(6, 13, "THIS ITEM IS      : DAIRY   "));
+  // Rename department 1 from the next new ingredient's form, then cancel it.
+  run.keys().type("NSUGAR\nS1\nMILK\nC");
+  run.run({kostra::show_ingredient});
+  EXPECT_EQ(run.folder().get<store::InventoryDepartments>("IDEPT.DTA", 1).name(1), "MILK    ");
+  EXPECT_EQ(run.folder().get<store::Ingredient>("INV.DTA", 1).dept(), "DAIRY   ");
+  EXPECT_TRUE(shows_ingredient(run, 1));
+  EXPECT_TRUE(run.shows(6, 13, "THIS ITEM IS      : DAIRY   "));
+  EXPECT_EQ(run.beeps(), 0);
+  run.keys().type("S\x01");
+  run.run({kostra::show_ingredient});
+  EXPECT_EQ(run.beeps(), 1);
+  EXPECT_EQ(run.state().inv_scroll_dept, "ALL");
+  EXPECT_TRUE(shows_ingredient(run, 1));
 }
 
 void put_full_inventory(KostraRun& run) {

@@ -68,6 +68,22 @@ TEST(InventoryWhereUsed, MenuItemsFillTwoColumnsThirtyFourToAPage) {
   EXPECT_EQ(second.text_at(5, 45, 30), std::string(30, ' '));
 }
 
+// The 34th menu item fills the page: the listing turns the page before it
+// ends, so the last page of part one is empty.
+TEST(InventoryWhereUsed, FullPageOfMenuItemsIsFollowedByAnEmptyOne) {
+  KostraRun full;
+  put_salt_and_dishes(full, 34);
+  start_at_main_menu(full);
+  browse(full, 5, "L");
+  EXPECT_TRUE(full.shows(21, 45, dish(34)));
+  KostraRun turned;
+  put_salt_and_dishes(turned, 34);
+  start_at_main_menu(turned);
+  browse(turned, 5, "L ");
+  expect_menu_item_headings(turned);
+  for (int row = 5; row <= 22; ++row) EXPECT_EQ(turned.row(row), std::string(80, ' ')) << row;
+}
+
 TEST(InventoryWhereUsed, DeletedMenuItemsAreLeftOut) {
   KostraRun run;
   put_salt_and_dishes(run, 3);
@@ -93,7 +109,8 @@ std::string padded(const std::string& name, std::size_t width) { return name + s
 
 // Recipe 1 BROTH (uses salt, in menu items 1 to `broth_dishes`), recipe 2
 // unused, recipe 3 GRAVY (uses salt in line 17, no menu item), recipe 4 CURRY
-// (uses salt, in the last menu item).
+// (uses salt, in the last live menu item), recipe 5 deleted (used salt). A
+// deleted menu item after the others still names BROTH.
 void put_recipes(KostraRun& run, int broth_dishes) {
   put_salt_and_dishes(run, 0);
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "BROTH", {{5, 1}}, "CUP", 1));
@@ -106,6 +123,12 @@ void put_recipes(KostraRun& run, int broth_dishes) {
     run.folder().put("MENU2.DTA", m, make_menu_item(m, "SOUP " + std::to_string(m), {{1001, 1}}, 5, 1, 50));
   int last = broth_dishes + 1;
   run.folder().put("MENU2.DTA", last, make_menu_item(last, "CURRY PLATE", {{1004, 1}}, 5, 1, 50));
+  store::Recipe stew = make_recipe(5, "OLD STEW", {{5, 1}}, "CUP", 1);
+  stew.set_number(9999);
+  run.folder().put("RECIPE2.DTA", 5, stew);
+  store::MenuItem soup = make_menu_item(last + 1, "OLD SOUP", {{1001, 1}}, 5, 1, 50);
+  soup.set_number(999);
+  run.folder().put("MENU2.DTA", last + 1, soup);
 }
 
 TEST(InventoryWhereUsed, RecipesWithTheirMenuItems) {
