@@ -184,10 +184,15 @@ void IngredientPointer::find() {
   con.locate(24, 1);
   con.print_spaces(80);
   con.print_at(24, 40, "Press <Enter> to cancel find");
+  // A refused answer moves current_ingredient; giving up must bring back the
+  // ingredient still shown on the pointer row, or "+" would use a number that
+  // names no ingredient.
+  const int shown_before = s_.current_ingredient;
   for (;;) {
     con.locate(24, 10);
     std::string answer = con.input_line("Find inventory number: ");
     if (answer.empty()) {
+      s_.current_ingredient = shown_before;
       con.locate(24, 1);
       con.print_spaces(80);
       draw_select_line();
