@@ -1,6 +1,7 @@
 #include "kostra/recipes/ingredient_pointer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "console/number_entry.h"
 #include "kostra/recipes/recipe_lines.h"
@@ -216,7 +217,11 @@ void IngredientPointer::find() {
 }
 
 void IngredientPointer::next_filter() {
+  // The pointer row measures its scrolls from its own anchor; scroll_anchor
+  // belongs to the ingredient browser and the picker and stays as they left it.
+  const std::optional<int> browser_anchor = s_.scroll_anchor;
   advance_inventory_filter(s_);
+  s_.scroll_anchor = browser_anchor;
   entry_anchor_ = s_.current_ingredient;
   s_.con.locate(24, filter_col);
   s_.con.print_spaces(9);

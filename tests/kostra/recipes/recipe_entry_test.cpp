@@ -320,6 +320,16 @@ TEST(RecipeEntry, GivenUpFindSavesTheIngredientShown) {
   EXPECT_EQ(r.line_qty(1), 3.0f);
 }
 
+TEST(RecipeEntry, DepartmentKeyLeavesTheBrowserAnchorAlone) {
+  KostraRun run;
+  put_example_inventory(run.folder());
+  // Only the ingredient browser and the picker set the anchor their scrolls
+  // are measured from; the pointer row keeps one of its own.
+  run.run_keys(" BSOUP\n\x01S");
+  EXPECT_EQ(run.state().inv_scroll_index, 2);
+  EXPECT_FALSE(run.state().scroll_anchor.has_value());
+}
+
 // Scrolls that find no usable ingredient end the screen without writing and
 // open the new-ingredient entry.
 class NoUsableIngredient : public testing::TestWithParam<const char*> {};
