@@ -1,6 +1,7 @@
 #include "kostra/recipes/ingredient_pointer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "console/number_entry.h"
 #include "kostra/recipes/recipe_lines.h"
@@ -184,10 +185,15 @@ void IngredientPointer::find() {
   con.locate(24, 1);
   con.print_spaces(80);
   con.print_at(24, 40, "Press <Enter> to cancel find");
+  // A refused answer moves current_ingredient; giving up must bring back the
+  // ingredient still shown on the pointer row, or "+" would use a number that
+  // names no ingredient.
+  const int shown_before = s_.current_ingredient;
   for (;;) {
     con.locate(24, 10);
     std::string answer = con.input_line("Find inventory number: ");
     if (answer.empty()) {
+      s_.current_ingredient = shown_before;
       con.locate(24, 1);
       con.print_spaces(80);
       draw_select_line();
@@ -211,7 +217,11 @@ void IngredientPointer::find() {
 }
 
 void IngredientPointer::next_filter() {
+  // The pointer row measures its scrolls from its own anchor; scroll_anchor
+  // belongs to the ingredient browser and the picker and stays as they left it.
+  const std::optional<int> browser_anchor = s_.scroll_anchor;
   advance_inventory_filter(s_);
+  s_.scroll_anchor = browser_anchor;
   entry_anchor_ = s_.current_ingredient;
   s_.con.locate(24, filter_col);
   s_.con.print_spaces(9);

@@ -150,15 +150,55 @@ TEST(RecipeEdit, AddedLineGoesAfterTheList) {
   EXPECT_EQ(r.line_qty(4), 8.0f);
 }
 
-TEST(RecipeEdit, AbandonLeavesTheRecipeAsItWas) {
+// Every way out but S writes nothing; the browser then shows page 1 of the
+// recipe as the file holds it.
+struct UnsavedEnding {
+  const char* name;
+  const char* keys;
+};
+
+void PrintTo(const UnsavedEnding& c, std::ostream* os) { *os << c.name; }
+
+class RecipeEditUnsaved : public testing::TestWithParam<UnsavedEnding> {};
+
+TEST_P(RecipeEditUnsaved, LeavesTheRecipeAsItWas) {
   EditRun e(three_lines());
   std::vector<unsigned char> before = e.stored();
-  // Change line 1, the description, the yield and the name, then abandon.
-  e.run.keys().type("Y+1\nNNN" "Y1" "Y3\n" "YNEW NAME\n" "A");
+  e.run.keys().type(GetParam().keys);
   e.run.run();
   EXPECT_EQ(e.stored(), before);
+  EXPECT_TRUE(e.run.shows(1, 9, recipe_number(1))) << e.run.screen().dump();
   EXPECT_TRUE(e.run.shows(1, 32, "NAME: CHILI"));
-  EXPECT_TRUE(e.run.shows(5, 15, " 12.00"));
+  EXPECT_TRUE(e.run.shows(5, 15, " 12.00  TSP"));
+  EXPECT_TRUE(e.run.shows(7, 15, "  6.00  TSP"));
+  EXPECT_TRUE(e.run.shows(24, 7, "Scroll"));
+  EXPECT_EQ(e.run.beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecipeEdit, RecipeEditUnsaved,
+    testing::Values(
+        // Line 1, the description, the yield and the name changed, then abandoned.
+        UnsavedEnding{"Abandon", "Y+1\nNNN" "Y1" "Y3\n" "YNEW NAME\n" "A"},
+        // Cancel while line 2 is being changed, after line 1 got a new quantity.
+        UnsavedEnding{"CancelWhileChangingALine", "Y+1\nYC"},
+        // Cancel on the pointer row of an added line.
+        UnsavedEnding{"CancelAnAddedLine", "NNNY\x01" "C"},
+        // C of the description menu.
+        UnsavedEnding{"CancelInTheDescriptionMenu", "NNNNYC"}),
+    [](const testing::TestParamInfo<UnsavedEnding>& i) { return std::string(i.param.name); });
+
+TEST(RecipeEdit, ScrollWithoutAUsableIngredientShowsTheRecipeAgain) {
+  KostraRun run;
+  // The line names an ingredient that is no longer live, and no other is.
+  run.folder().put("INV.DTA", 1, testing_support::make_ingredient(999, "GONE", 1.0f, 1.0f, 1.0f));
+  run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}}, "PORTION", 10.0f));
+  std::vector<unsigned char> before = run.folder().bytes_of("RECIPE2.DTA");
+  run.run_keys(" BEY\x01");
+  EXPECT_EQ(run.folder().bytes_of("RECIPE2.DTA"), before);
+  // The browser, not the new-ingredient entry.
+  EXPECT_TRUE(run.shows(1, 9, recipe_number(1))) << run.screen().dump();
+  EXPECT_TRUE(run.shows(24, 7, "Scroll"));
 }
 
 TEST(RecipeEdit, ChangedSummaryFieldsAreSaved) {

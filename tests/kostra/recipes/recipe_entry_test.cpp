@@ -271,10 +271,63 @@ TEST(RecipeEntry, UnmatchedFilterFallsBackToAll) {
 TEST(RecipeEntry, BackwardScrollStepsOverNumbersPastTheInventory) {
   KostraRun run;
   put_example_inventory(run.folder());
-  // A refused find leaves 50 as the current ingredient.
-  run.run_keys(" BCHILI\nF50\n\n\x02");
+  run.run_keys("");
+  // current_ingredient is run-wide: it may name an ingredient of a larger
+  // inventory, shown before the data path was changed.
+  run.state().current_ingredient = 50;
+  run.keys().type("BCHILI\n\x02");
+  run.run({kostra::main_menu});
   EXPECT_TRUE(run.shows(5, 54, "TOMATO SAUCE")) << run.screen().dump();
   EXPECT_EQ(run.state().current_ingredient, 2);
+}
+
+// A find that is given up after a refused number leaves the ingredient on the
+// pointer row as the one "+" uses, in a new recipe and in a line being changed.
+struct GivenUpFindCase {
+  const char* name;
+  const char* keys;  // ending on the pointer row of line 1 showing an ingredient
+  int shown;         // the ingredient on the pointer row
+};
+
+void PrintTo(const GivenUpFindCase& c, std::ostream* os) { *os << c.name; }
+
+class GivenUpFind : public testing::TestWithParam<GivenUpFindCase> {};
+
+TEST_P(GivenUpFind, PlusUsesTheIngredientOnThePointerRow) {
+  const GivenUpFindCase& c = GetParam();
+  KostraRun run;
+  put_example_inventory(run.folder());
+  run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}}, "PORTION", 10.0f));
+  run.run_keys(std::string(" B") + c.keys + "F50\n\n+3\n");
+  EXPECT_EQ(run.beeps(), 1);  // the refused 50
+  EXPECT_EQ(run.state().current_ingredient, c.shown);
+  // 3 of the ingredient shown: 0.5 of ingredient 1 (0.1667 each), 0.75 of 2.
+  EXPECT_TRUE(run.shows(5, 15, "  3.00")) << run.screen().dump();
+  EXPECT_TRUE(run.shows(5, 42, c.shown == 1 ? "= $ 0.5000" : "= $ 0.7500"));
+}
+
+INSTANTIATE_TEST_SUITE_P(RecipeEntry, GivenUpFind,
+                         testing::Values(GivenUpFindCase{"NewRecipe", "NSOUP\n\x01", 2},
+                                         GivenUpFindCase{"ChangedLine", "EY", 1}),
+                         [](const testing::TestParamInfo<GivenUpFindCase>& i) { return std::string(i.param.name); });
+
+TEST(RecipeEntry, GivenUpFindSavesTheIngredientShown) {
+  KostraRun run;
+  put_example_inventory(run.folder());
+  run.run_keys(" BSOUP\n\x01" "F50\n\n+3\nD11\nS");
+  store::Recipe r = saved_recipe(run, 1);
+  EXPECT_EQ(r.line_item(1), 2);
+  EXPECT_EQ(r.line_qty(1), 3.0f);
+}
+
+TEST(RecipeEntry, DepartmentKeyLeavesTheBrowserAnchorAlone) {
+  KostraRun run;
+  put_example_inventory(run.folder());
+  // Only the ingredient browser and the picker set the anchor their scrolls
+  // are measured from; the pointer row keeps one of its own.
+  run.run_keys(" BSOUP\n\x01S");
+  EXPECT_EQ(run.state().inv_scroll_index, 2);
+  EXPECT_FALSE(run.state().scroll_anchor.has_value());
 }
 
 // Scrolls that find no usable ingredient end the screen without writing and

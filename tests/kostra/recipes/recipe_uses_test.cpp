@@ -48,17 +48,29 @@ TEST(RecipeDeletion, RefusedByTheLowestLiveMenuItemThatUsesIt) {
   EXPECT_TRUE(run.shows(8, 10, recipe_number(3)));  // page 1 came back, P gave page 2
 }
 
-TEST(RecipeDeletion, NoKeepsTheRecipeAndItsPage) {
+// N keeps the recipe and the page under the question: page 2 stays, and from
+// page 1 the P that follows still gives page 2.
+struct KeptCase {
+  const char* keys;
+  int beeps;
+};
+
+class RecipeDeletionKept : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(RecipeDeletionKept, NoKeepsTheRecipeAndItsPage) {
   KostraRun run;
   put_example_inventory(run.folder());
   put_recipe(run, 1, "SOUP");
-  run.run_keys(" BPDxN");
-  EXPECT_EQ(run.beeps(), 1);
-  EXPECT_TRUE(run.shows(11, 20, "TOTAL BATCH COST:"));  // still page 2
+  run.run_keys(GetParam().keys);
+  EXPECT_EQ(run.beeps(), GetParam().beeps);
+  EXPECT_TRUE(run.shows(11, 20, "TOTAL BATCH COST:")) << run.screen().dump();  // page 2
   EXPECT_TRUE(run.shows(24, 4, std::string{24, 25} + " Scroll"));
   EXPECT_EQ(run.text_at(24, 49, 4), "List");
   EXPECT_EQ(run.folder().get<store::Recipe>("RECIPE2.DTA", 1).number(), 1001);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecipeDeletion, RecipeDeletionKept,
+                         testing::Values(KeptCase{" BPDxN", 1}, KeptCase{" BDNP", 0}));
 
 TEST(RecipeDeletion, UseByADeletedMenuItemDoesNotBlock) {
   KostraRun run;
