@@ -195,8 +195,10 @@ bool print_individual_recipes(KostraState& s) {
       return true;
     }
     const reports::TypedNumber typed = reports::read_typed_number(entry);
-    // Only a number that can be a record moves the recipe pointer.
-    if (!typed.refused && typed.number && *typed.number >= 1) s.current_recipe = *typed.number;
+    // Any number typed moves the recipe pointer, also one that names no live
+    // recipe: the recipe browser then opens at or after it. A value that does
+    // not fit a 16-bit number leaves the pointer where it was.
+    if (!typed.refused && typed.number) s.current_recipe = *typed.number;
     if (typed.refused || !typed.number || !recipes.is_live(*typed.number)) {
       con.error_beep();
       reports::blank(s, 12, 41, 3);

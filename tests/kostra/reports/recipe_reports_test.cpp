@@ -82,13 +82,17 @@ TEST(RecipeReports, IndividualRecipeBlock) {
   EXPECT_EQ(run.text_at(16, 30, 34), repeat(34, ' '));
 }
 
-// Refused answers beep and ask again; "1x" reads as 1; Enter cancels.
+// Refused answers beep and ask again; "1x" reads as 1; Enter cancels. The
+// number typed becomes the recipe pointer even when it names no live recipe
+// (the browser then starts from it); an answer beginning with a letter, or a
+// value no 16-bit number holds, leaves the pointer at 1, where start-up put it.
 TEST(RecipeReports, IndividualRecipeAnswers) {
   const struct {
     const char* answer;
     bool prints;
-  } cases[] = {{"0", false}, {"-1", false}, {"2", false}, {"3", false}, {"abc", false},
-               {"1x", true}, {"99999999999", false}, {"1.4", true}};
+    int pointer;
+  } cases[] = {{"0", false, 0},   {"-1", false, -1}, {"2", false, 2},           {"3", false, 3},
+               {"abc", false, 1}, {"1x", true, 1},   {"99999999999", false, 1}, {"1.4", true, 1}};
   for (const auto& c : cases) {
     KostraRun run;
     put_two_ingredients(run);
@@ -99,6 +103,7 @@ TEST(RecipeReports, IndividualRecipeAnswers) {
     EXPECT_EQ(count_of(run.printers().memory().text(), "RECIPE NUMBER:  1 "), c.prints ? 1 : 0) << c.answer;
     EXPECT_EQ(run.text_at(12, 41, 3), "   ") << c.answer;
     EXPECT_TRUE(run.shows(12, 20, "Print recipe number: ")) << c.answer;
+    EXPECT_EQ(run.state().current_recipe, c.pointer) << c.answer;
   }
   KostraRun run;
   run.run_keys(" PBCI\r");
