@@ -103,6 +103,10 @@ float food_cost_pct(float total, float price) {
   if (price == 0.0f || total == 0.0f) return 0.0f;
   return held(static_cast<double>(total) * 100.0 / price);
 }
+float food_cost_pct_browsed(float total, float price) {
+  if (price == 0.0f || total == 0.0f) return 0.0f;
+  return held(static_cast<double>(total) / price * 100.0);
+}
 float gross_profit(float price, float total) { return held(static_cast<double>(price) - total); }
 float required_by_dollars(float total, float desired_gp) { return held(static_cast<double>(total) + desired_gp); }
 namespace {
@@ -155,7 +159,7 @@ MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
   }
   f.total_food_cost = held(total);
   MenuPricing p = price_menu_item(f.total_food_cost, m.price(), m.desired_gp(), m.desired_gp_pct());
-  f.food_cost_pct = p.food_cost_pct;
+  f.food_cost_pct = food_cost_pct_browsed(f.total_food_cost, m.price());
   f.gross_profit = p.gross_profit;
   f.required_by_dollars = p.required_by_dollars;
   f.required_by_pct = p.required_by_pct;

@@ -45,7 +45,7 @@ float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv);
 struct MenuFigures {
   std::vector<CostedLine> lines;
   float total_food_cost = 0;
-  float food_cost_pct = 0;        // total x 100 / price, or 0
+  float food_cost_pct = 0;        // total / price x 100, or 0 (as the browser shows it)
   float gross_profit = 0;         // price - total
   float required_by_dollars = 0;  // total + desired gross profit
   float required_by_pct = 0;      // total / (1 - desired % / 100), or 0
@@ -57,7 +57,13 @@ CostedLine cost_menu_line(int reference, float qty, const DataFiles& files);
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files);
 
 // The pricing arithmetic, each result held as a single.
+// total x 100 / price, or 0 when either is 0: the pricing and editing screens
+// and the reports.
 float food_cost_pct(float total, float price);
+// total / price x 100, or 0 when either is 0: how the menu item browser works
+// the percentage out. The two orders can differ in the last bit, and so in the
+// second decimal shown.
+float food_cost_pct_browsed(float total, float price);
 float gross_profit(float price, float total);
 float required_by_dollars(float total, float desired_gp);
 float required_by_pct(float total, float desired_pct);

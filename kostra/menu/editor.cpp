@@ -19,7 +19,8 @@ using console::colour_normal;
 using menu::blank_at;
 using menu::PickerEnd;
 
-// The item being edited and the figures on the screen.
+// The item being edited and the figures on the screen. They start as the
+// browser worked them out; each key works out again only the ones it changes.
 struct Edit {
   store::MenuItem item;
   float total = 0;
@@ -84,7 +85,7 @@ void edit_desired_gp(KostraState& s, Edit& e) {
     con.error_beep();
   }
   e.item.set_desired_gp(g);
-  e.reprice();
+  e.figures.required_by_dollars = store::required_by_dollars(e.total, g);
   block.show_desired_gp(g);
   block.show_required_by_dollars(e.figures.required_by_dollars);
   con.set_colour(colour_normal);
@@ -109,7 +110,7 @@ void edit_desired_pct(KostraState& s, Edit& e) {
       continue;
     }
     e.item.set_desired_gp_pct(pct);
-    e.reprice();
+    e.figures.required_by_pct = store::required_by_pct(e.total, pct);
     block.show_required_by_pct(e.figures.required_by_pct);
     return;
   }
@@ -216,9 +217,10 @@ Next edit_menu_item(KostraState& s) {
   console::Console& con = s.con;
   Edit e;
   e.item = s.files.menu_item(s.current_menu_item);
-  e.total = store::cost_menu_item(e.item, s.files).total_food_cost;
-  e.rule_row = menu::first_line_row + store::menu_line_count(e.item);
-  e.reprice();
+  const store::MenuFigures shown = store::cost_menu_item(e.item, s.files);
+  e.total = shown.total_food_cost;
+  e.figures = {shown.food_cost_pct, shown.gross_profit, shown.required_by_dollars, shown.required_by_pct};
+  e.rule_row = menu::first_line_row + static_cast<int>(shown.lines.size());
   draw_edit_menu(s, true);
   for (;;) {
     console::Key key = con.wait_key();

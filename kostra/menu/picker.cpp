@@ -120,7 +120,12 @@ bool scan_inventory_backward(KostraState& s) {
       }
     } else {
       std::optional<long> last = inv.last_live();
-      if (!last) return false;  // no live ingredient at all: as the forward scan ends
+      if (!last) {
+        // No live ingredient at all: every wrap counts a pass, so a filter
+        // gives up (beep, "ALL") before the scan leaves.
+        if (s.inv_scroll_dept != "ALL") inventory_filter_gives_up(s);
+        return false;
+      }
       n = static_cast<int>(*last);
       ++anchor_passes;
       if (passed_four_times()) continue;

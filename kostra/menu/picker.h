@@ -34,9 +34,8 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
 // Rows 19 to 24 under the lines, where the picker draws its options.
 void clear_picker_options(KostraState& s);
 
-// The screens the picker leaves for when its list is empty: the ingredient
-// (or recipe) browser, which opens the new-ingredient (new-recipe) entry when
-// there is nothing to show. The main menu when that subsystem is not built.
+// The screens the picker leaves for when its list holds no live record: the
+// new-ingredient and the new-recipe entry.
 Next leave_for_new_ingredient(KostraState& s);
 Next leave_for_new_recipe(KostraState& s);
 

@@ -103,6 +103,19 @@ TEST(Pricing, GuardsAndPercentages) {
   EXPECT_FALSE(store::within(100.0, 0, store::price_limit));
 }
 
+// The browser divides first (total / price x 100); the pricing and editing
+// screens multiply first (total x 100 / price). For a total of 0.1855 and a
+// price of 10 the two lie on either side of 1.855 once held as singles.
+TEST(Pricing, FoodCostPercentInBothOrders) {
+  const double total = 0.1855f;
+  EXPECT_EQ(store::food_cost_pct(0.1855f, 10.0f), static_cast<float>(total * 100.0 / 10.0));
+  EXPECT_EQ(store::food_cost_pct_browsed(0.1855f, 10.0f), static_cast<float>(total / 10.0 * 100.0));
+  EXPECT_GE(store::food_cost_pct(0.1855f, 10.0f), 1.855f);
+  EXPECT_LT(store::food_cost_pct_browsed(0.1855f, 10.0f), 1.855f);
+  EXPECT_EQ(store::food_cost_pct_browsed(1.375f, 0), 0.0f);
+  EXPECT_EQ(store::food_cost_pct_browsed(0, 4.25f), 0.0f);
+}
+
 TEST(Pricing, PromptRulesAndTheirLimits) {
   // Prices from 0 to 99.99.
   EXPECT_TRUE(store::price_accepted(0));

@@ -69,6 +69,22 @@ TEST(MenuEdit, SellingPriceUpdatesProfitAndPercentAndDatesThePrice) {
   EXPECT_EQ(stored_item(same, 1).price(), 4.25f);
 }
 
+// The browser works the food-cost percentage out as total / price x 100, key 1
+// as total x 100 / price. With a total of 0.1855 and a price of 10 the first
+// holds just under 1.855 and shows 1.85, the second 1.855 and shows 1.86.
+TEST(MenuEdit, SellingPriceWorksThePercentOutMultiplyingFirst) {
+  KostraRun run;
+  run.folder().put("INV.DTA", 1, testing_support::make_ingredient(1, "SAFFRON", 0.1855f, 1, 1, "PINCH"));
+  run.folder().put("MENU2.DTA", 1,
+                   testing_support::make_menu_item(1, "PAELLA", {{1, 1.0f}}, 10.0f, 0.0f, 0.0f, "ENTREES"));
+  run.run_keys(" M");
+  EXPECT_TRUE(run.shows(7, 25, "TOTAL FOOD COST    $0.1855")) << run.screen().dump();
+  EXPECT_TRUE(run.shows(7, 51, "   1.85%")) << run.screen().dump();
+  run.keys().type("E110\n");
+  run.run({kostra::show_menu_item});
+  EXPECT_TRUE(run.shows(7, 51, "   1.86%", bright)) << run.screen().dump();
+}
+
 TEST(MenuEdit, DesiredGrossProfitDefaultsToTheCurrentOne) {
   KostraRun run;
   with_example_item(run).run_keys(" ME3\n");

@@ -169,6 +169,35 @@ TEST(MenuPicker, EmptyInventoryLeavesForTheNewIngredientEntry) {
   }
 }
 
+// Every ingredient deleted and an inventory filter in force: backward, each
+// wrap below record 1 counts a pass, so the filter gives up (beep, "ALL")
+// before the scan leaves; forward, four wraps leave with the filter as it was.
+TEST(MenuPicker, DeletedInventoryUnderAFilterLeavesForTheNewIngredientEntry) {
+  struct Case {
+    std::string key;
+    int beeps;
+    std::string filter_after;
+  };
+  for (const Case& c : std::vector<Case>{{"\x02", 1, "ALL"}, {"\x01", 0, "DAIRY   "}}) {
+    KostraRun run;
+    put_inventory_departments(run);
+    for (int n = 1; n <= 2; ++n) {
+      store::Ingredient deleted = make_ingredient(n, "GONE", 1.0f, 1, 1, "EACH", "DAIRY");
+      deleted.set_item_no(999);
+      run.folder().put("INV.DTA", n, deleted);
+    }
+    start_at_main_menu(run);
+    run.state().inv_scroll_dept = "DAIRY   ";
+    run.state().inv_scroll_index = 4;
+    run_from_main_menu(run, to_picker + c.key);
+    const std::string why = "key " + std::to_string(c.key[0]);
+    EXPECT_EQ(run.beeps(), c.beeps) << why;
+    EXPECT_EQ(run.state().inv_scroll_dept, c.filter_after) << why;
+    EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0) << why;
+    EXPECT_TRUE(run.shows(4, 13, "NEW ITEM NAME     : ")) << why << run.screen().dump();
+  }
+}
+
 // The same with the batch-recipe list and no live recipe: the new-recipe entry.
 TEST(MenuPicker, EmptyRecipeListLeavesForTheNewRecipeEntry) {
   KostraRun run;
