@@ -22,7 +22,7 @@ const std::string select_heading = "----------------- SELECT -----------------";
 enum class ScanEnd {
   Found,    // current_menu_item is the item to show
   GiveUp,   // no item of the filter's department: the filter falls back to "ALL"
-  NoItems,  // nothing to show (no live item in the file): the new-item entry
+  NoItems,  // no live item in the file
 };
 
 bool filter_passes(const KostraState& s, const store::MenuItem& item) {
@@ -31,9 +31,8 @@ bool filter_passes(const KostraState& s, const store::MenuItem& item) {
 
 // Scan A: from current_menu_item upward to the first live item the filter
 // passes, wrapping past the end to record 1. The filter gives up once the
-// scan has stood twice on menu_scroll_anchor. Three wraps without finding an
-// item (no live item, or none of the filter's department while the anchor is
-// a record the scan never stands on) lead to the new-item entry.
+// scan has stood twice on menu_scroll_anchor, or after three passes over the
+// file when the anchor is a record the scan never stands on.
 ScanEnd scan_forward(KostraState& s) {
   const store::ItemFile file = store::menu_items_of(s.files.menu);
   int& n = s.current_menu_item;
@@ -45,7 +44,7 @@ ScanEnd scan_forward(KostraState& s) {
       ++n;
       continue;
     }
-    if (wraps == 3) return ScanEnd::NoItems;
+    if (wraps == 3) return file.first_live() ? ScanEnd::GiveUp : ScanEnd::NoItems;
     if (state == store::SlotState::PastEnd) {
       n = 1;
       ++wraps;

@@ -178,24 +178,6 @@ TEST(MenuBrowser, FilteredScrollShowsOnlyThatDepartment) {
   EXPECT_EQ(run.beeps(), 0);
 }
 
-// Items 1, 2 and 4 of ENTREES (3 deleted), item 2 shown, the filter on
-// DESSERTS, which no item carries, chosen with the given anchor.
-void scroll_under_empty_filter(KostraRun& run, const std::string& key, std::optional<int> anchor) {
-  for (int n = 1; n <= 4; ++n) {
-    store::MenuItem item = make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, "ENTREES");
-    if (n == 3) store::mark_menu_item_deleted(item);
-    run.folder().put("MENU2.DTA", n, item);
-  }
-  start_at_main_menu(run);
-  run.state().current_menu_item = 2;
-  run_from_main_menu(run, "M");
-  run.state().menu_scroll_dept = "DESSERTS  ";
-  run.state().menu_scroll_index = 3;
-  run.state().menu_scroll_anchor = anchor;
-  run.keys().type(key);
-  run.run({kostra::show_menu_item});
-}
-
 // A filter no item carries: each scan gives up with a beep, the filter goes
 // back to "ALL", and the item on the screen stays.
 TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
@@ -203,13 +185,25 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
     std::string key;
     std::optional<int> anchor;  // where the filter was chosen
   };
-  // 2 is where the filter was chosen. Scrolling backward the scan also gives
-  // up when the anchor is a record it never stands on: 3 is deleted, 9 lies
-  // beyond the data, and none is an anchor never set.
-  const std::vector<Case> cases = {{"\x01", 2}, {"\x02", 2}, {"\x02", 3}, {"\x02", 9}, {"\x02", std::nullopt}};
+  // 2 is where the filter was chosen; 3 is deleted and 9 lies beyond the
+  // data, records the scans never stand on; none is an anchor never set.
+  const std::vector<Case> cases = {{"\x01", 2}, {"\x02", 2}, {"\x01", 3}, {"\x02", 3},
+                                   {"\x02", 9}, {"\x01", 9}, {"\x02", std::nullopt}};
   for (const Case& c : cases) {
     KostraRun run;
-    scroll_under_empty_filter(run, c.key, c.anchor);
+    for (int n = 1; n <= 4; ++n) {
+      store::MenuItem item = make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, "ENTREES");
+      if (n == 3) store::mark_menu_item_deleted(item);
+      run.folder().put("MENU2.DTA", n, item);
+    }
+    start_at_main_menu(run);
+    run.state().current_menu_item = 2;
+    run_from_main_menu(run, "M");
+    run.state().menu_scroll_dept = "DESSERTS  ";
+    run.state().menu_scroll_index = 3;
+    run.state().menu_scroll_anchor = c.anchor;
+    run.keys().type(c.key);
+    run.run({kostra::show_menu_item});
     const std::string why = "key " + std::to_string(c.key[0]) + " anchor " + std::to_string(c.anchor.value_or(0));
     EXPECT_EQ(run.beeps(), 1) << why;
     EXPECT_EQ(run.state().menu_scroll_dept, "ALL") << why;
@@ -219,21 +213,6 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
     EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().current_menu_item)) << why;
     EXPECT_TRUE(run.state().current_menu_item == 1 || run.state().current_menu_item == 2 ||
                 run.state().current_menu_item == 4) << why;
-  }
-}
-
-// Scrolling forward, an anchor the scan never stands on (a deleted record,
-// or one beyond the data) cannot end the filter: after three wraps over the
-// file without an item to show the scan opens the new-item entry.
-TEST(MenuBrowser, ForwardScanOpensTheEntryAfterThreeWrapsWithoutAnItem) {
-  for (std::optional<int> anchor : {std::optional<int>(3), std::optional<int>(9), std::optional<int>()}) {
-    KostraRun run;
-    scroll_under_empty_filter(run, "\x01", anchor);
-    const std::string why = "anchor " + std::to_string(anchor.value_or(0));
-    EXPECT_TRUE(run.shows(1, 5, "MENU ITEM NUMBER:  3 ")) << why << run.screen().dump();
-    EXPECT_TRUE(run.shows(1, 63, "<--TYPE NAME, THEN", bright)) << why;
-    EXPECT_EQ(run.beeps(), 0) << why;
-    EXPECT_EQ(run.state().menu_scroll_dept, "DESSERTS  ") << why;
   }
 }
 
