@@ -59,9 +59,11 @@ TEST_P(VendixMonkey, RandomKeysKeepScreenAndFilesSound) {
   VendixRun run;
   testing_support::make_random_data_folder(run.folder(), rnd);
   testing_support::make_random_data_folder(run.folder(), rnd, "DATA");
+  // A data location that does not open ends the program at start-up before
+  // any key (its own test covers that); the random runs need one that opens.
   if (rnd.one_in(4)) {
     store::ConfigRecord cfg;
-    cfg.set_data_path(rnd.one_in(2) ? "C:\\DATA\\" : "A:");
+    cfg.set_data_path("C:\\DATA\\");
     run.folder().put("LOCDTA.CFG", 1, cfg);
   }
   const auto before = testing_support::snapshot(run.folder());
