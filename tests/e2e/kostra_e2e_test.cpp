@@ -168,6 +168,31 @@ TEST_P(KostraStopSignal, EndsTheRunCleanlyWithTheTerminalRestored) {
 INSTANTIATE_TEST_SUITE_P(Signals, KostraStopSignal, testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
                          [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A signal while a record is on screen: the program ends through its own way
+// out and the data files hold exactly what they held.
+TEST_F(KostraOnTerminal, StopSignalInTheBrowserLeavesTheDataIntact) {
+  reach_main_menu();
+  // One ingredient, written while the program waits: every screen reads the
+  // file afresh, so the browser shows it.
+  std::string record(73, '\0');
+  record.replace(0, 7, "CASE   ");
+  record[33] = 1;
+  record.replace(35, 20, "SEA SALT            ");
+  {
+    std::ofstream inv(session.folder() / "INV.DTA", std::ios::binary | std::ios::trunc);
+    inv << record;
+  }
+  session.type("I");
+  ASSERT_TRUE(session.wait_for_text(4, 33, "SEA SALT")) << session.screen_dump();
+  session.settle();
+  session.send_signal(SIGTERM);
+  ASSERT_TRUE(session.wait_exit().has_value());
+  EXPECT_TRUE(line_settings_restored(session.terminal_modes()));
+  std::ifstream inv(session.folder() / "INV.DTA", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(inv)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, record);
+}
+
 TEST(KostraSmallWindow, AsksForALargerWindowUntilResized) {
   PtySession session(program_path("kostra"), SessionOptions{.rows = 24, .cols = 80});
   ASSERT_TRUE(session.wait_until([&] { return session.row_text(1).find("80") != std::string::npos; }))
