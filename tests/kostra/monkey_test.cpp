@@ -56,6 +56,10 @@ TEST_P(KostraMonkey, RandomKeysKeepScreenAndFilesSound) {
 
   EXPECT_EQ(report.keys_read, keys.size());
   for (const std::string& failure : report.failures) ADD_FAILURE() << "seed " << seed << ": " << failure;
+  RecordProperty("printed_bytes", static_cast<int>(run.printers().memory().text().size()));
+  // Reports printed on the way carry no control byte of the data.
+  auto stray = testing_support::stray_control_bytes(run.printers().memory().text());
+  EXPECT_TRUE(stray.empty()) << "seed " << seed << ": control byte in the printout at offset " << stray.front();
   RecordProperty("runs_from_start_up", report.runs);
 }
 

@@ -541,4 +541,13 @@ std::vector<std::uint32_t> monkey_seeds(const std::vector<std::uint32_t>& defaul
   return seeds;
 }
 
+std::vector<std::size_t> stray_control_bytes(std::string_view printed) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    auto c = static_cast<unsigned char>(printed[i]);
+    if ((c < 0x20 && c != '\r' && c != '\n' && c != '\f') || c == 0x7F) at.push_back(i);
+  }
+  return at;
+}
+
 }  // namespace testing_support

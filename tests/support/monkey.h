@@ -22,6 +22,10 @@
 
 namespace testing_support {
 
+// Control bytes in a printout other than the stream's own line ends and form
+// feeds: their offsets (a data field's control byte must print as a blank).
+std::vector<std::size_t> stray_control_bytes(std::string_view printed);
+
 // A seeded source of choices; the same seed gives the same folder and keys
 // with any standard library.
 class Random {

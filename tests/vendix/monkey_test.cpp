@@ -74,6 +74,9 @@ TEST_P(VendixMonkey, RandomKeysKeepScreenAndFilesSound) {
 
   EXPECT_EQ(report.keys_read, keys.size());
   for (const std::string& failure : report.failures) ADD_FAILURE() << "seed " << seed << ": " << failure;
+  // Reports printed on the way carry no control byte of the data.
+  auto stray = testing_support::stray_control_bytes(run.printed());
+  EXPECT_TRUE(stray.empty()) << "seed " << seed << ": control byte in the printout at offset " << stray.front();
   expect_data_files_untouched(before, testing_support::snapshot(run.folder()), seed);
 }
 
