@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "console/picture.h"
+#include "store/record_bytes.h"
 #include "tests/support/kostra_run.h"
 
 namespace {
@@ -85,6 +87,152 @@ void store_old_path(KostraRun& run) {
   run.folder().put("LOCDTA.CFG", 1, cfg);
 }
 
+// ---- Ingredients ------------------------------------------------------------
+
+bool ingredient_live(KostraRun& run, int n) { return run.folder().get<store::Ingredient>("INV.DTA", n).item_no() == n; }
+
+// The browser (not the editor or the new-ingredient form) has ingredient n on
+// screen: what it shows is taken as saved.
+bool ingredient_browser_shows(KostraRun& run, int n) {
+  return run.shows(2, 31, "INVENTORY ITEM NUMBER: " + console::format_int(n)) &&
+         run.shows(17, 19, "--------------------- SELECT ---------------------");
+}
+
+// A new record is shown by the browser exactly when the file holds it; an
+// existing one may be live and off screen (in its editor, say), but where the
+// browser shows it, it shows what the file holds.
+std::string ingredient_agrees(KostraRun& run, int n, bool new_record) {
+  bool live = ingredient_live(run, n), shown = ingredient_browser_shows(run, n);
+  if (shown ? !live : live && new_record)
+    return "ingredient " + std::to_string(n) + (live ? " is live in INV.DTA but not shown" : " is shown but not live");
+  if (!shown) return "";
+  store::Ingredient held = run.folder().get<store::Ingredient>("INV.DTA", n);
+  std::string shown_name = store::trim(run.text_at(4, 33, 20));
+  std::string shown_cost = store::trim(run.text_at(10, 32, 10));
+  std::string held_cost = store::trim(console::format_using(run.state().pics.pic_cost, held.cost()));
+  if (shown_name != store::trim(held.name()) || shown_cost != held_cost)
+    return "the browser shows " + shown_name + " at " + shown_cost + ", INV.DTA holds " + store::trim(held.name()) +
+           " at " + held_cost;
+  return "";
+}
+
+void put_ingredients(KostraRun& run, std::initializer_list<int> numbers) {
+  for (int n : numbers)
+    run.folder().put("INV.DTA", n, testing_support::make_ingredient(n, "ITEM " + std::to_string(n), 24, 6, 24));
+}
+
+// Name, department 1, CASE, 6 packs, CAN, cost 24, CUP, yield 24.
+const std::string flour_form = "FLOUR\n" "1" "1" "6\n" "3" "24\n" "2" "24\n";
+
+// The department choice of the new-ingredient form, where it is on screen,
+// names what IDEPT.DTA holds.
+std::string inventory_departments_agree(KostraRun& run) {
+  if (!run.shows(7, 46, "1 -- ")) return "";
+  store::InventoryDepartments held = run.folder().get<store::InventoryDepartments>("IDEPT.DTA", 1);
+  for (int k = 1; k <= 6; ++k) {
+    std::string shown = run.text_at(6 + k, 46, 13), wanted = std::to_string(k) + " -- " + held.name(k);
+    if (shown != wanted) return "department " + std::to_string(k) + " shown as \"" + shown + "\", held \"" + wanted + "\"";
+  }
+  return "";
+}
+
+// ---- Recipes ----------------------------------------------------------------
+
+bool recipe_live(KostraRun& run, int n) { return run.folder().get<store::Recipe>("RECIPE2.DTA", n).number() == n + 1000; }
+
+// Page 1 of the recipe browser (the forms head their pages differently).
+bool recipe_browser_shows(KostraRun& run, int n) {
+  return run.shows(1, 9, "RECIPE NUMBER: " + std::to_string(n) + " ") && run.shows(1, 32, "NAME: ");
+}
+
+std::string recipe_agrees(KostraRun& run, int n, bool new_record) {
+  bool live = recipe_live(run, n), shown = recipe_browser_shows(run, n);
+  if (shown ? !live : live && new_record)
+    return "recipe " + std::to_string(n) + (live ? " is live in RECIPE2.DTA but not shown" : " is shown but not live");
+  if (!shown) return "";
+  std::string shown_name = run.text_at(1, 38, 25), held = run.folder().get<store::Recipe>("RECIPE2.DTA", n).name();
+  if (shown_name != held) return "the browser shows \"" + shown_name + "\", RECIPE2.DTA holds \"" + held + "\"";
+  return "";
+}
+
+void put_recipe_inventory(KostraRun& run) {
+  run.folder().put("INV.DTA", 1, testing_support::make_ingredient(1, "CHILI POWDER", 24.0f, 6.0f, 24.0f, "TSP"));
+  run.folder().put("INV.DTA", 2, testing_support::make_ingredient(2, "TOMATO SAUCE", 10.0f, 1.0f, 40.0f, "CUP"));
+}
+
+void put_recipes(KostraRun& run, std::initializer_list<int> numbers) {
+  put_recipe_inventory(run);
+  for (int n : numbers)
+    run.folder().put("RECIPE2.DTA", n,
+                     testing_support::make_recipe(n, n == 1 ? "CHILI" : "SOUP", {{1, 12.0f}, {2, 2.0f}}, "PORTION", 10.0f));
+}
+
+// ---- Menu items -------------------------------------------------------------
+
+bool menu_item_live(KostraRun& run, int n) { return run.folder().get<store::MenuItem>("MENU2.DTA", n).number() == n; }
+
+bool menu_item_on_screen(KostraRun& run, int n) {
+  return run.shows(1, 5, "MENU ITEM NUMBER:  " + std::to_string(n) + " ") && run.shows(1, 32, "NAME: ");
+}
+
+// The browser's select menu under the item: the entry and the editor have
+// menus of their own there.
+bool menu_browser_shows(KostraRun& run, int n) {
+  return menu_item_on_screen(run, n) && run.shows(20, 39, "----------------- SELECT -----------------");
+}
+
+std::string menu_item_agrees(KostraRun& run, int n, bool shown, bool new_record) {
+  bool live = menu_item_live(run, n);
+  if (shown ? !live : live && new_record)
+    return "menu item " + std::to_string(n) + (live ? " is live in MENU2.DTA but not shown" : " is shown but not live");
+  if (!shown) return "";
+  std::string shown_name = run.text_at(1, 38, 25), held = run.folder().get<store::MenuItem>("MENU2.DTA", n).name();
+  if (shown_name != held) return "the item shows \"" + shown_name + "\", MENU2.DTA holds \"" + held + "\"";
+  return "";
+}
+
+void put_menu_inventory(KostraRun& run) {
+  run.folder().put("INV.DTA", 1,
+                   testing_support::make_ingredient(1, "GROUND BEEF PATTY", 0.75f, 1, 1, "PORTION", "MEAT"));
+  run.folder().put("INV.DTA", 2, testing_support::make_ingredient(2, "FRENCH FRIES", 5.0f, 1, 16, "WT. OZ.", "PRODUCE"));
+  store::MenuDepartments d;
+  d.set_name(1, "ENTREES");
+  d.set_name(2, "DESSERTS");
+  run.folder().put("DEPART.DTA", 1, d);
+}
+
+void put_menu_items(KostraRun& run, std::initializer_list<int> numbers) {
+  put_menu_inventory(run);
+  for (int n : numbers)
+    run.folder().put("MENU2.DTA", n,
+                     testing_support::make_menu_item(n, n == 1 ? "HAMBURGER PLATE" : "ITEM " + std::to_string(n),
+                                                     {{1, 1.0f}, {2, 2.0f}}, 4.25f, 2.5f, 70.0f, "ENTREES"));
+}
+
+// The new item of the menu entry tests: beef on line 1, fries on line 2,
+// then the price and the desired figures.
+const std::string hamburger_entry = "HAMBURGER PLATE\n1\x01\x02+1\n\x01+2\nD" "4.25\n2.5\n70\n";
+
+// Department names on screen, in the entry's choice (rows 6 to 8, "k -- ")
+// or the editor's (rows 21 to 23, "k - "), are the names DEPART.DTA holds.
+std::string menu_departments_agree(KostraRun& run) {
+  store::MenuDepartments held = run.folder().get<store::MenuDepartments>("DEPART.DTA", 1);
+  struct Layout {
+    int first_row, left, right;
+    std::string dash;
+  };
+  for (const Layout& l : {Layout{6, 24, 41, " -- "}, Layout{21, 39, 55, " - "}}) {
+    if (!run.shows(l.first_row, l.left, "1" + l.dash)) continue;
+    for (int k = 1; k <= 6; ++k) {
+      int row = l.first_row + (k - 1) % 3, col = k <= 3 ? l.left : l.right;
+      std::string wanted = std::to_string(k) + l.dash + held.name(k);
+      std::string shown = run.text_at(row, col, static_cast<int>(wanted.size()));
+      if (shown != wanted) return "department shown as \"" + shown + "\", held \"" + wanted + "\"";
+    }
+  }
+  return "";
+}
+
 std::vector<SaveCase> saves() {
   return {
       {"DataPathFromMainMenu", make_data_folder, " DCC:\\DATA\\\r", data_path_agrees, " x", main_menu_answers},
@@ -100,6 +248,59 @@ std::vector<SaveCase> saves() {
        },
        "C:\\DATA\\\r", data_path_agrees, " C:\\DATA\\\r x",
        [](KostraRun& run) { return main_menu_answers(run) && stored_data_path(run) == "C:\\DATA\\"; }},
+      // ---- Ingredients: a failed save leaves the form up to save again.
+      {"NewIngredientOnAnEmptyInventory", nullptr, " I" + flour_form + "S",
+       [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " S",
+       [](KostraRun& run) { return ingredient_browser_shows(run, 1) && ingredient_live(run, 1); }},
+      {"NewIngredientFromTheBrowser", [](KostraRun& run) { put_ingredients(run, {1, 2}); },
+       " IN" + flour_form + "S", [](KostraRun& run) { return ingredient_agrees(run, 3, true); }, " C",
+       [](KostraRun& run) { return ingredient_browser_shows(run, 1) && !ingredient_live(run, 3); }},
+      // The cost changed to 30: after the failure, abandon shows the file's 24.
+      {"IngredientEdit", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE630\nS",
+       [](KostraRun& run) { return ingredient_agrees(run, 1, false); }, " A",
+       [](KostraRun& run) { return ingredient_browser_shows(run, 1) && run.shows(10, 34, "$24.00"); }},
+      {"IngredientDelete", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IDY",
+       [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " \x01\x02",
+       [](KostraRun& run) { return ingredient_browser_shows(run, 1) && ingredient_live(run, 1); }},
+      {"InventoryDepartmentSetUp",
+       [](KostraRun& run) {
+         store::InventoryDepartments d;
+         for (int k = 1; k <= 6; ++k) d.set_name(k, k == 2 ? "PRODUCE" : "");
+         run.folder().put("IDEPT.DTA", 1, d);
+       },
+       " IX\nS2\nDAIRY\n", inventory_departments_agree, " ",
+       [](KostraRun& run) {
+         return run.shows(14, 46, "S -- SET-UP DEPARTMENT NAMES") && run.shows(8, 46, "2 -- PRODUCE ");
+       }},
+      // ---- Recipes
+      {"NewRecipe", put_recipe_inventory, " BCHILI\nF1\n+12\nF2\n+2\nD410\nS",
+       [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " S",
+       [](KostraRun& run) { return recipe_browser_shows(run, 1) && recipe_live(run, 1); }},
+      // The lines and the first two summary answers kept, the name changed.
+      {"RecipeEdit", [](KostraRun& run) { put_recipes(run, {1}); }, " BE" "NNN" "N" "NN" "YSTEW\n" "S",
+       [](KostraRun& run) { return recipe_agrees(run, 1, false); }, " A",
+       [](KostraRun& run) { return recipe_browser_shows(run, 1) && run.shows(1, 38, "CHILI "); }},
+      {"RecipeDelete", [](KostraRun& run) { put_recipes(run, {1, 2}); }, " BDY",
+       [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " \x01\x02",
+       [](KostraRun& run) { return recipe_browser_shows(run, 1) && recipe_live(run, 1); }},
+      // ---- Menu items
+      {"NewMenuItem", put_menu_inventory, " M" + hamburger_entry + "S",
+       [](KostraRun& run) { return menu_item_agrees(run, 1, menu_browser_shows(run, 1), true); }, " S",
+       [](KostraRun& run) { return menu_browser_shows(run, 1) && menu_item_live(run, 1); }},
+      {"MenuItemEdit", [](KostraRun& run) { put_menu_items(run, {1}); }, " MENCHEESEBURGER PLATE\nS",
+       [](KostraRun& run) { return menu_item_agrees(run, 1, menu_browser_shows(run, 1), false); }, " A",
+       [](KostraRun& run) { return menu_browser_shows(run, 1) && run.shows(1, 38, "HAMBURGER PLATE "); }},
+      // The delete question stands where the select menu was: the item on
+      // screen is the one asked about. Deletes step away and back, so a
+      // record wrongly taken as deleted would not come back.
+      {"MenuItemDelete", [](KostraRun& run) { put_menu_items(run, {1, 2}); }, " MDY",
+       [](KostraRun& run) { return menu_item_agrees(run, 1, menu_item_on_screen(run, 1), true); }, " \x01\x02",
+       [](KostraRun& run) { return menu_browser_shows(run, 1) && menu_item_live(run, 1); }},
+      {"MenuDepartmentSetUpInTheEntry", put_menu_inventory, " MNEW ITEM\nS2\nPASTRY SHOPS\n", menu_departments_agree,
+       " ", [](KostraRun& run) { return run.shows(10, 26, "S -- SET-UP DEPARTMENT NAMES") && run.shows(7, 24, "2 -- DESSERTS"); }},
+      {"MenuDepartmentSetUpInTheEditor", [](KostraRun& run) { put_menu_items(run, {1}); }, " MEDS2\nBAR\n",
+       menu_departments_agree, " ",
+       [](KostraRun& run) { return run.shows(24, 39, "R - RETURN") && run.shows(22, 39, "2 - DESSERTS"); }},
   };
 }
 
