@@ -6,6 +6,7 @@
 
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
+#include "kostra/shell/filters.h"
 #include "kostra/shell/notices.h"
 #include "kostra/shell/shell.h"
 #include "store/numbering.h"
@@ -99,10 +100,7 @@ void show_menu_filter(KostraState& s) {
 // Next filter in the cycle departments 1 to 6, then "ALL"; the item on the
 // screen becomes the anchor. It acts on the next scroll.
 void advance_menu_filter(KostraState& s) {
-  store::MenuDepartments depts = s.files.menu_departments();
-  if (s.menu_scroll_index > 7 || s.menu_scroll_index < 1) s.menu_scroll_index = 1;
-  s.menu_scroll_dept = s.menu_scroll_index <= 6 ? depts.name(s.menu_scroll_index) : std::string("ALL");
-  ++s.menu_scroll_index;
+  s.menu_scroll_dept = step_department_filter(s.menu_scroll_index, s.files.menu_departments());
   s.menu_scroll_anchor = s.current_menu_item;
 }
 

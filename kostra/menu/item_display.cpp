@@ -103,59 +103,43 @@ void PricingBlock::show_rule(std::uint8_t colour) {
   s_.con.print_at(d_, 14, colour, std::string(64, '-'));
 }
 
+namespace {
+// A figure of the block: the field blanked (when a width is given), then the
+// value through its picture.
+void figure_at(console::Console& con, int row, int col, int blank_width, std::string_view picture, double value) {
+  if (blank_width > 0) blank_at(con, row, col, blank_width);
+  con.locate(row, col);
+  con.print_using(picture, value);
+}
+}  // namespace
+
 void PricingBlock::show_total(float total) {
   s_.con.print_at(d_ + 1, 25, "TOTAL FOOD COST");
-  s_.con.locate(d_ + 1, 40);
-  s_.con.print_using(s_.pics.pic_money_wide, total);
+  figure_at(s_.con, d_ + 1, 40, 0, s_.pics.pic_money_wide, total);
 }
 
 void PricingBlock::show_food_cost_pct(float pct) {
-  console::Console& con = s_.con;
-  blank_at(con, d_ + 1, 51, 8);
-  con.locate(d_ + 1, 51);
-  con.print_using(s_.pics.pic_num2b, pct);
-  con.print_at(d_ + 1, 58, "%");
+  figure_at(s_.con, d_ + 1, 51, 8, s_.pics.pic_num2b, pct);
+  s_.con.print_at(d_ + 1, 58, "%");
 }
 
-void PricingBlock::show_price(float price) {
-  console::Console& con = s_.con;
-  blank_at(con, d_ + 3, 27, 7);
-  con.locate(d_ + 3, 27);
-  con.print_using(s_.pics.pic_money, price);
-}
+void PricingBlock::show_price(float price) { figure_at(s_.con, d_ + 3, 27, 7, s_.pics.pic_money, price); }
 
-void PricingBlock::show_gross_profit(float gp) {
-  console::Console& con = s_.con;
-  blank_at(con, d_ + 4, 27, 8);
-  con.locate(d_ + 4, 27);
-  con.print_using(s_.pics.pic_unitcost2, gp);
-}
+void PricingBlock::show_gross_profit(float gp) { figure_at(s_.con, d_ + 4, 27, 8, s_.pics.pic_unitcost2, gp); }
 
 void PricingBlock::show_desired_gp(float desired_gp) {
-  console::Console& con = s_.con;
-  blank_at(con, d_ + 6, 16, 9);
-  con.locate(d_ + 6, 16);
-  con.print_using(s_.pics.pic_unitcost2, desired_gp);
+  figure_at(s_.con, d_ + 6, 16, 9, s_.pics.pic_unitcost2, desired_gp);
 }
 
 void PricingBlock::show_desired_pct(float desired_pct) {
-  console::Console& con = s_.con;
-  blank_at(con, d_ + 6, 27, 8);
-  con.locate(d_ + 6, 27);
-  con.print_using(s_.pics.pic_num2b, desired_pct);
-  con.print_at(d_ + 6, 34, "%");
+  figure_at(s_.con, d_ + 6, 27, 8, s_.pics.pic_num2b, desired_pct);
+  s_.con.print_at(d_ + 6, 34, "%");
 }
 
 void PricingBlock::show_required_by_dollars(float price) {
-  console::Console& con = s_.con;
-  blank_at(con, d_ + 7, 16, 8);
-  con.locate(d_ + 7, 16);
-  con.print_using(s_.pics.pic_money, price);
+  figure_at(s_.con, d_ + 7, 16, 8, s_.pics.pic_money, price);
 }
 
-void PricingBlock::show_required_by_pct(float price) {
-  s_.con.locate(d_ + 7, 27);
-  s_.con.print_using(s_.pics.pic_money, price);
-}
+void PricingBlock::show_required_by_pct(float price) { figure_at(s_.con, d_ + 7, 27, 0, s_.pics.pic_money, price); }
 
 }  // namespace kostra::menu

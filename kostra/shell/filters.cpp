@@ -3,10 +3,7 @@
 namespace kostra {
 
 void advance_inventory_filter(KostraState& s) {
-  store::InventoryDepartments depts = s.files.inventory_departments();
-  if (s.inv_scroll_index > 7 || s.inv_scroll_index < 1) s.inv_scroll_index = 1;
-  s.inv_scroll_dept = s.inv_scroll_index <= 6 ? depts.name(s.inv_scroll_index) : std::string("ALL");
-  ++s.inv_scroll_index;
+  s.inv_scroll_dept = step_department_filter(s.inv_scroll_index, s.files.inventory_departments());
   s.scroll_anchor = s.current_ingredient;
 }
 

@@ -6,6 +6,17 @@
 
 namespace kostra {
 
+// One step of a department filter cycle (inventory or menu departments): the
+// name at `scroll_index` (1 to 6 a department, 7 "ALL"; past 7 the cycle
+// starts again at 1), and the index moved on.
+template <class Departments>
+std::string step_department_filter(int& scroll_index, const Departments& departments) {
+  if (scroll_index > 7 || scroll_index < 1) scroll_index = 1;
+  std::string name = scroll_index <= 6 ? departments.name(scroll_index) : std::string("ALL");
+  ++scroll_index;
+  return name;
+}
+
 // Next filter in the cycle departments 1 to 6, then "ALL": the filter takes
 // the name at inv_scroll_index (reading IDEPT.DTA), the index moves on, and
 // the ingredient on screen becomes the scroll anchor.
