@@ -345,6 +345,17 @@ TEST(MixListing, FifteenLinesAPageThenAPause) {
   }
 }
 
+// A menu item without ingredient lines costs nothing: its whole price is
+// gross profit.
+TEST(MixEntry, ItemWithoutLinesIsAllGrossProfit) {
+  VendixRun run;
+  run.put_menu_item(1, "COFFEE", 0.75f);
+  run.run_keys("FJUNE\n" + down + "+4\n");
+  EXPECT_EQ(run.row(5), "     4 COFFEE                     0.75  0.000       3.00       0.000       3.000")
+      << run.screen().dump();
+  EXPECT_EQ(run.mix_lines("JUNE.MIX").size(), 1u);
+}
+
 TEST(MixListing, DeletedAndRenamedItemsAreFlaggedButNotACaseChange) {
   struct Case {
     const char* label;

@@ -216,6 +216,32 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
   }
 }
 
+// Items keep the department name they were filed under. After department 1
+// was renamed from SOUPS to ENTREES, items 1 and 3 still show SOUPS and are
+// found only under "ALL"; the ENTREES filter goes round to item 2 alone.
+TEST(MenuBrowser, ItemsOfARenamedDepartmentKeepTheOldName) {
+  KostraRun run;
+  put_departments(run, {"ENTREES", "DESSERTS"});
+  const char* depts[] = {"SOUPS", "ENTREES", "SOUPS"};
+  for (int n = 1; n <= 3; ++n)
+    run.folder().put("MENU2.DTA", n, make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, depts[n - 1]));
+  run.run_keys(" M");
+  EXPECT_TRUE(run.shows(1, 68, "SOUPS     ")) << run.screen().dump();
+  run.keys().type("S\x01");
+  run.run({kostra::show_menu_item});
+  EXPECT_EQ(run.state().current_menu_item, 2);
+  for (const char* key : {"\x01", "\x02"}) {
+    run.keys().type(key);
+    run.run({kostra::show_menu_item});
+    EXPECT_EQ(run.state().current_menu_item, 2) << run.screen().dump();
+  }
+  EXPECT_EQ(run.beeps(), 0);
+  run.keys().type("SSSSSS\x01");  // back to "ALL"
+  run.run({kostra::show_menu_item});
+  EXPECT_EQ(run.state().current_menu_item, 3);
+  EXPECT_TRUE(run.shows(1, 68, "SOUPS     "));
+}
+
 TEST(MenuBrowser, EnteredWithAFilterThatMatchesNothingShowsTheCurrentItem) {
   KostraRun run;
   run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0, "ENTREES"));

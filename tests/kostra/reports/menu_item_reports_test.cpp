@@ -337,6 +337,35 @@ TEST(MenuItemReports, PrinterFailingMidway) {
   EXPECT_EQ(run.text_at(9, 28, 26), repeat(26, ' '));  // the department screen is gone
 }
 
+// A summary cut short by the printer is printed whole, from its heading, when
+// the department is chosen again with the printer working.
+TEST(MenuItemReports, SummaryChosenAgainAfterAPrinterFailureStartsAfresh) {
+  KostraRun run;
+  put_departments(run, {"ENTREES"});
+  put_hamburger_plate(run);
+  run.printers().fail_after(100);
+  bool mended = false;
+  run.keys().set_key_observer([&](const console::ScreenModel& screen) {
+    if (!mended && screen.text_at(21, 17, static_cast<int>(std::string(check_printer).size())) == check_printer) {
+      run.printers().fail_after(static_cast<std::size_t>(-1));  // a fresh job log, no failures
+      mended = true;
+    }
+  });
+  run.run_keys(" PMS11");
+  ASSERT_TRUE(mended) << run.screen().dump();
+  const std::string text = run.printers().memory().text();
+  EXPECT_EQ(text.rfind(printed({"", "", "", "", "     ENTREES MENU ITEM LISTING          REPORT DATE IS 12-10-91"}), 0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\r\n   12       12-10-91        $4.25    $1.3750  $2.8750   32.35%  $3.88     $4.58\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(count_of(text, "MENU ITEM LISTING"), 1);
+  EXPECT_EQ(text.back(), '\f');
+  EXPECT_EQ(run.beeps(), 1);
+  EXPECT_TRUE(run.shows(21, 16, completed, bright)) << run.screen().dump();
+}
+
 // The report costs each batch recipe once per run; its figures are the browser's.
 TEST(MenuItemReports, CostingAgreesWithTheMenuItemFigures) {
   KostraRun run;

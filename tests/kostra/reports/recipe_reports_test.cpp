@@ -47,39 +47,48 @@ TEST(RecipeReports, MenuScreen) {
 }
 
 // The worked recipe: lines 2.0 and 0.5, batch 2.5, yield 10, 0.25 a cup. The
-// use unit CUP keeps its four padding blanks before "(S)" and " COST".
+// use unit CUP keeps its four padding blanks before "(S)" and " COST". Item
+// numbers left behind an empty line are not part of the recipe: they are
+// neither printed nor costed.
 TEST(RecipeReports, IndividualRecipeBlock) {
-  KostraRun run;
-  put_two_ingredients(run);
-  put_recipe(run, make_recipe(1, "CHILI", {{1, 12}, {2, 2}}, "CUP", 10));
-  run.run_keys(" PBCI1\r");
-  const std::string expected =
-      printed({
-          "",
-          "",
-          "",
-          "",
-          "              RECIPE NUMBER:  1      NAME: CHILI                    ",
-          "",
-          "            QTY    MEASURE  PER MEAS.     COST            ITEM",
-          "           ------  -------  ---------   --------  --------------------",
-          "            12.00  CUP     @  $0.1667 = $ 2.0000  TOMATO SAUCE        ",
-          "             2.00  FL. OZ. @   0.2500 =   0.5000  OLIVE OIL           ",
-          "           " + repeat(59, '-'),
-          "                     TOTAL BATCH COST    $2.5000",
-          "",
-          "              RECIPE IS USED BY THE   :  CUP    ",
-          "              CUP    (S) PER BATCH    :   10.00",
-          "                      CUP     COST    :   $0.2500",
-      }) +
-      "\f";
-  EXPECT_EQ(run.printers().memory().text(), expected);
-  EXPECT_EQ(run.state().current_recipe, 1);
-  EXPECT_EQ(run.beeps(), 0);
-  // The prompt again, for the next recipe.
-  EXPECT_TRUE(run.shows(12, 20, "Print recipe number: ")) << run.screen().dump();
-  EXPECT_TRUE(run.shows(12, 44, "<Enter> to cancel"));
-  EXPECT_EQ(run.text_at(16, 30, 34), repeat(34, ' '));
+  store::Recipe stale = make_recipe(1, "CHILI", {{1, 12}, {2, 2}}, "CUP", 10);
+  stale.set_line_item(4, 2);
+  stale.set_line_qty(4, 7);
+  stale.set_line_item(19, 1);
+  stale.set_line_qty(19, 3);
+  for (const store::Recipe& recipe : {make_recipe(1, "CHILI", {{1, 12}, {2, 2}}, "CUP", 10), stale}) {
+    KostraRun run;
+    put_two_ingredients(run);
+    put_recipe(run, recipe);
+    run.run_keys(" PBCI1\r");
+    const std::string expected =
+        printed({
+            "",
+            "",
+            "",
+            "",
+            "              RECIPE NUMBER:  1      NAME: CHILI                    ",
+            "",
+            "            QTY    MEASURE  PER MEAS.     COST            ITEM",
+            "           ------  -------  ---------   --------  --------------------",
+            "            12.00  CUP     @  $0.1667 = $ 2.0000  TOMATO SAUCE        ",
+            "             2.00  FL. OZ. @   0.2500 =   0.5000  OLIVE OIL           ",
+            "           " + repeat(59, '-'),
+            "                     TOTAL BATCH COST    $2.5000",
+            "",
+            "              RECIPE IS USED BY THE   :  CUP    ",
+            "              CUP    (S) PER BATCH    :   10.00",
+            "                      CUP     COST    :   $0.2500",
+        }) +
+        "\f";
+    EXPECT_EQ(run.printers().memory().text(), expected);
+    EXPECT_EQ(run.state().current_recipe, 1);
+    EXPECT_EQ(run.beeps(), 0);
+    // The prompt again, for the next recipe.
+    EXPECT_TRUE(run.shows(12, 20, "Print recipe number: ")) << run.screen().dump();
+    EXPECT_TRUE(run.shows(12, 44, "<Enter> to cancel"));
+    EXPECT_EQ(run.text_at(16, 30, 34), repeat(34, ' '));
+  }
 }
 
 // Refused answers beep and ask again; "1x" reads as 1; Enter cancels. The
@@ -138,6 +147,23 @@ TEST(RecipeReports, SummaryPage) {
   EXPECT_TRUE(run.shows(19, 16, completed, bright));
   EXPECT_TRUE(run.shows(12, 30, "C -- COMPLETE Recipe", normal));
   EXPECT_EQ(run.state().current_recipe, 4);  // past the last record
+}
+
+// The summary leaves the recipe pointer past the last record, and a refused
+// answer to the recipe number leaves it where it was typed, even below 1: the
+// recipe browser then starts again from the first recipe.
+TEST(RecipeReports, BrowserStartsFromTheFirstRecipeAfterAReport) {
+  for (const char* keys : {" PBS", " PBCI0\r\r", " PBCI-1\r\r", " PBCI9\r\r"}) {
+    KostraRun run;
+    put_two_ingredients(run);
+    put_recipe(run, make_recipe(1, "CHILI", {{1, 12}, {2, 2}}, "CUP", 10));
+    put_deleted_recipe(run, 2);
+    put_recipe(run, make_recipe(3, "SOUP", {{1, 6}}, "PORTION", 4));
+    run.run_keys(std::string(keys) + "RRB");
+    EXPECT_TRUE(run.shows(1, 9, "RECIPE NUMBER: 1 ")) << keys << "\n" << run.screen().dump();
+    EXPECT_TRUE(run.shows(1, 32, "NAME: CHILI")) << keys;
+    EXPECT_EQ(run.state().current_recipe, 1) << keys;
+  }
 }
 
 // A summary page holds the heading and 47 recipe lines; a full last page is
