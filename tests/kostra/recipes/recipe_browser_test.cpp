@@ -120,6 +120,29 @@ TEST(RecipeBrowser, PageOneCostsTheLinesAndPageTwoTheBatch) {
   EXPECT_TRUE(run.shows(5, 23, "TSP     @  $0.1667"));  // P twice: page 1 again
 }
 
+// Page 2 writes the use unit whole after "RECIPE IS USED BY THE:", and
+// without its trailing blanks before " (S) PER BATCH" and " COST".
+TEST(RecipeBrowser, PageTwoTrimsTheUseUnitBeforeItsWords) {
+  const struct {
+    const char* unit;
+    const char* stored;
+  } cases[] = {{"CUP", "CUP    "}, {"WT. OZ.", "WT. OZ."}, {"FL OZ", "FL OZ  "}};
+  for (const auto& c : cases) {
+    KostraRun run;
+    put_example_inventory(run.folder());
+    run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}}, c.unit, 10.0f));
+    open_browser(run);
+    run.keys().type("P");
+    run.run({kostra::open_recipe_browser});
+    const std::string unit = c.unit;
+    EXPECT_TRUE(run.shows(12, 15, "RECIPE IS USED BY THE:    " + std::string(c.stored))) << run.screen().dump();
+    EXPECT_TRUE(run.shows(13, 13, unit + " (S) PER BATCH" + std::string(23 - unit.size() - 14, ' ') + ":    10.00"))
+        << run.screen().dump();
+    EXPECT_TRUE(run.shows(14, 21, unit + " COST" + std::string(15 - unit.size() - 5, ' ') + ":    $0.2500"))
+        << run.screen().dump();
+  }
+}
+
 TEST(RecipeBrowser, ZeroPackCountAndZeroYieldCostNothing) {
   KostraRun run;
   put_example_inventory(run.folder());
