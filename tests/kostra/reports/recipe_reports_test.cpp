@@ -166,6 +166,29 @@ TEST(RecipeReports, BrowserStartsFromTheFirstRecipeAfterAReport) {
   }
 }
 
+// With no live recipe (none at all, or only deleted ones) the reports of all
+// recipes send nothing to the printer, not even a form feed, and still say
+// they are done.
+TEST(RecipeReports, AllRecipesWithNoLiveRecipePrintNothing) {
+  const char* const reports[] = {"S", "CAC", "CAP"};
+  for (bool with_deleted : {false, true}) {
+    for (const char* report : reports) {
+      KostraRun run;
+      put_two_ingredients(run);
+      if (with_deleted) {
+        put_deleted_recipe(run, 1);
+        put_deleted_recipe(run, 2);
+      }
+      run.run_keys(std::string(" PB") + report);
+      EXPECT_EQ(run.printers().memory().text(), "") << report << " " << with_deleted;
+      EXPECT_EQ(run.printers().memory().opens(), 0) << report << " " << with_deleted;
+      EXPECT_TRUE(run.shows(19, 16, completed, bright)) << report << " " << with_deleted << "\n"
+                                                        << run.screen().dump();
+      EXPECT_EQ(run.beeps(), 0) << report << " " << with_deleted;
+    }
+  }
+}
+
 // A summary page holds the heading and 47 recipe lines; a full last page is
 // ejected once, with no empty page after it.
 TEST(RecipeReports, SummaryPageBreaks) {
