@@ -15,6 +15,8 @@ char32_t cp437_to_unicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicode_to_cp437(char32_t ch);
 // A code page 437 text as UTF-8, every byte as its glyph.
 std::string cp437_to_utf8(std::string_view text);
+// Appends the UTF-8 form of a Unicode character.
+void append_utf8(std::string& out, char32_t ch);
 // An ASCII stand-in for a byte when the terminal cannot show the glyph.
 char cp437_ascii_fallback(std::uint8_t byte);
 

@@ -27,8 +27,12 @@
 #include "console/picture.h"
 #include "store/record_bytes.h"
 #include "tests/support/kostra_run.h"
+#include "tests/support/write_faults.h"
 
 namespace {
+
+using testing_support::Fault;
+using testing_support::WriteCounter;
 
 using testing_support::KostraRun;
 
@@ -40,8 +44,6 @@ struct SaveCase {
   std::string then;
   std::function<bool(KostraRun&)> goes_on;
 };
-
-enum class Fault { Eio, NoSpace, ShortWrite };
 
 struct FaultCase {
   SaveCase save;
@@ -304,30 +306,11 @@ std::vector<SaveCase> saves() {
   };
 }
 
-// Counts the writes of a script, failing the one with the given index.
-struct WriteCounter {
-  int fail_at = -1;
-  Fault fault = Fault::Eio;
-  int count = 0;
-  bool failed = false;
-  int operator()(const std::string&, std::size_t bytes) {
-    int index = count++;
-    if (index != fail_at) return 0;
-    failed = true;
-    switch (fault) {
-      case Fault::Eio: return EIO;
-      case Fault::NoSpace: return ENOSPC;
-      case Fault::ShortWrite: return -static_cast<int>(bytes / 2);
-    }
-    return 0;
-  }
-};
-
 int writes_made(const SaveCase& save) {
   KostraRun run;
   if (save.prepare) save.prepare(run);
   auto counter = std::make_shared<WriteCounter>();
-  run.state().files.set_write_fault_hook([counter](const std::string& p, std::size_t b) { return (*counter)(p, b); });
+  run.state().files.set_write_fault_hook(testing_support::hook_for(counter));
   run.run_keys(save.keys);
   return counter->count;
 }
@@ -358,7 +341,7 @@ TEST_P(WriteFault, IsShownNeverTakenAsSavedAndTheProgramGoesOn) {
   auto counter = std::make_shared<WriteCounter>();
   counter->fail_at = c.write_index;
   counter->fault = c.fault;
-  run.state().files.set_write_fault_hook([counter](const std::string& p, std::size_t b) { return (*counter)(p, b); });
+  run.state().files.set_write_fault_hook(testing_support::hook_for(counter));
 
   // The notice waits for a key, so it is looked at when that key is read.
   bool notice_seen = false;

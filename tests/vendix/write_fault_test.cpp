@@ -10,31 +10,15 @@
 #include <vector>
 
 #include "tests/support/vendix_run.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
+using testing_support::Fault;
+using testing_support::WriteCounter;
+
 using testing_support::make_ingredient;
 using testing_support::VendixRun;
-
-enum class Fault { Eio, NoSpace, ShortWrite };
-
-struct MixWriteCounter {
-  int fail_at = -1;
-  Fault fault = Fault::Eio;
-  int count = 0;
-  bool failed = false;
-  int operator()(const std::string&, std::size_t bytes) {
-    int index = count++;
-    if (index != fail_at) return 0;
-    failed = true;
-    switch (fault) {
-      case Fault::Eio: return EIO;
-      case Fault::NoSpace: return ENOSPC;
-      case Fault::ShortWrite: return -static_cast<int>(bytes / 2);
-    }
-    return 0;
-  }
-};
 
 const std::string up = "\x01";
 // One line of 12 hamburger plates is entered; the second line, 5 plates, is
@@ -51,8 +35,8 @@ void put_hamburger(VendixRun& run) {
 int mix_writes(const std::string& keys) {
   VendixRun run;
   put_hamburger(run);
-  auto counter = std::make_shared<MixWriteCounter>();
-  run.state().mix.set_write_fault_hook([counter](const std::string& p, std::size_t b) { return (*counter)(p, b); });
+  auto counter = std::make_shared<WriteCounter>();
+  run.state().mix.set_write_fault_hook(testing_support::hook_for(counter));
   run.run_keys(keys);
   return counter->count;
 }
@@ -74,10 +58,10 @@ class MixAppendFault : public testing::TestWithParam<MixFault> {};
 TEST_P(MixAppendFault, IsShownLeavesNoTornLineAndIsNotCounted) {
   VendixRun run;
   put_hamburger(run);
-  auto counter = std::make_shared<MixWriteCounter>();
+  auto counter = std::make_shared<WriteCounter>();
   counter->fail_at = GetParam().write_index;
   counter->fault = GetParam().fault;
-  run.state().mix.set_write_fault_hook([counter](const std::string& p, std::size_t b) { return (*counter)(p, b); });
+  run.state().mix.set_write_fault_hook(testing_support::hook_for(counter));
 
   // The sheet as it stands when the message waits for its key.
   std::unique_ptr<console::ScreenModel> at_message;
