@@ -149,12 +149,14 @@ bool required_by_pct_accepted(float total, float desired_pct) {
   return unrounded_required_by_pct(total, desired_pct) <= static_cast<double>(percent_price_limit);
 }
 
-MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
+namespace {
+template <class CostLine>
+MenuFigures figures_of(const MenuItem& m, CostLine&& cost_line) {
   MenuFigures f;
   int count = menu_line_count(m);
   double total = 0.0;
   for (int i = 1; i <= count; ++i) {
-    f.lines.push_back(cost_menu_line(m.line_item(i), m.line_qty(i), files));
+    f.lines.push_back(cost_line(m.line_item(i), m.line_qty(i)));
     total = held(total + f.lines.back().line_cost);
   }
   f.total_food_cost = held(total);
@@ -164,6 +166,26 @@ MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
   f.required_by_dollars = p.required_by_dollars;
   f.required_by_pct = p.required_by_pct;
   return f;
+}
+}  // namespace
+
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
+  return figures_of(m, [&](int reference, float qty) { return cost_menu_line(reference, qty, files); });
+}
+
+CostedLine RecipeCostCache::line(int reference, float qty, const DataFiles& files) {
+  if (decode_line_ref(static_cast<std::int16_t>(reference)).kind != LineRefKind::Recipe)
+    return cost_menu_line(reference, qty, files);
+  auto [cached, added] = per_measure_.try_emplace(reference);
+  if (added) cached->second = cost_menu_line(reference, 1.0f, files);
+  CostedLine line = cached->second;
+  line.qty = qty;
+  line.line_cost = held(static_cast<double>(qty) * line.cost_per_measure);
+  return line;
+}
+
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, RecipeCostCache& recipes) {
+  return figures_of(m, [&](int reference, float qty) { return recipes.line(reference, qty, files); });
 }
 
 }  // namespace store

@@ -5,6 +5,7 @@
 // zero operand is 0. Nothing here is ever stored: costs are always derived
 // from the current files.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "store/data_files.h"
@@ -55,6 +56,18 @@ struct MenuFigures {
 // A reference that names neither (1000) costs nothing.
 CostedLine cost_menu_line(int reference, float qty, const DataFiles& files);
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files);
+
+// Costs of batch recipes kept for one pass over files that nobody writes
+// meanwhile (a printed report): each recipe is costed once, however many menu
+// items name it.
+class RecipeCostCache {
+ public:
+  // The line of a menu item naming the recipe `reference` with quantity qty.
+  CostedLine line(int reference, float qty, const DataFiles& files);
+ private:
+  std::unordered_map<int, CostedLine> per_measure_;  // by reference, quantity 1
+};
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, RecipeCostCache& recipes);
 
 // The pricing arithmetic, each result held as a single.
 // total x 100 / price, or 0 when either is 0: the pricing and editing screens

@@ -7,29 +7,9 @@
 namespace kostra::reports {
 
 store::MenuFigures MenuItemCosting::figures(const store::MenuItem& m) {
-  store::MenuFigures f;
-  const int count = store::menu_line_count(m);
-  double total = 0.0;
-  for (int i = 1; i <= count; ++i) {
-    const int reference = m.line_item(i);
-    const float qty = m.line_qty(i);
-    if (store::decode_line_ref(static_cast<std::int16_t>(reference)).kind == store::LineRefKind::Recipe) {
-      auto [cached, added] = recipe_lines_.try_emplace(reference);
-      if (added) cached->second = store::cost_menu_line(reference, 1.0f, files_);
-      store::CostedLine line = cached->second;
-      line.qty = qty;
-      line.line_cost = store::held(static_cast<double>(qty) * line.cost_per_measure);
-      f.lines.push_back(std::move(line));
-    } else {
-      f.lines.push_back(store::cost_menu_line(reference, qty, files_));
-    }
-    total = store::held(total + f.lines.back().line_cost);
-  }
-  f.total_food_cost = store::held(total);
+  store::MenuFigures f = store::cost_menu_item(m, files_, recipes_);
+  // On paper the percentage is worked out multiplying first.
   f.food_cost_pct = store::food_cost_pct(f.total_food_cost, m.price());
-  f.gross_profit = store::gross_profit(m.price(), f.total_food_cost);
-  f.required_by_dollars = store::required_by_dollars(f.total_food_cost, m.desired_gp());
-  f.required_by_pct = store::required_by_pct(f.total_food_cost, m.desired_gp_pct());
   return f;
 }
 

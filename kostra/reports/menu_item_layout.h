@@ -1,7 +1,6 @@
 #pragma once
 // The printed layout of the menu item reports and the figures they print.
 #include <string>
-#include <unordered_map>
 
 #include "console/picture.h"
 #include "kostra/reports/print_job.h"
@@ -19,7 +18,7 @@ class MenuItemCosting {
 
  private:
   const store::DataFiles& files_;
-  std::unordered_map<int, store::CostedLine> recipe_lines_;  // by reference, quantity 1
+  store::RecipeCostCache recipes_;
 };
 
 // The complete item: 14 + n lines, or 16 + n with the closing empty line and
