@@ -124,7 +124,7 @@ void BM_EveryReportOfAFullDataSet(benchmark::State& state) {
   FullDataSet data;
   MemoryPrinters printers;
   NoLauncher launcher;
-  store::FixedClock clock("12-10-1991");
+  console::FixedClock clock("12-10-1991");
   for (auto _ : state) {
     printers.reset();
     console::ScriptTerminal terminal(every_report);

@@ -100,7 +100,7 @@ struct MixFixture {
 struct Program {
   console::ScriptTerminal terminal;
   console::Console con{terminal};
-  store::FixedClock clock{"12-10-1991"};
+  console::FixedClock clock{"12-10-1991"};
   NoLauncher launcher;
   OnePrinter printers;
   vendix::VendixState state;

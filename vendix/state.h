@@ -3,24 +3,14 @@
 // over.
 #include <string>
 
-#include "console/console.h"
-#include "console/launcher.h"
-#include "console/printer.h"
-#include "store/clock.h"
+#include "console/services.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
 #include "store/records.h"
 
 namespace vendix {
 
-// What the program needs from its surroundings; main() supplies the real ones,
-// tests supply scripted ones.
-struct Services {
-  console::Console& con;
-  store::Clock& clock;
-  console::PrinterFactory& printers;
-  console::Launcher& launcher;
-};
+using console::Services;
 
 struct VendixState {
   VendixState(Services services, store::DosDrives drives = {})
@@ -28,7 +18,7 @@ struct VendixState {
         files(std::move(drives)) {}
 
   console::Console& con;
-  store::Clock& clock;
+  console::Clock& clock;
   console::PrinterFactory& printers;
   console::Launcher& launcher;
   store::DataFiles files;

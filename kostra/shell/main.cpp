@@ -8,7 +8,7 @@ int main() {
   console::install_stop_signals();  // before the terminal is taken
   console::CursesTerminal terminal;
   console::Console con(terminal);
-  store::SystemClock clock;
+  console::SystemClock clock;
   console::SettingPrinterFactory printers;
   console::ExecLauncher launcher;
   kostra::KostraState state({con, clock, printers, launcher});

@@ -3,23 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
-#include "console/launcher.h"
 #include "console/picture.h"
-#include "console/printer.h"
-#include "store/clock.h"
+#include "console/services.h"
 #include "store/data_files.h"
 
 namespace kostra {
 
-// What the program needs from its surroundings; main() supplies the real ones,
-// tests supply scripted ones.
-struct Services {
-  console::Console& con;
-  store::Clock& clock;
-  console::PrinterFactory& printers;
-  console::Launcher& launcher;
-};
+using console::Services;
 
 struct KostraState {
   KostraState(Services services, store::DosDrives drives = {})
@@ -27,7 +17,7 @@ struct KostraState {
         files(std::move(drives)) {}
 
   console::Console& con;
-  store::Clock& clock;
+  console::Clock& clock;
   console::PrinterFactory& printers;
   console::Launcher& launcher;
   store::DataFiles files;

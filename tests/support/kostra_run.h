@@ -63,7 +63,7 @@ class KostraRun {
   InDirectory in_folder_;
   console::ScriptTerminal terminal_;
   console::Console con_;
-  store::FixedClock clock_{"12-10-1991"};
+  console::FixedClock clock_{"12-10-1991"};
   MemoryPrinterFactory printers_;
   FakeLauncher launcher_;
   std::unique_ptr<kostra::KostraState> state_;

@@ -57,7 +57,7 @@ class VendixRun {
   InDirectory in_folder_;
   console::ScriptTerminal terminal_;
   console::Console con_;
-  store::FixedClock clock_{"12-10-1991"};
+  console::FixedClock clock_{"12-10-1991"};
   MemoryPrinterFactory printers_;
   FakeLauncher launcher_;
   std::unique_ptr<vendix::VendixState> state_;

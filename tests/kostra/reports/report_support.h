@@ -84,7 +84,7 @@ class SettingPrinterRun {
   testing_support::InDirectory in_folder_{folder_.path()};
   console::ScriptTerminal terminal_;
   console::Console con_{terminal_};
-  store::FixedClock clock_{"12-10-1991"};
+  console::FixedClock clock_{"12-10-1991"};
   console::SettingPrinterFactory printers_;
   testing_support::FakeLauncher launcher_;
   std::unique_ptr<kostra::KostraState> state_;

@@ -1,8 +1,8 @@
-#include "store/clock.h"
+#include "console/clock.h"
 
 #include <ctime>
 
-namespace store {
+namespace console {
 
 std::string SystemClock::today() const {
   std::time_t now = std::time(nullptr);
@@ -13,4 +13,4 @@ std::string SystemClock::today() const {
   return text;
 }
 
-}  // namespace store
+}  // namespace console

@@ -2,7 +2,7 @@
 // The system date as the records store it: "mm-dd-yyyy".
 #include <string>
 
-namespace store {
+namespace console {
 
 class Clock {
  public:
@@ -23,4 +23,4 @@ class FixedClock : public Clock {
   std::string date_;
 };
 
-}  // namespace store
+}  // namespace console
