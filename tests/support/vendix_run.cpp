@@ -2,10 +2,7 @@
 
 namespace testing_support {
 
-VendixRun::VendixRun() : in_folder_(folder_.path()), con_(terminal_) {
-  state_ = std::make_unique<vendix::VendixState>(vendix::Services{con_, clock_, printers_, launcher_},
-                                                 store::DosDrives{folder_.path()});
-}
+VendixRun::VendixRun() : state_(std::make_unique<vendix::VendixState>(services(), drives())) {}
 
 VendixRun::~VendixRun() { state_->close_all(); }
 
@@ -18,14 +15,14 @@ bool VendixRun::run(vendix::Next first) {
   }
 }
 
-bool VendixRun::run_keys(std::string_view keys) {
-  terminal_.type(keys);
+bool VendixRun::run_keys(std::string_view script) {
+  keys().type(script);
   return run();
 }
 
 void VendixRun::put_menu_item(int number, const std::string& name, float price,
                               const std::vector<std::pair<int, float>>& lines, const std::string& dept) {
-  folder_.put("MENU2.DTA", number, make_menu_item(number, name, lines, price, 0, 0, dept));
+  folder().put("MENU2.DTA", number, make_menu_item(number, name, lines, price, 0, 0, dept));
 }
 
 void VendixRun::put_mix(const std::string& file_name, const std::vector<Line>& lines) {
@@ -37,22 +34,15 @@ void VendixRun::put_mix(const std::string& file_name, const std::vector<Line>& l
     r.set_menu_name(l.name);
     bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
   }
-  folder_.write_bytes(file_name, bytes);
+  folder().write_bytes(file_name, bytes);
 }
 
 std::vector<store::MixLine> VendixRun::mix_lines(const std::string& file_name) const {
   std::vector<store::MixLine> out;
-  long records = folder_.size_of(file_name) / static_cast<long>(store::MixLine::length);
-  for (long n = 1; n <= records; ++n) out.push_back(folder_.get<store::MixLine>(file_name, n));
+  long records = folder().size_of(file_name) / static_cast<long>(store::MixLine::length);
+  for (long n = 1; n <= records; ++n) out.push_back(folder().get<store::MixLine>(file_name, n));
   return out;
 }
 
-bool VendixRun::shows(int row, int col, const std::string& text, int colour) const {
-  if (screen().text_at(row, col, static_cast<int>(text.size())) != text) return false;
-  if (colour < 0) return true;
-  for (int k = 0; k < static_cast<int>(text.size()); ++k)
-    if (screen().at(row, col + k).colour != colour) return false;
-  return true;
-}
 
 }  // namespace testing_support

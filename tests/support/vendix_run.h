@@ -8,24 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "console/script_terminal.h"
-#include "tests/support/data_folder.h"
-#include "tests/support/kostra_run.h"  // MemoryPrinterFactory, FakeLauncher
+#include "tests/support/scripted_run.h"
 #include "vendix/shell.h"
 
 namespace testing_support {
 
-class VendixRun {
+class VendixRun : public ScriptedSurroundings {
  public:
   VendixRun();  // a fresh folder with nothing in it
   ~VendixRun();
 
-  DataFolder& folder() { return folder_; }
-  console::ScriptTerminal& keys() { return terminal_; }
   vendix::VendixState& state() { return *state_; }
-  const console::ScreenModel& screen() const { return con_.model(); }
-  MemoryPrinterFactory& printers() { return printers_; }
-  FakeLauncher& launcher() { return launcher_; }
 
   // Runs from start-up (or from the given screen) until the key script ends
   // or the program ends. True when the program ended by itself.
@@ -45,21 +38,8 @@ class VendixRun {
   void put_mix(const std::string& file_name, const std::vector<Line>& lines);
   std::vector<store::MixLine> mix_lines(const std::string& file_name) const;
 
-  std::string text_at(int row, int col, int width) const { return screen().text_at(row, col, width); }
-  std::string row(int r) const { return screen().row_text(r); }
-  int beeps() const { return terminal_.beeps(); }
-  // True when text stands at (row, col), in the given colour unless it is -1.
-  bool shows(int row, int col, const std::string& text, int colour = -1) const;
-  const std::string& printed() { return printers_.memory().text(); }
 
  private:
-  DataFolder folder_;
-  InDirectory in_folder_;
-  console::ScriptTerminal terminal_;
-  console::Console con_;
-  console::FixedClock clock_{"12-10-1991"};
-  MemoryPrinterFactory printers_;
-  FakeLauncher launcher_;
   std::unique_ptr<vendix::VendixState> state_;
 };
 
