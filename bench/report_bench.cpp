@@ -131,7 +131,7 @@ void BM_EveryReportOfAFullDataSet(benchmark::State& state) {
     console::Console con(terminal);
     kostra::KostraState s({con, clock, printers, launcher}, store::DosDrives{data.folder});
     try {
-      kostra::run_screens(s, {kostra::start_up});
+      console::run_screens(s, kostra::Next{kostra::start_up});
     } catch (const console::RunEnded&) {
     }
     s.files.close_all();

@@ -106,9 +106,9 @@ struct Program {
   vendix::VendixState state;
 
   explicit Program(console::Printer& printer)
-      : printers(printer), state(vendix::Services{con, clock, printers, launcher}) {
+      : printers(printer), state(console::Services{con, clock, printers, launcher}) {
     state.files.open_data_files(false);
-    state.mix_name = "BENCH";
+    state.cursors.mix_name = "BENCH";
   }
 };
 
@@ -120,10 +120,10 @@ void BM_ListMixFile100k(benchmark::State& st) {
     // One key for each page pause; the run ends at the summary's options.
     p.terminal.type(std::string(mix_lines / 15, ' '));
     try {
-      vendix::run_screens(p.state, {vendix::open_mix_file});
+      console::run_screens(p.state, vendix::Next{vendix::open_mix_file});
     } catch (const console::RunEnded&) {
     }
-    if (p.con.model().text_at(22, 14, 20) != "LINE COUNT =  100000") st.SkipWithError("listing did not end");
+    if (p.services.con.model().text_at(22, 14, 20) != "LINE COUNT =  100000") st.SkipWithError("listing did not end");
   }
 }
 BENCHMARK(BM_ListMixFile100k)->Unit(benchmark::kMillisecond);

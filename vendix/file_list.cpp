@@ -30,7 +30,7 @@ std::string listed_name(const store::DosFileName& name) {
 // The mix files four to a line under the banner, then the free bytes. False
 // when there is no mix file to list.
 bool draw_listing(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   store::FileListing listing = store::list_dos_files(s.files.data_path() + "*.MIX", s.files.drives());
   if (!listing.ok || listing.names.empty()) return false;
   // The first line names the folder listed; the banner is written over it.
@@ -51,14 +51,14 @@ bool draw_listing(VendixState& s) {
 store::HostPath mix_host_path(const VendixState& s) {
   // The file on disk is the name in capitals, as DOS stores it; the name is
   // shown as typed.
-  return s.files.host_path(store::dos_upper(s.mix_name) + ".MIX");
+  return s.files.host_path(store::dos_upper(s.cursors.mix_name) + ".MIX");
 }
 
 // Opens the mix file; a name that is not a DOS file name never reaches the
 // file system.
 bool open_mix(VendixState& s) {
   s.mix.close();
-  if (!store::is_dos_base_name(s.mix_name)) return false;
+  if (!store::is_dos_base_name(s.cursors.mix_name)) return false;
   store::HostPath where = mix_host_path(s);
   return where.error == 0 && s.mix.open(where.path) == 0;
 }
@@ -73,7 +73,7 @@ bool delete_mix(VendixState& s) {
 }  // namespace
 
 Next file_list_screen(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.set_text_window(1, 25);
   con.set_colour(colour_normal);
   con.clear_screen();
@@ -98,7 +98,7 @@ Next file_list_screen(VendixState& s) {
     con.press_any_key();
     return {file_list_screen};
   }
-  s.mix_name = name;
+  s.cursors.mix_name = name;
   return {open_mix_file};
 }
 
@@ -113,13 +113,13 @@ Next reopen_mix_file_after_done(VendixState& s) {
 }
 
 Next incorrect_file_name(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.set_text_window(1, 25);
   con.error_beep();
   s.mix.close();
   // A way out of the mix file like any other: the next file starts at its
   // first line, not where this one failed.
-  s.line_number = 1;
+  s.cursors.line_number = 1;
   con.print_at(24, 18, colour_bright, "Incorrect file name.  Press any key to continue.");
   con.set_colour(colour_normal);
   con.press_any_key();
@@ -127,15 +127,15 @@ Next incorrect_file_name(VendixState& s) {
 }
 
 std::optional<Next> delete_confirmation(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.locate(24, 1);
   con.print_spaces(80);
-  con.print_at(24, 27, colour_bright, "DELETE THE " + store::trim_right(s.mix_name) + " FILE (Y / N)?");
+  con.print_at(24, 27, colour_bright, "DELETE THE " + store::trim_right(s.cursors.mix_name) + " FILE (Y / N)?");
   for (;;) {
     console::Key k = con.wait_key();
     if (console::key_is(k, 'Y')) {
       if (!delete_mix(s)) return Next{incorrect_file_name};
-      s.line_number = 1;
+      s.cursors.line_number = 1;
       return Next{main_menu};
     }
     if (console::key_is(k, 'N')) {

@@ -9,7 +9,7 @@ namespace vendix {
 // Lists the mix files of the data location and asks for the name of the one
 // to create, edit or display.
 Next file_list_screen(VendixState& s);
-// Opens the mix file named by s.mix_name (creating it empty) and shows the
+// Opens the mix file named by s.cursors.mix_name (creating it empty) and shows the
 // sheet; after Done, the sheet is shown in mix listing mode.
 Next open_mix_file(VendixState& s);
 Next reopen_mix_file_after_done(VendixState& s);

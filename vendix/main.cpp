@@ -1,22 +1,12 @@
-// vendix: the sales-mix program. Builds the real terminal, clock, printer and
-// launcher, then runs the screens from start-up until the program ends or
-// hands over to the main program.
-#include "console/curses_terminal.h"
-#include "console/stop_signals.h"
+// vendix: the sales-mix program. Runs the screens from start-up until the
+// program ends or hands over to the main program.
+#include "console/screen_program.h"
 #include "vendix/shell.h"
 
-int main() {
-  console::install_stop_signals();  // before the terminal is taken
-  console::CursesTerminal terminal;
-  console::Console con(terminal);
-  console::SystemClock clock;
-  console::SettingPrinterFactory printers;
-  console::ExecLauncher launcher;
-  vendix::VendixState state({con, clock, printers, launcher});
-  int status = console::run_on_terminal(terminal, [&] {
-    vendix::run_screens(state, {vendix::start_up});
-    terminal.present(con.model());  // the last screen, left as it is
-  });
-  state.close_all();
-  return status;
+int main(int argc, char** argv) {
+  // Commands beside the screens read the arguments here and end before any
+  // screen starts; with no command the screens run.
+  static_cast<void>(argc);
+  static_cast<void>(argv);
+  return console::run_screen_program(vendix::Next{vendix::start_up});
 }

@@ -33,7 +33,7 @@ void end_page(console::PrintStream& out) {
 class MixReport {
  public:
   MixReport(VendixState& s, console::PrintStream& out)
-      : s_(s), out_(out), figures_(s.files), date_(store::short_date(s.clock.today())) {}
+      : s_(s), out_(out), figures_(s.files), date_(store::short_date(s.services.clock.today())) {}
 
   // False when the mix file could not be read.
   bool print() {
@@ -68,7 +68,7 @@ class MixReport {
     out_.at(7, "This report uses KOSTRA data defined as of " + date_);
     out_.line_end();
     out_.line_end();
-    out_.at(7, "Current File = " + s_.mix_name);
+    out_.at(7, "Current File = " + s_.cursors.mix_name);
     out_.line_end();
     for (const PlacedRow& row : column_titles()) print_row(out_, row);
     lines_on_page_ += heading_lines;
@@ -104,11 +104,11 @@ class MixReport {
 }  // namespace
 
 bool print_mix_report(VendixState& s) {
-  console::PrintStream out(s.printers.printer());
+  console::PrintStream out(s.services.printers.printer());
   if (!out.open()) return false;
   const bool read_all = MixReport(s, out).print();
   const bool printed = out.close();
-  s.line_number = 1;
+  s.cursors.line_number = 1;
   return read_all && printed;
 }
 

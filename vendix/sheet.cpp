@@ -40,12 +40,12 @@ void scroll_line_window(console::Console& con) {
 }
 
 void draw_heading(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.set_text_window(1, 25);
   con.set_colour(colour_normal);
   con.clear_screen();
   con.print_at(1, 7, "Current File =");
-  con.print_at(1, 22, colour_bright, s.mix_name);
+  con.print_at(1, 22, colour_bright, s.cursors.mix_name);
   const auto& titles = column_titles();
   print_fields(con, 1, titles[0]);
   print_fields(con, 2, titles[1]);
@@ -75,7 +75,7 @@ struct EntrySheet {
 };
 
 void draw_key_line(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   const std::string arrows{console::glyph::up_arrow, console::glyph::down_arrow};
   con.print_at(24, 11, colour_bright, arrows);
   con.print_at(24, 14, "Scroll");
@@ -87,11 +87,11 @@ void draw_key_line(VendixState& s) {
   con.print_at(24, 47, "ancel");
   con.print_at(24, 58, colour_bright, "S");
   con.print_at(24, 59, "elect = ");
-  con.print_at(24, 67, s.dept_filter);
+  con.print_at(24, 67, s.cursors.dept_filter);
 }
 
 void draw_entry_bottom(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.locate(21, 1);
   con.set_colour(colour_bright);
   con.print_repeat(80, '-');
@@ -110,29 +110,29 @@ void show_dept_filter(console::Console& con, const std::string& filter) {
 
 void next_department_filter(VendixState& s) {
   store::MenuDepartments depts = s.files.menu_departments();
-  if (s.dept_step > 7) s.dept_step = 1;
-  s.dept_filter = s.dept_step <= 6 ? depts.name(s.dept_step) : "ALL";
-  ++s.dept_step;
-  s.start_record = s.current_menu_item;
-  show_dept_filter(s.con, s.dept_filter);
+  if (s.cursors.dept_step > 7) s.cursors.dept_step = 1;
+  s.cursors.dept_filter = s.cursors.dept_step <= 6 ? depts.name(s.cursors.dept_step) : "ALL";
+  ++s.cursors.dept_step;
+  s.cursors.start_record = s.cursors.current_menu_item;
+  show_dept_filter(s.services.con, s.cursors.dept_filter);
 }
 
 // No menu item of the chosen department: back to "ALL" and to the start
 // record; the figures on row 22 stay.
 void department_search_failure(VendixState& s) {
-  s.con.error_beep();
-  show_dept_filter(s.con, "ALL");
-  s.dept_filter = "ALL";
-  s.dept_step = 1;
+  s.services.con.error_beep();
+  show_dept_filter(s.services.con, "ALL");
+  s.cursors.dept_filter = "ALL";
+  s.cursors.dept_step = 1;
   draw_entry_bottom(s);
-  s.current_menu_item = s.start_record;
+  s.cursors.current_menu_item = s.cursors.start_record;
 }
 
 // Runs a scan; shows the item it finds on the sheet's row. False when the
 // menu item file turned out to be unusable.
 bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
-  const ScanResult found = forward ? scan_forward(s.files.menu, s.current_menu_item + 1, s.dept_filter, s.start_record)
-                                   : scan_backward(s.files.menu, s.current_menu_item - 1, s.dept_filter, s.start_record);
+  const ScanResult found = forward ? scan_forward(s.files.menu, s.cursors.current_menu_item + 1, s.cursors.dept_filter, s.cursors.start_record)
+                                   : scan_backward(s.files.menu, s.cursors.current_menu_item - 1, s.cursors.dept_filter, s.cursors.start_record);
   sheet.pick_allowed = true;
   switch (found.end) {
     case ScanEnd::DataUnavailable:
@@ -141,8 +141,8 @@ bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
       department_search_failure(s);
       return true;
     case ScanEnd::Found:
-      s.current_menu_item = found.record;
-      show_candidate(s.con, sheet.row, item_figures(s.files.menu_item(found.record), s.files));
+      s.cursors.current_menu_item = found.record;
+      show_candidate(s.services.con, sheet.row, item_figures(s.files.menu_item(found.record), s.files));
       return true;
   }
   return true;
@@ -151,9 +151,9 @@ bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
 // "+": the quantity sold of the current menu item, appended to the file at
 // once. False when the line could not be written.
 bool enter_quantity(VendixState& s, EntrySheet& sheet) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   sheet.pick_allowed = false;
-  const ItemFigures item = item_figures(s.files.menu_item(s.current_menu_item), s.files);
+  const ItemFigures item = item_figures(s.files.menu_item(s.cursors.current_menu_item), s.files);
 
   con.locate(24, 1);
   con.print_spaces(80);
@@ -170,10 +170,10 @@ bool enter_quantity(VendixState& s, EntrySheet& sheet) {
   // The line reaches the file before it is shown as entered.
   store::MixLine line;
   line.set_qty(qty);
-  line.set_menu_no(static_cast<std::int16_t>(s.current_menu_item));
+  line.set_menu_no(static_cast<std::int16_t>(s.cursors.current_menu_item));
   line.set_menu_name(item.menu.name());
-  if (!s.mix.write_record(s.line_number, line)) return false;
-  ++s.line_number;
+  if (!s.mix.write_record(s.cursors.line_number, line)) return false;
+  ++s.cursors.line_number;
 
   ++sheet.totals.line_count;
   con.locate(sheet.row, 1);
@@ -195,7 +195,7 @@ bool enter_quantity(VendixState& s, EntrySheet& sheet) {
 }
 
 Next mix_entry_mode(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   EntrySheet sheet;
   draw_entry_bottom(s);
   for (;;) {
@@ -210,7 +210,7 @@ Next mix_entry_mode(VendixState& s) {
       }
     } else if (console::key_is(k, 'D')) {
       s.mix.close();
-      s.line_number = 1;
+      s.cursors.line_number = 1;
       con.set_text_window(1, 25);
       return {reopen_mix_file_after_done};
     } else if (console::key_is(k, 'C')) {
@@ -247,7 +247,7 @@ void report_printer_failure(console::Console& con) {
 }
 
 Next summary(VendixState& s, const Totals& totals) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.locate(21, 1);
   con.print_repeat(80, '-');
   show_totals(con, totals);
@@ -257,7 +257,7 @@ Next summary(VendixState& s, const Totals& totals) {
     const console::Key k = con.wait_key();
     if (k == "1") {
       con.clear_screen();
-      s.line_number = 1;
+      s.cursors.line_number = 1;
       return {show_sheet};
     }
     if (console::key_is(k, 'D')) {
@@ -265,11 +265,11 @@ Next summary(VendixState& s, const Totals& totals) {
       draw_option_line(con);
     } else if (console::key_is(k, 'R')) {
       s.mix.close();
-      s.line_number = 1;
+      s.cursors.line_number = 1;
       return {main_menu};
     } else if (console::key_is(k, 'P')) {
       if (print_mix_report(s)) {
-        s.line_number = 1;
+        s.cursors.line_number = 1;
         return {show_sheet};
       }
       report_printer_failure(con);
@@ -281,14 +281,14 @@ Next summary(VendixState& s, const Totals& totals) {
 }
 
 Next mix_listing_mode(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   Totals totals;
   ItemFigureCache figures(s.files);
   int row = window_top;
-  s.line_number = 1;
-  for (;; ++s.line_number) {
+  s.cursors.line_number = 1;
+  for (;; ++s.cursors.line_number) {
     store::MixLine line;
-    if (!s.mix.read(s.line_number, line.bytes.data())) return {incorrect_file_name};
+    if (!s.mix.read(s.cursors.line_number, line.bytes.data())) return {incorrect_file_name};
     if (line.menu_no() <= 0) break;
     const ItemFigures& item = figures.of(line.menu_no());
     ++totals.line_count;

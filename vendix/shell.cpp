@@ -49,21 +49,21 @@ void draw_about_lines(console::Console& con) {
 
 Next about_screen(VendixState& s) {
   s.close_all();
-  s.con.clear_screen();
-  draw_about_lines(s.con);
+  s.services.con.clear_screen();
+  draw_about_lines(s.services.con);
   return end_program;
 }
 
 // Closes everything and starts the main program in place of this one.
 // Returns only when it could not be started.
 Next return_to_kostra(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   s.close_all();
   con.print_at(23, 21, colour_bright, "Loading KOSTRA ...... please wait ......");
   con.set_colour(colour_normal);
   con.terminal().present(con.model());
   con.terminal().release();
-  s.launcher.replace_with("kostra");
+  s.services.launcher.replace_with("kostra");
   con.clear_screen();
   con.error_beep();
   con.print_at(4, 19, colour_bright, "KOSTRA was not found in the current directory");
@@ -73,7 +73,7 @@ Next return_to_kostra(VendixState& s) {
 
 // The data location of LOCDTA.CFG cannot be used; VENDIX cannot change it.
 Next invalid_data_location(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.error_beep();
   con.clear_screen();
   con.print_at(12, 10, colour_bright, "Invalid data drive\\path. Use KOSTRA to define data location.");
@@ -86,14 +86,14 @@ Next invalid_data_location(VendixState& s) {
 Next start_up(VendixState& s) {
   // This console has no function-key line to switch off.
   s.close_all();
-  s.con.set_text_window(1, 25);
-  s.reset_run_state();
+  s.services.con.set_text_window(1, 25);
+  s.cursors = {};
   if (!s.files.open_data_files(false).ok) return invalid_data_location(s);
   return {main_menu};
 }
 
 Next main_menu(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   draw_main_menu(con);
   for (;;) {
     console::Key k = con.wait_key();
@@ -105,7 +105,7 @@ Next main_menu(VendixState& s) {
 }
 
 Next data_unavailable_screen(VendixState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.set_text_window(1, 25);
   con.set_colour(colour_normal);
   con.clear_screen();

@@ -1,8 +1,10 @@
 #pragma once
 // The run-wide state of the sales-mix program and the way its screens hand
-// over.
+// over: the services it was given, the open data files and mix file, and the
+// cursors and filter every start sets back.
 #include <string>
 
+#include "console/screen_loop.h"
 #include "console/services.h"
 #include "store/data_files.h"
 #include "store/record_file.h"
@@ -10,42 +12,34 @@
 
 namespace vendix {
 
-using console::Services;
-
-struct VendixState {
-  VendixState(Services services, store::DosDrives drives = {})
-      : con(services.con), clock(services.clock), printers(services.printers), launcher(services.launcher),
-        files(std::move(drives)) {}
-
-  console::Console& con;
-  console::Clock& clock;
-  console::PrinterFactory& printers;
-  console::Launcher& launcher;
-  store::DataFiles files;
-  store::RecordFile mix{store::MixLine::length};  // the open mix file
-
+// Where the sheet stands. A start or restart puts back a value-initialised
+// block.
+struct Cursors {
   std::string mix_name;        // as typed on the file list screen, without ".MIX"
   int line_number = 1;         // the mix record read or written next
   int current_menu_item = 1;   // where the sheet's scrolling goes on from
   std::string dept_filter = "ALL";
   int dept_step = 1;           // which of departments 1-6 or "ALL" the next S takes
   int start_record = 0;        // the current menu item at the last department choice
+};
 
-  // The start values of a (re)start.
-  void reset_run_state();
+struct VendixState {
+  explicit VendixState(console::Services given, store::DosDrives drives = {})
+      : services(given), files(std::move(drives)) {}
+
+  console::Services services;
+  store::DataFiles files;
+  store::RecordFile mix{store::MixLine::length};  // the open mix file
+  Cursors cursors;
+
   // Closes every file, the mix file included.
-  void close_all();
+  void close_all() {
+    mix.close();
+    files.close_all();
+  }
 };
 
-// A screen runs until it hands over, and returns the screen to run next. One
-// loop runs them, so hand-overs never nest and the stack stays flat however
-// long the program runs. An empty Next ends the program.
-struct Next {
-  Next (*run)(VendixState&) = nullptr;
-};
+using Next = console::Next<VendixState>;
 inline constexpr Next end_program{};
-
-// Runs screens from first until one ends the program.
-void run_screens(VendixState& state, Next first);
 
 }  // namespace vendix

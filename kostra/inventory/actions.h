@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs the ingredient browser runs over its own screen. Each returns to
 // the browser, which decides what to show next.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/records.h"
 
 namespace kostra::inventory {

@@ -3,7 +3,7 @@
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/uses.h"
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 
 namespace kostra::inventory {
 namespace {
@@ -31,7 +31,7 @@ void refuse(console::Console& con, int col, std::string_view text, long user) {
 }  // namespace
 
 bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   if (!confirmed(con)) return false;
   std::int16_t item_no = shown.item_no();
 
@@ -46,7 +46,7 @@ bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
 
   store::Ingredient marked = shown;
   marked.set_item_no(999);
-  if (!s.files.inv.write_record(s.current_ingredient, marked)) {
+  if (!s.files.inv.write_record(s.cursors.current_ingredient, marked)) {
     report_failed_write(s);
     return false;
   }

@@ -5,12 +5,12 @@
 
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 
 namespace kostra::inventory {
 
 void setup_inventory_departments(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   using console::colour_bright;
   blank(con, 14, 46, 30);
   blank(con, 15, 46, 24);

@@ -7,7 +7,7 @@
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/unit_menus.h"
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 #include "store/costing.h"
 
 namespace kostra::inventory {
@@ -17,7 +17,7 @@ using console::colour_bright;
 
 class IngredientEditor {
  public:
-  IngredientEditor(KostraState& s, store::Ingredient& record) : s_(s), con_(s.con), record_(record) {}
+  IngredientEditor(KostraState& s, store::Ingredient& record) : s_(s), con_(s.services.con), record_(record) {}
 
   void run() {
     static constexpr struct { int row, col; } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9},
@@ -31,11 +31,11 @@ class IngredientEditor {
     for (;;) {
       char key = menu_key(con_, "12345678AS");
       if (key == 'A') {
-        record_ = s_.files.ingredient(s_.current_ingredient);
+        record_ = s_.files.ingredient(s_.cursors.current_ingredient);
         return;
       }
       if (key == 'S') {
-        if (s_.files.inv.write_record(s_.current_ingredient, record_)) return;
+        if (s_.files.inv.write_record(s_.cursors.current_ingredient, record_)) return;
         // Not saved: the changes stay in the editor to be saved again or
         // abandoned.
         report_failed_write(s_);
@@ -134,7 +134,7 @@ class IngredientEditor {
     con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
     con_.print_at(8, 70, colour_bright, record_.purchase_unit());
     record_.set_pack_count(read_number_at(con_, 8, 33));
-    show_figure(con_, 8, 33, 33, s_.pics.pic_pack, record_.pack_count());
+    show_figure(con_, 8, 33, 33, s_.kept.pics.pic_pack, record_.pack_count());
     show_cost_per_use_unit();
     blank(con_, 8, 40, 41);
   }
@@ -143,8 +143,8 @@ class IngredientEditor {
     blank(con_, 10, 33, 8);
     con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
     record_.set_cost(read_number_at(con_, 10, 33));
-    record_.set_cost_date(s_.clock.today());
-    show_figure(con_, 10, 33, 32, s_.pics.pic_cost, record_.cost());
+    record_.set_cost_date(s_.services.clock.today());
+    show_figure(con_, 10, 33, 32, s_.kept.pics.pic_cost, record_.cost());
     show_cost_per_use_unit();
     blank(con_, 10, 40, 15);
   }
@@ -154,7 +154,7 @@ class IngredientEditor {
     con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
     con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
     record_.set_yield(read_number_at(con_, 13, 33));
-    show_figure(con_, 13, 33, 33, s_.pics.pic_yield, record_.yield());
+    show_figure(con_, 13, 33, 33, s_.kept.pics.pic_yield, record_.yield());
     show_cost_per_use_unit();
     blank(con_, 13, 40, 19);
     blank(con_, 14, 45, 35);
@@ -166,10 +166,10 @@ class IngredientEditor {
     blank(con_, 14, 33, 8);
     if (record_.cost() != 0.0f && record_.pack_count() != 0.0f && record_.yield() != 0.0f) {
       con_.locate(14, 32);
-      con_.print_using(s_.pics.pic_unitcost, store::cost_per_use_unit(record_));
+      con_.print_using(s_.kept.pics.pic_unitcost, store::cost_per_use_unit(record_));
     } else {
       con_.locate(14, 33);
-      con_.print_using(s_.pics.pic_unitcost_plain, 0.0);
+      con_.print_using(s_.kept.pics.pic_unitcost_plain, 0.0);
     }
   }
 

@@ -10,7 +10,7 @@
 namespace kostra {
 
 Next find_ingredient(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   using console::colour_bright;
   con.clear_screen();
   con.print_at(10, 58, colour_bright, "<--");
@@ -31,8 +31,8 @@ Next find_ingredient(KostraState& s) {
       // answer below 1 or too large leaves the browser where it was.
       double wanted = std::nearbyint(console::leading_value(line));
       if (wanted >= 1 && wanted <= 32767) {
-        s.current_ingredient = static_cast<int>(wanted);
-        if (store::ingredients_of(s.files.inv).is_live(s.current_ingredient)) return {show_ingredient};
+        s.cursors.current_ingredient = static_cast<int>(wanted);
+        if (store::ingredients_of(s.files.inv).is_live(s.cursors.current_ingredient)) return {show_ingredient};
       }
     }
     con.error_beep();

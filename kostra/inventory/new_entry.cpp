@@ -8,8 +8,8 @@
 #include "kostra/inventory/inventory.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/unit_menus.h"
-#include "kostra/shell/notices.h"
-#include "kostra/shell/shell.h"
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 
@@ -25,7 +25,7 @@ enum class FormEnd { Saved, Redo, Cancelled, NoName };
 
 class NewIngredientForm {
  public:
-  NewIngredientForm(KostraState& s, int number) : s_(s), con_(s.con), number_(number) {}
+  NewIngredientForm(KostraState& s, int number) : s_(s), con_(s.services.con), number_(number) {}
 
   FormEnd run() {
     con_.clear_screen();
@@ -112,7 +112,7 @@ class NewIngredientForm {
     con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
     con_.print_at(8, 70, colour_bright, purchase_text_);
     record_.set_pack_count(inventory::read_number_at(con_, 8, 33));
-    inventory::show_figure(con_, 8, 33, 33, s_.pics.pic_pack, record_.pack_count());
+    inventory::show_figure(con_, 8, 33, 33, s_.kept.pics.pic_pack, record_.pack_count());
     blank(con_, 8, 40, 41);
   }
 
@@ -121,7 +121,7 @@ class NewIngredientForm {
     con_.print_at(10, 22, purchase_text_);
     con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
     record_.set_cost(inventory::read_number_at(con_, 10, 33));
-    inventory::show_figure(con_, 10, 33, 32, s_.pics.pic_cost, record_.cost());
+    inventory::show_figure(con_, 10, 33, 32, s_.kept.pics.pic_cost, record_.cost());
     blank(con_, 10, 40, 15);
   }
 
@@ -131,7 +131,7 @@ class NewIngredientForm {
     con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
     con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
     record_.set_yield(inventory::read_number_at(con_, 13, 33));
-    inventory::show_figure(con_, 13, 33, 33, s_.pics.pic_yield, record_.yield());
+    inventory::show_figure(con_, 13, 33, 33, s_.kept.pics.pic_yield, record_.yield());
     blank(con_, 13, 40, 19);
     blank(con_, 14, 45, 35);
   }
@@ -140,7 +140,7 @@ class NewIngredientForm {
     con_.print_at(14, 8, "COST PER               :");
     con_.print_at(14, 17, use_text_);
     con_.locate(14, 32);
-    con_.print_using(s_.pics.pic_unitcost, store::cost_per_use_unit(record_));
+    con_.print_using(s_.kept.pics.pic_unitcost, store::cost_per_use_unit(record_));
   }
 
   FormEnd save_menu() {
@@ -152,7 +152,7 @@ class NewIngredientForm {
       char key = inventory::menu_key(con_, "SRC");
       if (key == 'R') return FormEnd::Redo;
       if (key == 'C') return FormEnd::Cancelled;
-      record_.set_cost_date(s_.clock.today());
+      record_.set_cost_date(s_.services.clock.today());
       if (s_.files.inv.write_record(number_, record_)) return FormEnd::Saved;
       // Nothing was saved: the form stays, so the user may try again or cancel.
       report_failed_write(s_);
@@ -170,8 +170,8 @@ class NewIngredientForm {
 // to show, so the user goes back to the main menu.
 Next cancel_new_ingredient(KostraState& s, int number) {
   if (number == 1 && !store::ingredients_of(s.files.inv).is_live(1)) return {main_menu};
-  s.con.clear_screen();
-  s.current_ingredient = number;
+  s.services.con.clear_screen();
+  s.cursors.current_ingredient = number;
   return {browse_forward};
 }
 
@@ -183,11 +183,11 @@ Next new_ingredient(KostraState& s) {
   if (free_number > items.highest_number()) {
     // 999 is the deletion mark, so the file has no room for another item.
     report_no_free_number(s, "INGREDIENTS");
-    if (items.is_live(s.current_ingredient)) return {show_ingredient};
+    if (items.is_live(s.cursors.current_ingredient)) return {show_ingredient};
     return {main_menu};
   }
   int number = static_cast<int>(free_number);
-  s.current_ingredient = number;
+  s.cursors.current_ingredient = number;
   for (;;) {
     switch (NewIngredientForm(s, number).run()) {
       case FormEnd::Saved: return {show_ingredient};

@@ -25,12 +25,12 @@ void draw_unit_line(console::Console& con, std::string_view use_unit, std::strin
 }
 
 void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
-  console::Console& con = s.con;
-  const console::Pictures& pics = s.pics;
+  console::Console& con = s.services.con;
+  const console::Pictures& pics = s.kept.pics;
   con.set_colour(colour_normal);
   con.print_at(2, 5, "COST DATE IS " + store::short_date(inv.cost_date()));
   con.print_at(2, 31, "INVENTORY ITEM NUMBER: ");
-  con.print_int(s.current_ingredient);
+  con.print_int(s.cursors.current_ingredient);
   con.print_at(4, 13, "INVENTORY NAME    : " + inv.name());
   con.print_at(6, 13, "THIS ITEM IS      : " + inv.dept());
   con.print_at(7, 13, "PURCHASED BY THE  : " + inv.purchase_unit());
@@ -62,7 +62,7 @@ void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
   con.print_at(21, 19, "N -- ENTER NEW ITEM");
   con.print_at(21, 47, "F -- FIND BY NUMBER");
   con.print_at(22, 19, "R -- RETURN TO MENU");
-  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + s.inv_scroll_dept);
+  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + s.cursors.inv_scroll_dept);
 }
 
 float read_number_at(console::Console& con, int row, int col) {
@@ -88,7 +88,7 @@ char menu_key(console::Console& con, std::string_view accepted) {
 }
 
 void draw_department_choices(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(6, 41, colour_bright, "<-- SELECT BEST DESCRIPTION");
   store::InventoryDepartments depts = s.files.inventory_departments();
   for (int k = 1; k <= 6; ++k) con.print_at(6 + k, 46, std::to_string(k) + " -- " + depts.name(k));

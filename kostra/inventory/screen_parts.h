@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/records.h"
 
 namespace kostra::inventory {

@@ -17,7 +17,7 @@ constexpr int first_list_row = 5, last_list_row = 21;
 
 class UsesListing {
  public:
-  UsesListing(KostraState& s, const store::Ingredient& inv) : s_(s), con_(s.con), inv_(inv) {}
+  UsesListing(KostraState& s, const store::Ingredient& inv) : s_(s), con_(s.services.con), inv_(inv) {}
 
   void run() {
     list_menu_items();
@@ -28,7 +28,7 @@ class UsesListing {
   void title() {
     con_.clear_screen();
     con_.print_at(1, 10, "LISTING ALL USES OF " + inv_.name() + "   INVENTORY ITEM NUMBER ");
-    con_.print_int(s_.current_ingredient);
+    con_.print_int(s_.cursors.current_ingredient);
   }
 
   void press_any_key(int col, std::string_view text) {

@@ -6,9 +6,9 @@
 
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
-#include "kostra/shell/filters.h"
-#include "kostra/shell/notices.h"
-#include "kostra/shell/shell.h"
+#include "kostra/core/filters.h"
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 #include "store/numbering.h"
 
 namespace kostra {
@@ -27,7 +27,7 @@ enum class ScanEnd {
 };
 
 bool filter_passes(const KostraState& s, const store::MenuItem& item) {
-  return s.menu_scroll_dept == "ALL" || item.dept() == s.menu_scroll_dept;
+  return s.cursors.menu_scroll_dept == "ALL" || item.dept() == s.cursors.menu_scroll_dept;
 }
 
 // Scan A: from current_menu_item upward to the first live item the filter
@@ -36,7 +36,7 @@ bool filter_passes(const KostraState& s, const store::MenuItem& item) {
 // file when the anchor is a record the scan never stands on.
 ScanEnd scan_forward(KostraState& s) {
   const store::ItemFile file = store::menu_items_of(s.files.menu);
-  int& n = s.current_menu_item;
+  int& n = s.cursors.current_menu_item;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     store::SlotState state = file.state(n);
@@ -51,7 +51,7 @@ ScanEnd scan_forward(KostraState& s) {
       ++wraps;
       continue;
     }
-    if (n == s.menu_scroll_anchor) ++anchor_passes;
+    if (n == s.kept.menu_scroll_anchor) ++anchor_passes;
     if (anchor_passes == 2) return ScanEnd::GiveUp;
     if (!filter_passes(s, s.files.menu_item(n))) {
       ++n;
@@ -66,7 +66,7 @@ ScanEnd scan_forward(KostraState& s) {
 // after three wraps when the anchor is never stood on.
 ScanEnd scan_backward(KostraState& s) {
   const store::ItemFile file = store::menu_items_of(s.files.menu);
-  int& n = s.current_menu_item;
+  int& n = s.cursors.current_menu_item;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     if (n >= 1 && !file.is_live(n)) {
@@ -82,7 +82,7 @@ ScanEnd scan_backward(KostraState& s) {
       }
       n = static_cast<int>(*last);
     }
-    if (n == s.menu_scroll_anchor) ++anchor_passes;
+    if (n == s.kept.menu_scroll_anchor) ++anchor_passes;
     if (anchor_passes == 2) return ScanEnd::GiveUp;
     if (!filter_passes(s, s.files.menu_item(n))) {
       --n;
@@ -93,19 +93,19 @@ ScanEnd scan_backward(KostraState& s) {
 }
 
 void show_menu_filter(KostraState& s) {
-  menu::blank_at(s.con, 24, 62, 11);
-  s.con.print_at(24, 62, s.menu_scroll_dept);
+  menu::blank_at(s.services.con, 24, 62, 11);
+  s.services.con.print_at(24, 62, s.cursors.menu_scroll_dept);
 }
 
 // Next filter in the cycle departments 1 to 6, then "ALL"; the item on the
 // screen becomes the anchor. It acts on the next scroll.
 void advance_menu_filter(KostraState& s) {
-  s.menu_scroll_dept = step_department_filter(s.menu_scroll_index, s.files.menu_departments());
-  s.menu_scroll_anchor = s.current_menu_item;
+  s.cursors.menu_scroll_dept = step_department_filter(s.cursors.menu_scroll_index, s.files.menu_departments());
+  s.kept.menu_scroll_anchor = s.cursors.current_menu_item;
 }
 
 void draw_select_menu(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(20, 39, colour_bright, select_heading);
   con.print_at(21, 39, "D -- DELETE THIS ITEM");
   con.print_at(21, 62, "E -- EDIT THIS ITEM");
@@ -113,12 +113,12 @@ void draw_select_menu(KostraState& s) {
   con.print_at(22, 62, "N -- ENTER NEW ITEM");
   con.print_at(23, 39, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
   con.print_at(23, 62, "R -- RETURN TO MENU");
-  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.menu_scroll_dept);
+  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.cursors.menu_scroll_dept);
 }
 
 // Clears the screen and draws item n: heading, lines, pricing block, select menu.
 void display_item(KostraState& s, int n) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   con.set_colour(colour_normal);
   store::MenuItem item = s.files.menu_item(n);
@@ -135,16 +135,16 @@ void display_item(KostraState& s, int n) {
 
 // Asks to delete the item shown. True when it was deleted.
 bool delete_dialogue(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
   for (;;) {
     console::Key key = con.wait_key();
     if (console::key_is(key, 'Y')) {
-      store::MenuItem item = s.files.menu_item(s.current_menu_item);
+      store::MenuItem item = s.files.menu_item(s.cursors.current_menu_item);
       store::mark_menu_item_deleted(item);
-      if (s.files.menu.write_record(s.current_menu_item, item)) {
-        s.menu_scroll_dept = "ALL";
+      if (s.files.menu.write_record(s.cursors.current_menu_item, item)) {
+        s.cursors.menu_scroll_dept = "ALL";
         return true;
       }
       report_failed_write(s);
@@ -166,34 +166,34 @@ Next browse(KostraState& s, Start start) {
   auto settle = [&s, &shown](ScanEnd end) -> std::optional<Next> {
     if (end == ScanEnd::NoItems) return Next{new_menu_item};
     if (end == ScanEnd::GiveUp) {
-      s.con.error_beep();
-      s.menu_scroll_dept = "ALL";
-      s.menu_scroll_index = 1;
+      s.services.con.error_beep();
+      s.cursors.menu_scroll_dept = "ALL";
+      s.cursors.menu_scroll_index = 1;
       show_menu_filter(s);
       // The keys act on the item where the scan stopped: when another one (or
       // nothing of this browser) is on the screen, show that item.
-      if (shown == s.current_menu_item) return std::nullopt;
+      if (shown == s.cursors.current_menu_item) return std::nullopt;
     }
-    display_item(s, s.current_menu_item);
-    shown = s.current_menu_item;
+    display_item(s, s.cursors.current_menu_item);
+    shown = s.cursors.current_menu_item;
     return std::nullopt;
   };
 
   if (start == Start::ShowCurrent) {
-    display_item(s, s.current_menu_item);
-    shown = s.current_menu_item;
+    display_item(s, s.cursors.current_menu_item);
+    shown = s.cursors.current_menu_item;
   } else if (auto next = settle(scan_forward(s))) {
     return *next;
   }
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     console::Key key = con.wait_key();
     std::optional<Next> next;
     if (key == console::key_up) {
-      ++s.current_menu_item;
+      ++s.cursors.current_menu_item;
       next = settle(scan_forward(s));
     } else if (key == console::key_down) {
-      --s.current_menu_item;
+      --s.cursors.current_menu_item;
       next = settle(scan_backward(s));
     } else if (console::key_is(key, 'D')) {
       if (delete_dialogue(s)) next = settle(scan_forward(s));
@@ -220,8 +220,8 @@ Next menu_item_browser(KostraState& s) { return browse(s, Start::ScanForward); }
 Next show_menu_item(KostraState& s) { return browse(s, Start::ShowCurrent); }
 
 Next menu_items_after_cancelled_entry(KostraState& s) {
-  if (s.current_menu_item == 1 && !store::menu_items_of(s.files.menu).is_live(1)) return {main_menu};
-  s.con.clear_screen();
+  if (s.cursors.current_menu_item == 1 && !store::menu_items_of(s.files.menu).is_live(1)) return {main_menu};
+  s.services.con.clear_screen();
   return browse(s, Start::ScanForward);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kostra/menu/item_display.h"
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 
 namespace kostra::menu {
 namespace {
@@ -25,7 +25,7 @@ void rename_department(KostraState& s, int k, const std::string& name) {
 
 // The set-up under the entry's choice: number on row 14, name on row 16.
 void set_up_from_entry(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   auto clear_rows = [&con] {
     blank_at(con, 14, 23, 57);
     blank_at(con, 16, 16, 64);
@@ -54,7 +54,7 @@ void set_up_from_entry(KostraState& s) {
 
 // The set-up on row 24 of the edit menu's choice.
 void set_up_from_edit(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   blank_at(con, 24, 39, 41);
   con.set_colour(colour_bright);
   con.locate(24, 39);
@@ -80,7 +80,7 @@ void set_up_from_edit(KostraState& s) {
 }  // namespace
 
 std::optional<int> choose_department_for_entry(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     store::MenuDepartments depts = s.files.menu_departments();
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +103,7 @@ std::optional<int> choose_department_for_entry(KostraState& s) {
 }
 
 void choose_department_for_edit(KostraState& s, store::MenuItem& item) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     store::MenuDepartments depts = s.files.menu_departments();
     blank_at(con, 20, 39, 42);

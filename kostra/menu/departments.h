@@ -5,7 +5,7 @@
 // DEPART.DTA at once, so a new name stays even when the item is not saved.
 #include <optional>
 
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/records.h"
 
 namespace kostra::menu {

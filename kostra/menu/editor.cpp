@@ -7,8 +7,8 @@
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
 #include "kostra/menu/picker.h"
-#include "kostra/shell/notices.h"
-#include "kostra/shell/shell.h"
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 
 namespace kostra {
 namespace {
@@ -33,7 +33,7 @@ struct Edit {
 };
 
 void draw_edit_menu(KostraState& s, bool clear_first) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   if (clear_first)
     for (int row = 20; row <= 24; ++row) blank_at(con, row, 39, 42);
   con.print_at(20, 39, colour_bright, "--------------- EDIT MENU ---------------");
@@ -49,7 +49,7 @@ void draw_edit_menu(KostraState& s, bool clear_first) {
 }
 
 void edit_price(KostraState& s, Edit& e) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   menu::PricingBlock block(s, e.rule_row);
   const int row = block.rule_row() + 3;
   blank_at(con, row, 27, 8);
@@ -62,7 +62,7 @@ void edit_price(KostraState& s, Edit& e) {
     blank_at(con, row, 27, 7);
   }
   e.item.set_price(price);
-  e.item.set_price_date(s.clock.today());  // also when the same price is typed again
+  e.item.set_price_date(s.services.clock.today());  // also when the same price is typed again
   e.reprice();
   block.show_price(price);
   block.show_gross_profit(e.figures.gross_profit);
@@ -72,7 +72,7 @@ void edit_price(KostraState& s, Edit& e) {
 }
 
 void edit_desired_gp(KostraState& s, Edit& e) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   menu::PricingBlock block(s, e.rule_row);
   const int row = block.required_row() - 1;
   con.set_colour(colour_bright);
@@ -92,7 +92,7 @@ void edit_desired_gp(KostraState& s, Edit& e) {
 }
 
 void edit_desired_pct(KostraState& s, Edit& e) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   menu::PricingBlock block(s, e.rule_row);
   const int row = block.required_row() - 1;
   for (;;) {
@@ -117,7 +117,7 @@ void edit_desired_pct(KostraState& s, Edit& e) {
 }
 
 void edit_name(KostraState& s, Edit& e) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   blank_at(con, 1, 38, 26);
   con.print_at(1, 63, colour_blink, "<--");
   con.locate(1, 38);
@@ -130,7 +130,7 @@ enum class WalkEnd { Finished, Cancel, NoIngredients, NoRecipes };
 
 // Asks a Y/N question on row 22 until one of the two is pressed.
 bool ask_yes_no(KostraState& s, int col, std::string_view question) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(22, col, colour_bright, question);
   for (;;) {
     console::Key key = con.wait_key();
@@ -143,17 +143,17 @@ bool ask_yes_no(KostraState& s, int col, std::string_view question) {
 }
 
 void draw_markers(KostraState& s, int row) {
-  s.con.print_at(row, 10, colour_bright, "-->");
-  s.con.print_at(row, 78, colour_bright, "<--");
+  s.services.con.print_at(row, 10, colour_bright, "-->");
+  s.services.con.print_at(row, 78, colour_bright, "<--");
 }
 
 // The edit walk: each line in turn, offering to change it, then to add lines
 // after the last one. Ends with the new total and the rule row set in e.
 WalkEnd walk_lines(KostraState& s, Edit& e) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   float line_cost = 0, total = 0;
-  menu::draw_item_heading(s, e.item, s.current_menu_item, "MENU ITEM NUMBER:  ");
+  menu::draw_item_heading(s, e.item, s.cursors.current_menu_item, "MENU ITEM NUMBER:  ");
   menu::draw_line_headings(s);
   int row = menu::first_line_row;
   auto finish = [&](int rule_row) {
@@ -172,8 +172,8 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
       if (!picking) return finish(row);
       draw_markers(s, row);
     } else {
-      if (ref.kind == store::LineRefKind::Ingredient) s.current_ingredient = ref.record;
-      if (ref.kind == store::LineRefKind::Recipe) s.current_recipe = ref.record;
+      if (ref.kind == store::LineRefKind::Ingredient) s.cursors.current_ingredient = ref.record;
+      if (ref.kind == store::LineRefKind::Recipe) s.cursors.current_recipe = ref.record;
       draw_markers(s, row);
       store::CostedLine line = store::cost_menu_line(e.item.line_item(k), e.item.line_qty(k), s.files);
       menu::draw_costed_line(s, row, line);
@@ -214,9 +214,9 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
 }  // namespace
 
 Next edit_menu_item(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   Edit e;
-  e.item = s.files.menu_item(s.current_menu_item);
+  e.item = s.files.menu_item(s.cursors.current_menu_item);
   const store::MenuFigures shown = store::cost_menu_item(e.item, s.files);
   e.total = shown.total_food_cost;
   e.figures = {shown.food_cost_pct, shown.gross_profit, shown.required_by_dollars, shown.required_by_pct};
@@ -248,11 +248,11 @@ Next edit_menu_item(KostraState& s) {
     } else if (console::key_is(key, 'A')) {
       return {menu_item_browser};
     } else if (console::key_is(key, 'S')) {
-      if (!s.files.menu.write_record(s.current_menu_item, e.item)) {
+      if (!s.files.menu.write_record(s.cursors.current_menu_item, e.item)) {
         report_failed_write(s);  // not saved: the edit goes on
         continue;
       }
-      s.menu_scroll_dept = "ALL";
+      s.cursors.menu_scroll_dept = "ALL";
       return {menu_item_browser};
     } else {
       con.error_beep();

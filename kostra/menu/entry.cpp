@@ -6,8 +6,8 @@
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
 #include "kostra/menu/picker.h"
-#include "kostra/shell/notices.h"
-#include "kostra/shell/shell.h"
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 #include "store/numbering.h"
 
 namespace kostra {
@@ -20,7 +20,7 @@ using menu::PickerEnd;
 
 // Asks for the selling price on row p until one from 0 to 99.99 is given.
 float ask_price(KostraState& s, int p) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     con.print_at(p, 36, "<-- MAXIMUM INPUT IS 99.99");
     con.locate(p, 1);
@@ -35,7 +35,7 @@ float ask_price(KostraState& s, int p) {
 // Asks for the desired gross profit on row p + 3; Enter takes the current
 // gross profit. The required price by dollars must stay within 0 to 99.99.
 float ask_desired_gp(KostraState& s, int p, float total, float gross_profit) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     con.print_at(p + 3, 35, "<-- PRESS <ENTER> FOR CURRENT GP $");
     con.locate(p + 3, 1);
@@ -52,7 +52,7 @@ float ask_desired_gp(KostraState& s, int p, float total, float gross_profit) {
 // gross-profit percentage. The typed value must lie from 0 to 99.99 and the
 // required price by percentage must not exceed 100.
 float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     con.print_at(p + 3, 45, "<-- PRESS <ENTER> FOR CURRENT GP %");
     con.locate(p + 3, 40);
@@ -66,7 +66,7 @@ float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
     blank_at(con, p + 3, 45, 34);
     blank_at(con, p + 3, 40, 7);
     con.locate(p + 3, 40);
-    con.print_using(s.pics.pic_num2b, pct);
+    con.print_using(s.kept.pics.pic_num2b, pct);
     con.print_at(p + 3, 47, "%");
     if (store::required_by_pct_accepted(total, pct)) return pct;
     con.error_beep();
@@ -77,7 +77,7 @@ float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
 // The three prompts of the pricing screen (price, desired $, desired %) and
 // the figures they give, on rows d + 1 to d + 7.
 void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   const int p = d + 3;
   menu::PricingBlock block(s, d);
 
@@ -85,11 +85,11 @@ void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
   item.set_price(price);
   blank_at(con, p, 29, 7);
   con.locate(p, 29);
-  con.print_using(s.pics.pic_money, price);
+  con.print_using(s.kept.pics.pic_money, price);
   store::MenuPricing figures = store::price_menu_item(total, price, 0, 0);
   con.print_at(p + 1, 1, "GROSS PROFIT ON ITEM      =");
   con.locate(p + 1, 29);
-  con.print_using(s.pics.pic_unitcost2, figures.gross_profit);
+  con.print_using(s.kept.pics.pic_unitcost2, figures.gross_profit);
   con.set_colour(colour_bright);
   block.show_food_cost_pct(figures.food_cost_pct);
   con.set_colour(colour_normal);
@@ -98,22 +98,22 @@ void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
   item.set_desired_gp(g);
   blank_at(con, p + 3, 29, 7);
   con.locate(p + 3, 29);
-  con.print_using(s.pics.pic_unitcost2, g);
+  con.print_using(s.kept.pics.pic_unitcost2, g);
   con.print_at(p + 4, 1, "REQUIRED SELLING PRICE    = ");
   con.locate(p + 4, 29);
-  con.print_using(s.pics.pic_money, store::required_by_dollars(total, g));
+  con.print_using(s.kept.pics.pic_money, store::required_by_dollars(total, g));
   con.print_at(p + 3, 23, ", %");
 
   float pct = ask_desired_pct(s, p, total, figures.food_cost_pct);
   item.set_desired_gp_pct(pct);
   con.locate(p + 4, 40);
-  con.print_using(s.pics.pic_money, store::required_by_pct(total, pct));
+  con.print_using(s.kept.pics.pic_money, store::required_by_pct(total, pct));
 }
 
 // Totals, pricing and the final Cancel / Redo / Save of a new item whose
 // lines end above row d.
 Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float total) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   // Lines after the last one filled name nothing.
   for (int k = d - 4; k <= store::MenuItem::max_lines; ++k) item.set_line_item(k, 0);
   for (int row = 19; row <= 24; ++row) blank_at(con, row, 10, 66);
@@ -137,7 +137,7 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
         break;
       }
       if (console::key_is(key, 'S')) {
-        item.set_price_date(s.clock.today());
+        item.set_price_date(s.services.clock.today());
         if (s.files.menu.write_record(n, item)) return {show_menu_item};
         report_failed_write(s);
         continue;  // not saved: the user may save again or cancel
@@ -150,7 +150,7 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
 }  // namespace
 
 Next new_menu_item(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   const store::ItemFile menu_file = store::menu_items_of(s.files.menu);
   long free_number = menu_file.first_free();
   if (free_number > menu_file.highest_number()) {
@@ -159,10 +159,10 @@ Next new_menu_item(KostraState& s) {
     return {show_menu_item};
   }
   con.clear_screen();
-  s.picker_source = "INVENTORY";
+  s.cursors.picker_source = PickerSource::inventory;
   float total = 0;
   const int n = static_cast<int>(free_number);
-  s.current_menu_item = n;
+  s.cursors.current_menu_item = n;
   store::MenuItem item = s.files.menu_item(n);
   item.set_number(static_cast<std::int16_t>(n));
 

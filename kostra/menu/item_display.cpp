@@ -15,7 +15,7 @@ void blank_at(console::Console& con, int row, int col, int width) {
 }
 
 void draw_item_heading(KostraState& s, const store::MenuItem& item, int number, std::string_view number_label) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.locate(1, 5);
   con.print_text(number_label);
   con.print_int(number);
@@ -25,7 +25,7 @@ void draw_item_heading(KostraState& s, const store::MenuItem& item, int number, 
 }
 
 void draw_line_headings(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.set_colour(colour_bright);
   con.print_at(3, 15, "QTY");
   con.print_at(3, 22, "MEASURE");
@@ -42,29 +42,29 @@ void draw_line_headings(KostraState& s) {
 
 void draw_measure(KostraState& s, int row, std::string_view use_unit, std::string_view name,
                   float cost_per_measure) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(row, 22, use_unit);
   con.print_at(row, 30, "@");
   con.print_at(row, 53, name);
   if (row == first_line_row) {
     con.locate(row, 31);
-    con.print_using(s.pics.pic_unitcost2, cost_per_measure);
+    con.print_using(s.kept.pics.pic_unitcost2, cost_per_measure);
   } else {
     con.locate(row, 32);
-    con.print_using(s.pics.pic_unitcost_plain, cost_per_measure);
+    con.print_using(s.kept.pics.pic_unitcost_plain, cost_per_measure);
   }
 }
 
 void draw_line_cost(KostraState& s, int row, float line_cost) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(row, 41, "=");
   con.locate(row, 43);
-  con.print_using(row == first_line_row ? s.pics.pic_fixed_dollar : s.pics.pic_num4, line_cost);
+  con.print_using(row == first_line_row ? s.kept.pics.pic_fixed_dollar : s.kept.pics.pic_num4, line_cost);
 }
 
 void draw_quantity(KostraState& s, int row, float qty) {
-  s.con.locate(row, 14);
-  s.con.print_using(s.pics.pic_qty, qty);
+  s.services.con.locate(row, 14);
+  s.services.con.print_using(s.kept.pics.pic_qty, qty);
 }
 
 void draw_costed_line(KostraState& s, int row, const store::CostedLine& line) {
@@ -74,7 +74,7 @@ void draw_costed_line(KostraState& s, int row, const store::CostedLine& line) {
 }
 
 void PricingBlock::draw(const store::MenuItem& item, float total, const store::MenuPricing& figures) {
-  console::Console& con = s_.con;
+  console::Console& con = s_.services.con;
   show_rule(colour_bright);
   con.set_colour(colour_normal);
   show_total(total);
@@ -100,7 +100,7 @@ void PricingBlock::draw(const store::MenuItem& item, float total, const store::M
 }
 
 void PricingBlock::show_rule(std::uint8_t colour) {
-  s_.con.print_at(d_, 14, colour, std::string(64, '-'));
+  s_.services.con.print_at(d_, 14, colour, std::string(64, '-'));
 }
 
 namespace {
@@ -114,32 +114,32 @@ void figure_at(console::Console& con, int row, int col, int blank_width, std::st
 }  // namespace
 
 void PricingBlock::show_total(float total) {
-  s_.con.print_at(d_ + 1, 25, "TOTAL FOOD COST");
-  figure_at(s_.con, d_ + 1, 40, 0, s_.pics.pic_money_wide, total);
+  s_.services.con.print_at(d_ + 1, 25, "TOTAL FOOD COST");
+  figure_at(s_.services.con, d_ + 1, 40, 0, s_.kept.pics.pic_money_wide, total);
 }
 
 void PricingBlock::show_food_cost_pct(float pct) {
-  figure_at(s_.con, d_ + 1, 51, 8, s_.pics.pic_num2b, pct);
-  s_.con.print_at(d_ + 1, 58, "%");
+  figure_at(s_.services.con, d_ + 1, 51, 8, s_.kept.pics.pic_num2b, pct);
+  s_.services.con.print_at(d_ + 1, 58, "%");
 }
 
-void PricingBlock::show_price(float price) { figure_at(s_.con, d_ + 3, 27, 7, s_.pics.pic_money, price); }
+void PricingBlock::show_price(float price) { figure_at(s_.services.con, d_ + 3, 27, 7, s_.kept.pics.pic_money, price); }
 
-void PricingBlock::show_gross_profit(float gp) { figure_at(s_.con, d_ + 4, 27, 8, s_.pics.pic_unitcost2, gp); }
+void PricingBlock::show_gross_profit(float gp) { figure_at(s_.services.con, d_ + 4, 27, 8, s_.kept.pics.pic_unitcost2, gp); }
 
 void PricingBlock::show_desired_gp(float desired_gp) {
-  figure_at(s_.con, d_ + 6, 16, 9, s_.pics.pic_unitcost2, desired_gp);
+  figure_at(s_.services.con, d_ + 6, 16, 9, s_.kept.pics.pic_unitcost2, desired_gp);
 }
 
 void PricingBlock::show_desired_pct(float desired_pct) {
-  figure_at(s_.con, d_ + 6, 27, 8, s_.pics.pic_num2b, desired_pct);
-  s_.con.print_at(d_ + 6, 34, "%");
+  figure_at(s_.services.con, d_ + 6, 27, 8, s_.kept.pics.pic_num2b, desired_pct);
+  s_.services.con.print_at(d_ + 6, 34, "%");
 }
 
 void PricingBlock::show_required_by_dollars(float price) {
-  figure_at(s_.con, d_ + 7, 16, 8, s_.pics.pic_money, price);
+  figure_at(s_.services.con, d_ + 7, 16, 8, s_.kept.pics.pic_money, price);
 }
 
-void PricingBlock::show_required_by_pct(float price) { figure_at(s_.con, d_ + 7, 27, 0, s_.pics.pic_money, price); }
+void PricingBlock::show_required_by_pct(float price) { figure_at(s_.services.con, d_ + 7, 27, 0, s_.kept.pics.pic_money, price); }
 
 }  // namespace kostra::menu

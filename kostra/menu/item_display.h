@@ -5,7 +5,7 @@
 // item looks the same wherever it is shown.
 #include <string_view>
 
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/costing.h"
 
 namespace kostra::menu {

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "kostra/inventory/inventory.h"
+#include "kostra/core/screens.h"
 #include "kostra/menu/item_display.h"
-#include "kostra/recipes/recipes.h"
-#include "kostra/shell/filters.h"
-#include "kostra/shell/shell.h"
+#include "kostra/core/filters.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 
@@ -16,37 +14,39 @@ namespace {
 using console::colour_bright;
 using console::colour_normal;
 
-const std::string inventory_list = "INVENTORY";
-const std::string recipe_list = "BATCH RECIPES";
+// The list's name as the options show it.
+std::string list_name(PickerSource source) {
+  return source == PickerSource::batch_recipes ? "BATCH RECIPES" : "INVENTORY";
+}
 
-bool scrolling_inventory(const KostraState& s) { return s.picker_source != recipe_list; }
+bool scrolling_inventory(const KostraState& s) { return s.cursors.picker_source == PickerSource::inventory; }
 
 void show_inventory_filter(KostraState& s) {
-  blank_at(s.con, 24, 33, 9);
-  s.con.print_at(24, 33, s.inv_scroll_dept);
+  blank_at(s.services.con, 24, 33, 9);
+  s.services.con.print_at(24, 33, s.cursors.inv_scroll_dept);
 }
 
 // The department option and the three options on the right.
 void draw_list_options(KostraState& s, PickerMode mode) {
-  console::Console& con = s.con;
-  if (scrolling_inventory(s)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + s.inv_scroll_dept);
+  console::Console& con = s.services.con;
+  if (scrolling_inventory(s)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + s.cursors.inv_scroll_dept);
   con.print_at(21, 45, "+ -- USE THIS INGREDIENT");
   con.print_at(22, 45, mode == PickerMode::Edit ? "D -- DONE (TOTAL AS DISPLAYED)" : "D -- DONE SELECTING");
   con.print_at(23, 45, mode == PickerMode::Edit ? "C -- CANCEL ALL CHANGES" : "C -- CANCEL RECORD (NOT SAVED)");
 }
 
 void draw_options(KostraState& s, PickerMode mode) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(19, 10, colour_bright, "**************************** SELECT ****************************");
   con.print_at(21, 10, std::string(1, console::glyph::up_arrow) + "-- SCROLL FORWARD");
   con.print_at(22, 10, std::string(1, console::glyph::down_arrow) + "-- SCROLL BACKWARD");
-  con.print_at(23, 10, "F -- SCROLL FROM: " + s.picker_source);
+  con.print_at(23, 10, "F -- SCROLL FROM: " + list_name(s.cursors.picker_source));
   draw_list_options(s, mode);
 }
 
 // A department with no ingredient: the beep, and the filter back to "ALL".
 void inventory_filter_gives_up(KostraState& s) {
-  s.con.error_beep();
+  s.services.con.error_beep();
   reset_inventory_filter(s);
   show_inventory_filter(s);
 }
@@ -56,11 +56,11 @@ void inventory_filter_gives_up(KostraState& s) {
 // scroll_anchor three times. False when the file holds no live ingredient.
 bool scan_inventory_forward(KostraState& s) {
   const store::ItemFile inv = store::ingredients_of(s.files.inv);
-  int& n = s.current_ingredient;
+  int& n = s.cursors.current_ingredient;
   int wraps = 0;
   int anchor_passes = 0;
   for (;;) {
-    if (s.scroll_anchor == n) ++anchor_passes;
+    if (s.kept.scroll_anchor == n) ++anchor_passes;
     if (anchor_passes == 3) {
       inventory_filter_gives_up(s);
       anchor_passes = 0;
@@ -89,7 +89,7 @@ bool scan_inventory_forward(KostraState& s) {
       continue;
     }
     if (!inventory_filter_passes(s, s.files.ingredient(n).dept())) {
-      if (!s.scroll_anchor) s.scroll_anchor = n;
+      if (!s.kept.scroll_anchor) s.kept.scroll_anchor = n;
       ++n;
       continue;
     }
@@ -102,7 +102,7 @@ bool scan_inventory_forward(KostraState& s) {
 // that are not live are stepped over, past-the-end ones included.
 bool scan_inventory_backward(KostraState& s) {
   const store::ItemFile inv = store::ingredients_of(s.files.inv);
-  int& n = s.current_ingredient;
+  int& n = s.cursors.current_ingredient;
   int anchor_passes = 0;
   auto passed_four_times = [&] {
     if (anchor_passes < 4) return false;
@@ -111,7 +111,7 @@ bool scan_inventory_backward(KostraState& s) {
     return true;
   };
   for (;;) {
-    if (s.scroll_anchor == n) ++anchor_passes;
+    if (s.kept.scroll_anchor == n) ++anchor_passes;
     if (passed_four_times()) continue;
     if (n >= 1) {
       if (!inv.is_live(n)) {
@@ -123,7 +123,7 @@ bool scan_inventory_backward(KostraState& s) {
       if (!last) {
         // No live ingredient at all: every wrap counts a pass, so a filter
         // gives up (beep, "ALL") before the scan leaves.
-        if (s.inv_scroll_dept != "ALL") inventory_filter_gives_up(s);
+        if (s.cursors.inv_scroll_dept != "ALL") inventory_filter_gives_up(s);
         return false;
       }
       n = static_cast<int>(*last);
@@ -131,7 +131,7 @@ bool scan_inventory_backward(KostraState& s) {
       if (passed_four_times()) continue;
     }
     if (!inventory_filter_passes(s, s.files.ingredient(n).dept())) {
-      if (!s.scroll_anchor) s.scroll_anchor = n;
+      if (!s.kept.scroll_anchor) s.kept.scroll_anchor = n;
       --n;
       continue;
     }
@@ -142,7 +142,7 @@ bool scan_inventory_backward(KostraState& s) {
 // Forward over the recipes from current_recipe; false when none is live.
 bool scan_recipes_forward(KostraState& s) {
   const store::ItemFile rcp = store::recipes_of(s.files.rcp);
-  int& n = s.current_recipe;
+  int& n = s.cursors.current_recipe;
   int wraps = 0;
   for (;;) {
     store::SlotState state = rcp.state(n);
@@ -164,7 +164,7 @@ bool scan_recipes_forward(KostraState& s) {
 // Backward over the recipes, wrapping to the last live one below record 1.
 bool scan_recipes_backward(KostraState& s) {
   const store::ItemFile rcp = store::recipes_of(s.files.rcp);
-  int& n = s.current_recipe;
+  int& n = s.cursors.current_recipe;
   while (n >= 1 && !rcp.is_live(n)) --n;
   if (n >= 1) return true;
   std::optional<long> last = rcp.last_live();
@@ -176,15 +176,15 @@ bool scan_recipes_backward(KostraState& s) {
 // Puts the ingredient or recipe the scan stopped at on the row; returns its
 // cost per measure.
 float show_scanned_item(KostraState& s, int row, PickerMode mode) {
-  blank_at(s.con, row, 22, 56);
+  blank_at(s.services.con, row, 22, 56);
   float c = 0;
   if (scrolling_inventory(s)) {
-    store::Ingredient inv = s.files.ingredient(s.current_ingredient);
+    store::Ingredient inv = s.files.ingredient(s.cursors.current_ingredient);
     c = store::cost_per_use_unit(inv);
     draw_measure(s, row, inv.use_unit(), inv.name(), c);
     draw_options(s, mode);
   } else {
-    store::Recipe rcp = s.files.recipe(s.current_recipe);
+    store::Recipe rcp = s.files.recipe(s.cursors.current_recipe);
     c = store::recipe_cost_per_measure(rcp, s.files.inv);
     draw_measure(s, row, rcp.use_unit(), rcp.name(), c);
   }
@@ -192,11 +192,11 @@ float show_scanned_item(KostraState& s, int row, PickerMode mode) {
 }
 
 void switch_list(KostraState& s, int row, PickerMode mode) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   bool to_recipes = scrolling_inventory(s);
-  s.picker_source = to_recipes ? recipe_list : inventory_list;
+  s.cursors.picker_source = to_recipes ? PickerSource::batch_recipes : PickerSource::inventory;
   blank_at(con, 23, 28, 14);
-  con.print_at(23, 28, s.picker_source);
+  con.print_at(23, 28, list_name(s.cursors.picker_source));
   if (to_recipes) blank_at(con, 24, 10, 40);  // recipes have no department filter
   blank_at(con, row, 14, 64);                 // the item goes, the markers stay
   if (!to_recipes) draw_list_options(s, mode);
@@ -205,12 +205,12 @@ void switch_list(KostraState& s, int row, PickerMode mode) {
 }  // namespace
 
 void clear_picker_options(KostraState& s) {
-  for (int row : {19, 21, 22, 23}) blank_at(s.con, row, 10, 65);
-  blank_at(s.con, 24, 10, 35);
+  for (int row : {19, 21, 22, 23}) blank_at(s.services.con, row, 10, 65);
+  blank_at(s.services.con, 24, 10, 35);
 }
 
 PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode mode, bool fresh_start) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   if (fresh_start) {
     con.print_at(row, 10, colour_bright, "-->");
     con.print_at(row, 78, colour_bright, "<--");
@@ -224,10 +224,10 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       bool forward = key == console::key_up;
       item_shown = true;
       if (scrolling_inventory(s)) {
-        s.current_ingredient += forward ? 1 : -1;
+        s.cursors.current_ingredient += forward ? 1 : -1;
         if (!(forward ? scan_inventory_forward(s) : scan_inventory_backward(s))) return {PickerEnd::NoIngredients};
       } else {
-        s.current_recipe += forward ? 1 : -1;
+        s.cursors.current_recipe += forward ? 1 : -1;
         if (!(forward ? scan_recipes_forward(s) : scan_recipes_backward(s))) return {PickerEnd::NoRecipes};
       }
       cost_per_measure = show_scanned_item(s, row, mode);
@@ -239,7 +239,7 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       show_inventory_filter(s);
     } else if (key == "+" && item_shown) {
       int k = row - 4;
-      int reference = scrolling_inventory(s) ? s.current_ingredient : s.current_recipe + store::recipe_reference_offset;
+      int reference = scrolling_inventory(s) ? s.cursors.current_ingredient : s.cursors.current_recipe + store::recipe_reference_offset;
       item.set_line_item(k, static_cast<std::int16_t>(reference));
       con.locate(row, 1);
       float qty = con.input_number("ENTER QTY--> ");

@@ -4,7 +4,7 @@
 // ingredients or the batch recipes there, one at a time. It shares
 // current_ingredient, current_recipe and the inventory department filter with
 // the ingredient and recipe browsers.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/records.h"
 
 namespace kostra::menu {

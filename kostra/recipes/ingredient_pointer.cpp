@@ -5,7 +5,7 @@
 
 #include "console/number_entry.h"
 #include "kostra/recipes/recipe_lines.h"
-#include "kostra/shell/filters.h"
+#include "kostra/core/filters.h"
 #include "store/numbering.h"
 
 namespace kostra::recipes {
@@ -28,14 +28,14 @@ bool is_single_letter(const std::string& line) {
 void IngredientPointer::start_row(int row) {
   row_ = row;
   shown_ = false;
-  s_.con.print_at(row, 10, colour_bright, "--->");
-  s_.con.print_at(row, 75, colour_bright, "<---");
-  s_.con.set_colour(colour_normal);
+  s_.services.con.print_at(row, 10, colour_bright, "--->");
+  s_.services.con.print_at(row, 75, colour_bright, "<---");
+  s_.services.con.set_colour(colour_normal);
   draw_select_line();
 }
 
 void IngredientPointer::draw_select_line() {
-  console::Console& con = s_.con;
+  console::Console& con = s_.services.con;
   con.locate(24, 6);
   con.set_colour(colour_bright);
   con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
@@ -51,22 +51,22 @@ void IngredientPointer::draw_select_line() {
   con.print_at(24, 53, "ind");
   con.print_at(24, 62, colour_bright, "S");
   con.print_at(24, 63, "elect = ");
-  con.print_text(s_.inv_scroll_dept);
+  con.print_text(s_.cursors.inv_scroll_dept);
 }
 
 PointerChoice IngredientPointer::read_select_keys() {
-  console::Console& con = s_.con;
+  console::Console& con = s_.services.con;
   for (;;) {
     console::Key k = con.wait_key();
     if (k == console::key_up || k == console::key_down) {
-      entry_anchor_ = s_.current_ingredient;
+      entry_anchor_ = s_.cursors.current_ingredient;
       shown_ = true;
       bool found;
       if (k == console::key_up) {
-        ++s_.current_ingredient;
+        ++s_.cursors.current_ingredient;
         found = scroll_forward();
       } else {
-        --s_.current_ingredient;
+        --s_.cursors.current_ingredient;
         found = scroll_backward();
       }
       if (!found) return PointerChoice::NoIngredient;
@@ -91,12 +91,12 @@ PointerChoice IngredientPointer::read_select_keys() {
 // passing the anchor three times; it then falls back to "ALL".
 bool IngredientPointer::scroll_forward() {
   store::ItemFile inventory = store::ingredients_of(s_.files.inv);
-  int& current = s_.current_ingredient;
+  int& current = s_.cursors.current_ingredient;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     if (current == entry_anchor_) ++anchor_passes;
     if (anchor_passes == 3) {
-      s_.con.error_beep();
+      s_.services.con.error_beep();
       fall_back_to_all();
       anchor_passes = 0;
       continue;
@@ -115,8 +115,8 @@ bool IngredientPointer::scroll_forward() {
     }
     store::Ingredient inv = s_.files.ingredient(current);
     if (inventory_filter_passes(s_, inv.dept())) {
-      s_.con.locate(row_, 23);
-      s_.con.print_spaces(52);
+      s_.services.con.locate(row_, 23);
+      s_.services.con.print_spaces(52);
       show_current();
       return true;
     }
@@ -129,7 +129,7 @@ bool IngredientPointer::scroll_forward() {
 // ingredient; each wrap counts as a pass of the anchor.
 bool IngredientPointer::scroll_backward() {
   store::ItemFile inventory = store::ingredients_of(s_.files.inv);
-  int& current = s_.current_ingredient;
+  int& current = s_.cursors.current_ingredient;
   int anchor_passes = 0;
   for (;;) {
     if (current == entry_anchor_) ++anchor_passes;
@@ -137,8 +137,8 @@ bool IngredientPointer::scroll_backward() {
     // 4 without standing on it: compare with "at least", or the scroll would
     // never end when nothing qualifies.
     if (anchor_passes >= 4) {
-      if (s_.inv_scroll_dept == "ALL") return false;
-      s_.con.error_beep();
+      if (s_.cursors.inv_scroll_dept == "ALL") return false;
+      s_.services.con.error_beep();
       fall_back_to_all();
       anchor_passes = 0;
       continue;
@@ -161,7 +161,7 @@ bool IngredientPointer::scroll_backward() {
       }
       current = static_cast<int>(end - 1);
       if (anchor_passes >= 4) {
-        s_.con.error_beep();
+        s_.services.con.error_beep();
         fall_back_to_all();
         anchor_passes = 0;
         continue;
@@ -169,8 +169,8 @@ bool IngredientPointer::scroll_backward() {
     }
     store::Ingredient inv = s_.files.ingredient(current);
     if (inventory_filter_passes(s_, inv.dept())) {
-      s_.con.locate(row_, 23);
-      s_.con.print_spaces(52);
+      s_.services.con.locate(row_, 23);
+      s_.services.con.print_spaces(52);
       show_current();
       return true;
     }
@@ -180,7 +180,7 @@ bool IngredientPointer::scroll_backward() {
 }
 
 void IngredientPointer::find() {
-  console::Console& con = s_.con;
+  console::Console& con = s_.services.con;
   store::ItemFile inventory = store::ingredients_of(s_.files.inv);
   con.locate(24, 1);
   con.print_spaces(80);
@@ -188,12 +188,12 @@ void IngredientPointer::find() {
   // A refused answer moves current_ingredient; giving up must bring back the
   // ingredient still shown on the pointer row, or "+" would use a number that
   // names no ingredient.
-  const int shown_before = s_.current_ingredient;
+  const int shown_before = s_.cursors.current_ingredient;
   for (;;) {
     con.locate(24, 10);
     std::string answer = con.input_line("Find inventory number: ");
     if (answer.empty()) {
-      s_.current_ingredient = shown_before;
+      s_.cursors.current_ingredient = shown_before;
       con.locate(24, 1);
       con.print_spaces(80);
       draw_select_line();
@@ -202,8 +202,8 @@ void IngredientPointer::find() {
     if (!is_single_letter(answer)) {
       double value = std::nearbyint(console::leading_value(answer));
       // A value beyond 16 bits names no record and leaves the number alone.
-      if (value >= -32768.0 && value <= 32767.0) s_.current_ingredient = static_cast<int>(value);
-      if (value >= 1.0 && value <= 32767.0 && inventory.is_live(s_.current_ingredient)) {
+      if (value >= -32768.0 && value <= 32767.0) s_.cursors.current_ingredient = static_cast<int>(value);
+      if (value >= 1.0 && value <= 32767.0 && inventory.is_live(s_.cursors.current_ingredient)) {
         con.locate(24, 10);
         con.print_spaces(60);
         show_current();
@@ -219,24 +219,24 @@ void IngredientPointer::find() {
 void IngredientPointer::next_filter() {
   // The pointer row measures its scrolls from its own anchor; scroll_anchor
   // belongs to the ingredient browser and the picker and stays as they left it.
-  const std::optional<int> browser_anchor = s_.scroll_anchor;
+  const std::optional<int> browser_anchor = s_.kept.scroll_anchor;
   advance_inventory_filter(s_);
-  s_.scroll_anchor = browser_anchor;
-  entry_anchor_ = s_.current_ingredient;
-  s_.con.locate(24, filter_col);
-  s_.con.print_spaces(9);
-  s_.con.print_at(24, filter_col, s_.inv_scroll_dept);
+  s_.kept.scroll_anchor = browser_anchor;
+  entry_anchor_ = s_.cursors.current_ingredient;
+  s_.services.con.locate(24, filter_col);
+  s_.services.con.print_spaces(9);
+  s_.services.con.print_at(24, filter_col, s_.cursors.inv_scroll_dept);
 }
 
 void IngredientPointer::fall_back_to_all() {
-  s_.con.locate(24, filter_col);
-  s_.con.print_spaces(9);
+  s_.services.con.locate(24, filter_col);
+  s_.services.con.print_spaces(9);
   reset_inventory_filter(s_);
-  s_.con.print_at(24, filter_col, s_.inv_scroll_dept);
+  s_.services.con.print_at(24, filter_col, s_.cursors.inv_scroll_dept);
 }
 
 void IngredientPointer::show_current() {
-  draw_ingredient(s_, row_, s_.files.ingredient(s_.current_ingredient));
+  draw_ingredient(s_, row_, s_.files.ingredient(s_.cursors.current_ingredient));
   shown_ = true;
   draw_select_line();
 }

@@ -2,7 +2,7 @@
 // The pointer row of the recipe entry: a highlighted row ("--->" ... "<---")
 // on which the user scrolls through the inventory under the shared department
 // filter, or finds an ingredient by number, before using it in the line.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 
 namespace kostra::recipes {
 

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "console/number_entry.h"
-#include "kostra/inventory/inventory.h"
+#include "kostra/core/screens.h"
 #include "kostra/recipes/recipe_form.h"
 #include "kostra/recipes/recipe_lines.h"
 #include "kostra/recipes/recipe_uses.h"
-#include "kostra/recipes/recipes.h"
-#include "kostra/shell/shell.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 
@@ -30,15 +28,15 @@ bool seek_forward(KostraState& s) {
   store::ItemFile file = store::recipes_of(s.files.rcp);
   int wraps = 0;
   for (;;) {
-    store::SlotState state = file.state(s.current_recipe);
-    if (s.current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
+    store::SlotState state = file.state(s.cursors.current_recipe);
+    if (s.cursors.current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
     if (state == store::SlotState::Deleted) {
-      ++s.current_recipe;
+      ++s.cursors.current_recipe;
       continue;
     }
     if (wraps == 3) return false;  // every recipe is deleted
     if (state == store::SlotState::Live) return true;
-    s.current_recipe = 1;
+    s.cursors.current_recipe = 1;
     ++wraps;
   }
 }
@@ -48,14 +46,14 @@ bool seek_forward(KostraState& s) {
 // down and wrapped would go round for ever.
 bool seek_backward(KostraState& s) {
   store::ItemFile file = store::recipes_of(s.files.rcp);
-  if (s.current_recipe >= 1) {
-    if (std::optional<long> n = file.prev_live_before(static_cast<long>(s.current_recipe) + 1)) {
-      s.current_recipe = static_cast<int>(*n);
+  if (s.cursors.current_recipe >= 1) {
+    if (std::optional<long> n = file.prev_live_before(static_cast<long>(s.cursors.current_recipe) + 1)) {
+      s.cursors.current_recipe = static_cast<int>(*n);
       return true;
     }
   }
   if (std::optional<long> last = file.last_live()) {
-    s.current_recipe = static_cast<int>(*last);
+    s.cursors.current_recipe = static_cast<int>(*last);
     return true;
   }
   return false;
@@ -63,7 +61,7 @@ bool seek_backward(KostraState& s) {
 
 class RecipeBrowser {
  public:
-  explicit RecipeBrowser(KostraState& s) : s_(s), con_(s.con) {}
+  explicit RecipeBrowser(KostraState& s) : s_(s), con_(s.services.con) {}
 
   Next run();
 
@@ -90,11 +88,11 @@ Next RecipeBrowser::run() {
   for (;;) {
     Key k = con_.wait_key();
     if (k == console::key_up) {
-      ++s_.current_recipe;
+      ++s_.cursors.current_recipe;
       if (!seek_forward(s_)) return {new_recipe};
       show_page1();
     } else if (k == console::key_down) {
-      --s_.current_recipe;
+      --s_.cursors.current_recipe;
       if (!seek_backward(s_)) return {new_recipe};
       show_page1();
     } else if (key_is(k, 'N')) {
@@ -134,10 +132,10 @@ Next RecipeBrowser::run() {
 void RecipeBrowser::show_page1() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  store::Recipe recipe = s_.files.recipe(s_.current_recipe);
+  store::Recipe recipe = s_.files.recipe(s_.cursors.current_recipe);
   costing_ = store::cost_recipe(recipe, s_.files.inv);
   page_ = 1;
-  print_number(s_, 1, 9, "RECIPE NUMBER:", s_.current_recipe);
+  print_number(s_, 1, 9, "RECIPE NUMBER:", s_.cursors.current_recipe);
   con_.print_at(1, 32, "NAME: ");
   con_.print_text(recipe.name());
   draw_column_heads(s_);
@@ -154,25 +152,25 @@ void RecipeBrowser::show_page1() {
 void RecipeBrowser::show_page2() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  store::Recipe recipe = s_.files.recipe(s_.current_recipe);
+  store::Recipe recipe = s_.files.recipe(s_.cursors.current_recipe);
   page_ = 2;
-  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.current_recipe);
+  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(recipe.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
   con_.locate(11, 37);
-  con_.print_using(s_.pics.pic_money_wide, costing_.batch_cost);
+  con_.print_using(s_.kept.pics.pic_money_wide, costing_.batch_cost);
   con_.print_at(12, 15, "RECIPE IS USED BY THE: ");
   con_.print_at(12, 41, recipe.use_unit());
   std::string unit = store::trim_right(recipe.use_unit());
   con_.print_at(13, 13, unit + " (S) PER BATCH");
   con_.print_at(13, 36, ":");
   con_.locate(13, 39);
-  con_.print_using(s_.pics.pic_num2, recipe.yield());
+  con_.print_using(s_.kept.pics.pic_num2, recipe.yield());
   con_.print_at(14, 21, unit + " COST");
   con_.print_at(14, 36, ":");
   con_.locate(14, 39);
-  con_.print_using(s_.pics.pic_unitcost, costing_.cost_per_measure);
+  con_.print_using(s_.kept.pics.pic_unitcost, costing_.cost_per_measure);
   draw_select_line();
 }
 
@@ -198,7 +196,7 @@ void RecipeBrowser::draw_select_line() {
 
 bool RecipeBrowser::find() {
   store::ItemFile file = store::recipes_of(s_.files.rcp);
-  int remembered = s_.current_recipe;
+  int remembered = s_.cursors.current_recipe;
   blank(24, 1, 80);
   con_.print_at(24, 41, "<Enter> to cancel find");
   for (;;) {
@@ -206,7 +204,7 @@ bool RecipeBrowser::find() {
     std::string answer = con_.input_line("Find recipe number: ");
     if (answer.empty()) {
       blank(24, 1, 80);
-      s_.current_recipe = remembered;
+      s_.cursors.current_recipe = remembered;
       draw_select_line();
       return false;
     }
@@ -214,8 +212,8 @@ bool RecipeBrowser::find() {
     // outright; anything else is read for its leading number.
     if (static_cast<unsigned char>(answer[0]) < 'A') {
       double value = std::nearbyint(console::leading_value(answer));
-      if (value >= -32768.0 && value <= 32767.0) s_.current_recipe = static_cast<int>(value);
-      if (value >= 1.0 && value <= 32767.0 && file.is_live(s_.current_recipe)) {
+      if (value >= -32768.0 && value <= 32767.0) s_.cursors.current_recipe = static_cast<int>(value);
+      if (value >= 1.0 && value <= 32767.0 && file.is_live(s_.cursors.current_recipe)) {
         blank(24, 10, 60);
         return true;
       }

@@ -5,7 +5,7 @@
 
 #include "kostra/recipes/ingredient_pointer.h"
 #include "kostra/recipes/recipe_lines.h"
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 
@@ -25,7 +25,7 @@ constexpr const char* fixed_descriptions[] = {"TSP", "CUP", "SLICE", "PORTION", 
 
 class RecipeForm {
  public:
-  RecipeForm(KostraState& s, FormMode mode) : s_(s), con_(s.con), mode_(mode), pointer_(s) {}
+  RecipeForm(KostraState& s, FormMode mode) : s_(s), con_(s.services.con), mode_(mode), pointer_(s) {}
 
   FormEnd run() { return mode_ == FormMode::New ? run_new() : run_edit(); }
 
@@ -77,7 +77,7 @@ FormEnd RecipeForm::run_new() {
       report_no_free_number(s_, "RECIPES");
       return FormEnd::Browser;
     }
-    s_.current_recipe = static_cast<int>(number);
+    s_.cursors.current_recipe = static_cast<int>(number);
     record_ = s_.files.recipe(number);
     print_number(s_, 1, 9, "RECIPE NUMBER:", number);
     record_.set_number(static_cast<std::int16_t>(number + store::recipe_reference_offset));
@@ -111,9 +111,9 @@ FormEnd RecipeForm::run_edit() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
   batch_cost_ = 0;
-  record_ = s_.files.recipe(s_.current_recipe);
-  print_number(s_, 1, 9, "EDIT RECIPE NUMBER:", s_.current_recipe);
-  record_.set_number(static_cast<std::int16_t>(s_.current_recipe + store::recipe_reference_offset));
+  record_ = s_.files.recipe(s_.cursors.current_recipe);
+  print_number(s_, 1, 9, "EDIT RECIPE NUMBER:", s_.cursors.current_recipe);
+  record_.set_number(static_cast<std::int16_t>(s_.cursors.current_recipe + store::recipe_reference_offset));
   con_.print_at(1, 37, "NAME:  ");
   con_.print_text(record_.name());
   draw_column_heads(s_);
@@ -167,8 +167,8 @@ bool RecipeForm::walk_line(bool& finish) {
     return false;
   }
 
-  s_.current_ingredient = record_.line_item(k);
-  store::Ingredient inv = s_.files.ingredient(s_.current_ingredient);
+  s_.cursors.current_ingredient = record_.line_item(k);
+  store::Ingredient inv = s_.files.ingredient(s_.cursors.current_ingredient);
   float qty = record_.line_qty(k);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   con_.print_at(row_, 10, colour_bright, "--->");
@@ -198,11 +198,11 @@ bool RecipeForm::walk_line(bool& finish) {
 
 void RecipeForm::use_pointer_ingredient() {
   int k = line_of_row(row_);
-  record_.set_line_item(k, static_cast<std::int16_t>(s_.current_ingredient));
+  record_.set_line_item(k, static_cast<std::int16_t>(s_.cursors.current_ingredient));
   con_.locate(row_, 1);
   float qty = con_.input_number("ENTER QTY --> ");
   record_.set_line_qty(k, qty);
-  store::Ingredient inv = s_.files.ingredient(s_.current_ingredient);
+  store::Ingredient inv = s_.files.ingredient(s_.cursors.current_ingredient);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
   draw_line_cost(s_, row_, line_cost);
@@ -213,8 +213,8 @@ void RecipeForm::use_pointer_ingredient() {
 }
 
 FormEnd RecipeForm::cancel() {
-  record_ = s_.files.recipe(s_.current_recipe);  // everything typed is dropped
-  if (s_.current_recipe == 1 && !store::recipes_of(s_.files.rcp).is_live(1)) return FormEnd::MainMenu;
+  record_ = s_.files.recipe(s_.cursors.current_recipe);  // everything typed is dropped
+  if (s_.cursors.current_recipe == 1 && !store::recipes_of(s_.files.rcp).is_live(1)) return FormEnd::MainMenu;
   con_.clear_screen();
   return FormEnd::Browser;
 }
@@ -222,12 +222,12 @@ FormEnd RecipeForm::cancel() {
 void RecipeForm::draw_summary_head() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.current_recipe);
+  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(record_.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
   con_.locate(11, 37);
-  con_.print_using(s_.pics.pic_money_wide, batch_cost_);
+  con_.print_using(s_.kept.pics.pic_money_wide, batch_cost_);
   con_.print_at(12, 15, "RECIPE IS USED BY THE: ");
 }
 
@@ -291,7 +291,7 @@ void RecipeForm::enter_yield() {
   record_.set_yield(con_.input_number());
   blank(13, 39, 40);
   con_.locate(13, 39);
-  con_.print_using(s_.pics.pic_num2, record_.yield());
+  con_.print_using(s_.kept.pics.pic_num2, record_.yield());
 }
 
 void RecipeForm::show_cost_per_measure() {
@@ -301,7 +301,7 @@ void RecipeForm::show_cost_per_measure() {
   con_.print_at(14, 21, store::trim_right(record_.use_unit()) + " COST");
   con_.print_at(14, 36, ":");
   con_.locate(14, 39);
-  con_.print_using(s_.pics.pic_unitcost, per_measure);
+  con_.print_using(s_.kept.pics.pic_unitcost, per_measure);
 }
 
 SummaryEnd RecipeForm::closing_keys_new() {
@@ -344,7 +344,7 @@ SummaryEnd RecipeForm::summary_questions_edit() {
   con_.print_at(13, 13, unit + " (S) PER BATCH");
   con_.print_at(13, 36, ":");
   con_.locate(13, 39);
-  con_.print_using(s_.pics.pic_num2, record_.yield());
+  con_.print_using(s_.kept.pics.pic_num2, record_.yield());
   con_.print_at(24, 5, colour_bright, "Would you like to change the quantity of " + unit + " (S) per batch ? (Y/N)");
   con_.set_colour(colour_normal);
   change = ask_yes_no();
@@ -386,7 +386,7 @@ SummaryEnd RecipeForm::summary_questions_edit() {
 }
 
 bool RecipeForm::save() {
-  if (s_.files.rcp.write_record(s_.current_recipe, record_)) return true;
+  if (s_.files.rcp.write_record(s_.cursors.current_recipe, record_)) return true;
   report_failed_write(s_);
   return false;
 }

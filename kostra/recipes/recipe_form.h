@@ -2,7 +2,7 @@
 // The recipe entry screen. New mode builds a new recipe line by line; edit
 // mode runs the same screen over a stored recipe, walking its lines first.
 // Nothing is written to RECIPE2.DTA before the user saves on the summary.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 
 namespace kostra::recipes {
 

@@ -3,7 +3,7 @@
 // edit screen: line k of a recipe stands on row k + 4 (rows 5 to 23). Money
 // columns show the dollar sign only on row 5; the rows below use the picture
 // without the sign so that the digits line up.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/records.h"
 
 namespace kostra::recipes {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 #include "store/numbering.h"
 
 namespace kostra::recipes {
@@ -23,24 +23,24 @@ bool names_recipe(const store::MenuItem& m, std::int16_t recipe_reference) {
 // left on that item, or on the first record past the menu items (nullopt).
 std::optional<store::MenuItem> next_menu_user(KostraState& s, std::int16_t recipe_reference) {
   store::ItemFile items = store::menu_items_of(s.files.menu);
-  if (s.current_menu_item < 1) s.current_menu_item = 1;
-  for (;; ++s.current_menu_item) {
-    store::SlotState state = items.state(s.current_menu_item);
+  if (s.cursors.current_menu_item < 1) s.cursors.current_menu_item = 1;
+  for (;; ++s.cursors.current_menu_item) {
+    store::SlotState state = items.state(s.cursors.current_menu_item);
     if (state == store::SlotState::PastEnd) return std::nullopt;
     if (state == store::SlotState::Deleted) continue;
-    store::MenuItem m = s.files.menu_item(s.current_menu_item);
+    store::MenuItem m = s.files.menu_item(s.cursors.current_menu_item);
     if (names_recipe(m, recipe_reference)) return m;
   }
 }
 
 void draw_listing_head(KostraState& s, const store::Recipe& recipe) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   con.set_colour(colour_normal);
   con.print_at(1, 10, "LISTING ALL USES OF ");
   con.print_text(recipe.name());
   con.print_text("   RECIPE NUMBER ");
-  con.print_int(s.current_recipe);
+  con.print_int(s.cursors.current_recipe);
   con.print_at(3, 13, colour_bright, "MENU ITEM NAME");
   con.print_at(3, 34, colour_bright, "NUMBER");
   con.print_at(3, 50, colour_bright, "MENU ITEM NAME");
@@ -55,7 +55,7 @@ void draw_listing_head(KostraState& s, const store::Recipe& recipe) {
 }  // namespace
 
 DeletionOutcome delete_recipe(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(24, 1, colour_bright, "                      Delete this batch recipe ? ");
   con.print_at(24, 49, colour_blink, " (Y / N)                      ");
   con.set_colour(colour_normal);
@@ -70,8 +70,8 @@ DeletionOutcome delete_recipe(KostraState& s) {
     con.error_beep();
   }
 
-  store::Recipe recipe = s.files.recipe(s.current_recipe);
-  s.current_menu_item = 1;
+  store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);
+  s.cursors.current_menu_item = 1;
   if (std::optional<store::MenuItem> user = next_menu_user(s, recipe.number())) {
     con.error_beep();
     con.print_at(24, 8, colour_bright, "Not deleted.  Used in menu item ");
@@ -84,7 +84,7 @@ DeletionOutcome delete_recipe(KostraState& s) {
     return DeletionOutcome::Refused;
   }
   store::mark_recipe_deleted(recipe);
-  if (!s.files.rcp.write_record(s.current_recipe, recipe)) {
+  if (!s.files.rcp.write_record(s.cursors.current_recipe, recipe)) {
     report_failed_write(s);
     return DeletionOutcome::WriteFailed;
   }
@@ -92,9 +92,9 @@ DeletionOutcome delete_recipe(KostraState& s) {
 }
 
 void list_recipe_uses(KostraState& s) {
-  console::Console& con = s.con;
-  const store::Recipe recipe = s.files.recipe(s.current_recipe);
-  s.current_menu_item = 1;
+  console::Console& con = s.services.con;
+  const store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);
+  s.cursors.current_menu_item = 1;
   for (;;) {
     draw_listing_head(s, recipe);
     int row = 5, col = 8;
@@ -103,7 +103,7 @@ void list_recipe_uses(KostraState& s) {
       con.print_at(row, col, user->name());
       con.print_text("  ");
       con.print_int(user->number());
-      ++s.current_menu_item;
+      ++s.cursors.current_menu_item;
       if (col == 8) {
         col = 45;
       } else {

@@ -2,7 +2,7 @@
 // Where a recipe is used: the menu items whose ingredient lines name it. A
 // menu line names a recipe by the recipe's self-number (recipe number + 1000),
 // so a use is found by comparing the two stored bytes directly.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 
 namespace kostra::recipes {
 

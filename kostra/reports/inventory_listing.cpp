@@ -78,7 +78,7 @@ void print_section(KostraState& s, Out& out, const std::string& dept, bool incom
       lines += 6;
       heading_printed = true;
     }
-    print_ingredient(out, *n, inv, s.pics);
+    print_ingredient(out, *n, inv, s.kept.pics);
     lines += 3;
     if (lines >= page_full_at) {
       out.form_feed();
@@ -90,7 +90,7 @@ void print_section(KostraState& s, Out& out, const std::string& dept, bool incom
 }
 
 void draw_department_choice(KostraState& s, const store::InventoryDepartments& depts) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.print_at(7, 21, console::colour_bright, "****** PRINT INVENTORY INGREDIENTS ******");
   con.set_colour(console::colour_normal);
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
@@ -103,7 +103,7 @@ void draw_department_choice(KostraState& s, const store::InventoryDepartments& d
 }  // namespace
 
 Next print_inventory(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   for (;;) {
     const store::InventoryDepartments depts = s.files.inventory_departments();
@@ -120,7 +120,7 @@ Next print_inventory(KostraState& s) {
       con.error_beep();
     }
 
-    reports::PrintJob job(s.printers.printer());
+    reports::PrintJob job(s.services.printers.printer());
     if (incomplete) {
       print_section(s, job.out(), " ", true);
     } else if (dept == 7) {

@@ -28,7 +28,7 @@ int positive_references(const store::MenuItem& m) {
 
 // The complete report of one department; false when the printer failed.
 bool print_department(KostraState& s, const std::string& dept, bool page_breaks) {
-  reports::PrintJob job(s.printers.printer());
+  reports::PrintJob job(s.services.printers.printer());
   Out& out = job.out();
   reports::MenuItemCosting costing(s.files);
   const store::ItemFile items = store::menu_items_of(s.files.menu);
@@ -50,7 +50,7 @@ bool print_department(KostraState& s, const std::string& dept, bool page_breaks)
       page_lines = 0;
       out.form_feed();
     }
-    reports::print_complete_item(out, *n, m, costing.figures(m), s.pics, true);
+    reports::print_complete_item(out, *n, m, costing.figures(m), s.kept.pics, true);
     item_printed = true;
   }
   if (item_printed) out.form_feed();
@@ -76,7 +76,7 @@ void print_listing_pass(KostraState& s, Out& out, reports::MenuItemCosting& cost
       lines += 10;
       heading_printed = true;
     }
-    reports::print_listing_entry(out, *n, m, f, s.pics);
+    reports::print_listing_entry(out, *n, m, f, s.kept.pics);
     lines += 3;
     if (lines >= listing_page_full_at) {
       out.form_feed();
@@ -89,7 +89,7 @@ void print_listing_pass(KostraState& s, Out& out, reports::MenuItemCosting& cost
 
 // The summary of department `key` (1 to 6), or of each department in turn (7).
 bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key) {
-  reports::PrintJob job(s.printers.printer());
+  reports::PrintJob job(s.services.printers.printer());
   reports::MenuItemCosting costing(s.files);
   const std::string date = reports::report_date(s);
   const int first = key == 7 ? 1 : key, last = key == 7 ? 6 : key;
@@ -103,7 +103,7 @@ bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key)
 }
 
 bool print_price_changes(KostraState& s) {
-  reports::PrintJob job(s.printers.printer());
+  reports::PrintJob job(s.services.printers.printer());
   reports::MenuItemCosting costing(s.files);
   const std::string title = "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s);
   print_listing_pass(s, job.out(), costing, title, nullptr);
@@ -113,7 +113,7 @@ bool print_price_changes(KostraState& s) {
 // ------------------------------------------------------------------- screens
 
 void draw_print_menu(KostraState& s, bool clear) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   if (clear) con.clear_screen();
   reports::show_bright(s, 8, 24, "********* PRINT MENU ITEMS *********");
   con.print_at(10, 30, "C -- COMPLETE Menu Item");
@@ -124,7 +124,7 @@ void draw_print_menu(KostraState& s, bool clear) {
 
 // Single items by number; false when the printer failed.
 bool print_single_item(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   reports::blank(s, 19, 16, 62);
   reports::blank(s, 10, 18, 50);
   reports::blank(s, 16, 30, 28);
@@ -144,12 +144,12 @@ bool print_single_item(KostraState& s) {
       reports::blank(s, 10, 44, 3);
       continue;
     }
-    reports::PrintJob job(s.printers.printer());
+    reports::PrintJob job(s.services.printers.printer());
     Out& out = job.out();
     const store::MenuItem m = s.files.menu_item(*typed.number);
     reports::MenuItemCosting costing(s.files);
     for (int k = 0; k < 3; ++k) out.line();
-    reports::print_complete_item(out, *typed.number, m, costing.figures(m), s.pics, false);
+    reports::print_complete_item(out, *typed.number, m, costing.figures(m), s.kept.pics, false);
     out.form_feed();
     if (!job.finish()) return false;
     reports::blank(s, 10, 16, 50);
@@ -162,7 +162,7 @@ bool print_single_item(KostraState& s) {
 // The continuous / page-break question and the department screen; false when
 // the printer failed.
 bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   for (;;) {
     reports::blank(s, 10, 18, 50);
     con.print_at(10, 21, "Continuous printing or Page breaks? (C / P)");
@@ -203,7 +203,7 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
 
 // The complete report's dialog; false when the printer failed.
 bool complete_report(KostraState& s, const store::MenuDepartments& depts) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   reports::blank(s, 10, 30, 23);
   reports::blank(s, 12, 30, 23);
   reports::blank(s, 14, 30, 30);
@@ -224,7 +224,7 @@ bool complete_report(KostraState& s, const store::MenuDepartments& depts) {
 }
 
 void summary_screen(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   const store::MenuDepartments depts = s.files.menu_departments();
   reports::show_bright(s, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
@@ -248,7 +248,7 @@ void summary_screen(KostraState& s) {
 }  // namespace
 
 Next print_menu_items(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   bool clear = true;
   for (;;) {
     draw_print_menu(s, clear);

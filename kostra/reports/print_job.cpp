@@ -27,20 +27,20 @@ bool PrintJob::OpenOnFirstWrite::close() {
 
 PrintJob::PrintJob(console::Printer& printer) : printer_(printer), stream_(printer_) { stream_.open(); }
 
-std::string report_date(const KostraState& s) { return store::short_date(s.clock.today()); }
+std::string report_date(const KostraState& s) { return store::short_date(s.services.clock.today()); }
 
 void blank(KostraState& s, int row, int col, int width) {
-  s.con.locate(row, col);
-  s.con.print_spaces(width);
+  s.services.con.locate(row, col);
+  s.services.con.print_spaces(width);
 }
 
 void show_bright(KostraState& s, int row, int col, std::string_view text) {
-  s.con.print_at(row, col, console::colour_bright, text);
-  s.con.set_colour(console::colour_normal);
+  s.services.con.print_at(row, col, console::colour_bright, text);
+  s.services.con.set_colour(console::colour_normal);
 }
 
 void report_printer_failure(KostraState& s, int row, int col) {
-  s.con.error_beep();
+  s.services.con.error_beep();
   show_bright(s, row, col, check_printer_text);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One print job of a report, and the screen pieces every report screen shares.
 //
-// A job reaches the printer the run is set up with (s.printers.printer()) and
+// A job reaches the printer the run is set up with (s.services.printers.printer()) and
 // opens it only when the first character goes out: a report that finds nothing
 // to print sends no job at all (an empty job piped to a spooler would be
 // refused and read as a printer failure). Once any part of the job fails, the
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/printer.h"
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 #include "store/costing.h"
 
 namespace kostra::reports {
@@ -78,8 +78,8 @@ void report_printer_failure(KostraState& s, int row, int col);
 template <class Departments>
 void draw_department_choices(KostraState& s, const Departments& names, int col) {
   for (int k = 1; k <= 6; ++k) {
-    s.con.locate(10 + k, col);
-    s.con.print_text(std::string(1, static_cast<char>('0' + k)) + " -- " + names.name(k));
+    s.services.con.locate(10 + k, col);
+    s.services.con.print_text(std::string(1, static_cast<char>('0' + k)) + " -- " + names.name(k));
   }
 }
 // The digit 1 to `highest` of a key, or 0 for any other key.

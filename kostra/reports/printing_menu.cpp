@@ -1,11 +1,11 @@
 // The main printing menu, reached with P from the main menu.
 #include "kostra/reports/reports.h"
-#include "kostra/shell/shell.h"
+#include "kostra/core/screens.h"
 
 namespace kostra {
 
 Next printing_menu(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   con.print_at(7, 23, console::colour_bright, "******** MAIN PRINTING MENU ********");
   con.set_colour(console::colour_normal);

@@ -123,12 +123,12 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
   bool first_line = true;  // summary: the next line is the first of its page
   bool page_just_ejected = false;
   bool printed_any = false;  // no live recipe: nothing goes out, not even a form feed
-  s.current_recipe = 1;
+  s.cursors.current_recipe = 1;
   while (!out.failed()) {
     store::SlotState state;
-    while ((state = recipes.state(s.current_recipe)) == store::SlotState::Deleted) ++s.current_recipe;
+    while ((state = recipes.state(s.cursors.current_recipe)) == store::SlotState::Deleted) ++s.cursors.current_recipe;
     if (state == store::SlotState::PastEnd) break;
-    const store::Recipe r = s.files.recipe(s.current_recipe);
+    const store::Recipe r = s.files.recipe(s.cursors.current_recipe);
     printed_any = true;
 
     if (kind == AllRecipes::Summary) {
@@ -136,8 +136,8 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
         print_summary_heading(out, date);
         summary_lines += 9;
       }
-      print_summary_line(out, s.current_recipe, r, store::cost_recipe(r, s.files.inv), first_line, s.pics);
-      ++s.current_recipe;
+      print_summary_line(out, s.cursors.current_recipe, r, store::cost_recipe(r, s.files.inv), first_line, s.kept.pics);
+      ++s.cursors.current_recipe;
       first_line = false;
       page_just_ejected = false;
       if (++summary_lines >= summary_page_full_at) {
@@ -163,8 +163,8 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
       }
     }
     out.line();
-    print_recipe_block(out, s.current_recipe, r, store::cost_recipe(r, s.files.inv), s.pics);
-    ++s.current_recipe;
+    print_recipe_block(out, s.cursors.current_recipe, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
+    ++s.cursors.current_recipe;
     out.line();
     out.line(std::string(78, '*'));
   }
@@ -173,7 +173,7 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
 
 // One printed job of all recipes; false when the printer failed.
 bool print_all_recipes_job(KostraState& s, AllRecipes kind) {
-  reports::PrintJob job(s.printers.printer());
+  reports::PrintJob job(s.services.printers.printer());
   print_all_recipes(s, job.out(), kind);
   if (!job.finish()) return false;
   reports::blank(s, 12, 14, 60);
@@ -184,7 +184,7 @@ bool print_all_recipes_job(KostraState& s, AllRecipes kind) {
 
 // Single recipes by number until an empty answer; false when the printer failed.
 bool print_individual_recipes(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   reports::blank(s, 12, 20, 45);
   reports::blank(s, 16, 30, 34);
   con.print_at(12, 44, "<Enter> to cancel");
@@ -200,17 +200,17 @@ bool print_individual_recipes(KostraState& s) {
     // Any number typed moves the recipe pointer, also one that names no live
     // recipe: the recipe browser then opens at or after it. A value that does
     // not fit a 16-bit number leaves the pointer where it was.
-    if (!typed.refused && typed.number) s.current_recipe = *typed.number;
+    if (!typed.refused && typed.number) s.cursors.current_recipe = *typed.number;
     if (typed.refused || !typed.number || !recipes.is_live(*typed.number)) {
       con.error_beep();
       reports::blank(s, 12, 41, 3);
       continue;
     }
-    reports::PrintJob job(s.printers.printer());
+    reports::PrintJob job(s.services.printers.printer());
     Out& out = job.out();
     const store::Recipe r = s.files.recipe(*typed.number);
     for (int k = 0; k < 4; ++k) out.line();
-    print_recipe_block(out, *typed.number, r, store::cost_recipe(r, s.files.inv), s.pics);
+    print_recipe_block(out, *typed.number, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
     out.form_feed();
     if (!job.finish()) return false;
     reports::blank(s, 12, 41, 3);
@@ -219,7 +219,7 @@ bool print_individual_recipes(KostraState& s) {
 
 // The complete report's questions; false when the printer failed.
 bool complete_report(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   reports::blank(s, 12, 30, 21);
   reports::blank(s, 14, 30, 21);
   for (;;) {
@@ -250,7 +250,7 @@ bool complete_report(KostraState& s) {
 void draw_title(KostraState& s) { reports::show_bright(s, 10, 23, "******** PRINT BATCH RECIPES ********"); }
 
 void draw_choices(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.set_colour(console::colour_normal);
   con.print_at(12, 30, "C -- COMPLETE Recipe");
   con.print_at(14, 30, "S -- Recipe SUMMARY");
@@ -260,7 +260,7 @@ void draw_choices(KostraState& s) {
 }  // namespace
 
 Next print_recipes_menu(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   draw_title(s);
   for (;;) {

@@ -1,12 +1,11 @@
 #pragma once
 // The printing menu of the main program and its three report screens. Each
 // is a screen: it runs until the user leaves it and returns the next screen.
-#include "kostra/shell/state.h"
+// printing_menu is declared with the other hand-over points.
+#include "kostra/core/screens.h"
 
 namespace kostra {
 
-// "MAIN PRINTING MENU": I inventory listing, B batch recipes, M menu items.
-Next printing_menu(KostraState& s);
 // The inventory listing: one department, all six in turn, or the incomplete items.
 Next print_inventory(KostraState& s);
 // "PRINT BATCH RECIPES": the complete report and the summary.

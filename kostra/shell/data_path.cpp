@@ -59,15 +59,14 @@ std::string read_data_path(console::Console& con) {
 }
 
 Next refuse_invalid_path(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.error_beep();
   con.clear_screen();
   con.print_at(23, 21, colour_bright, "Invalid data drive\\path specification.");
   con.set_colour(colour_normal);
   con.locate(11, 3);
   con.print_spaces(path_width);
-  s.path_screen_first_pass = "Y";
-  return {data_path_screen};
+  return {data_path_entry};
 }
 
 // Stores the new data path and opens every file from there. A setting that
@@ -76,7 +75,7 @@ Next refuse_invalid_path(KostraState& s) {
 Next store_and_reopen(KostraState& s, const std::string& line) {
   bool files_were_open = s.files.inv.is_open();
   if (!s.files.write_data_path(line)) {
-    console::Console& con = s.con;
+    console::Console& con = s.services.con;
     con.error_beep();
     con.locate(23, 1);
     con.print_spaces(80);
@@ -89,33 +88,9 @@ Next store_and_reopen(KostraState& s, const std::string& line) {
   return {open_and_greet};
 }
 
-}  // namespace
-
-Next data_path_screen(KostraState& s) {
-  console::Console& con = s.con;
-  draw_help_lines(con);
-  draw_entry_box(con, colour_normal);
-  if (s.path_screen_first_pass != "Y") {
-    con.print_at(7, 15, colour_bright, "Current data drive\\path (same as program if blank).");
-    store::ConfigRecord cfg = s.files.cfg.read_record<store::ConfigRecord>(1);
-    con.print_at(9, 3, colour_normal, cfg.data_path());
-    con.print_at(16, 22, colour_bright, "-------------- SELECT --------------");
-    con.set_colour(colour_normal);
-    con.print_at(18, 22, "C -- Change data drive\\path");
-    con.print_at(20, 22, "R -- Return to MAIN MENU (no changes)");
-    for (;;) {
-      console::Key k = con.wait_key();
-      if (k == "R" || k == "r") return {main_menu};
-      if (k == "C" || k == "c") break;
-      con.error_beep();
-    }
-    for (int row : {16, 18, 20}) {
-      con.locate(row, 22);
-      con.print_spaces(40);
-    }
-    con.locate(9, 3);
-    con.print_spaces(path_width);
-  }
+// The instruction, the examples and the typed line, the same on every pass.
+Next take_data_path(KostraState& s) {
+  console::Console& con = s.services.con;
   draw_input_instruction(con);
   draw_examples(con);
   std::string line = read_data_path(con);
@@ -123,8 +98,42 @@ Next data_path_screen(KostraState& s) {
   return store_and_reopen(s, line);
 }
 
+}  // namespace
+
+Next data_path_screen(KostraState& s) {
+  console::Console& con = s.services.con;
+  draw_help_lines(con);
+  draw_entry_box(con, colour_normal);
+  con.print_at(7, 15, colour_bright, "Current data drive\\path (same as program if blank).");
+  store::ConfigRecord cfg = s.files.cfg.read_record<store::ConfigRecord>(1);
+  con.print_at(9, 3, colour_normal, cfg.data_path());
+  con.print_at(16, 22, colour_bright, "-------------- SELECT --------------");
+  con.set_colour(colour_normal);
+  con.print_at(18, 22, "C -- Change data drive\\path");
+  con.print_at(20, 22, "R -- Return to MAIN MENU (no changes)");
+  for (;;) {
+    console::Key k = con.wait_key();
+    if (k == "R" || k == "r") return {main_menu};
+    if (k == "C" || k == "c") break;
+    con.error_beep();
+  }
+  for (int row : {16, 18, 20}) {
+    con.locate(row, 22);
+    con.print_spaces(40);
+  }
+  con.locate(9, 3);
+  con.print_spaces(path_width);
+  return take_data_path(s);
+}
+
+Next data_path_entry(KostraState& s) {
+  draw_help_lines(s.services.con);
+  draw_entry_box(s.services.con, colour_normal);
+  return take_data_path(s);
+}
+
 Next open_failure_screen(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   con.error_beep();
   draw_help_lines(con);

@@ -1,21 +1,12 @@
-// kostra: the food-costing program. Builds the real terminal, clock, printer
-// and launcher, then runs the screens from start-up until the user quits.
-#include "console/curses_terminal.h"
-#include "console/stop_signals.h"
+// kostra: the food-costing program. Runs the screens from start-up until the
+// user quits or hands over to the sales-mix program.
+#include "console/screen_program.h"
 #include "kostra/shell/shell.h"
 
-int main() {
-  console::install_stop_signals();  // before the terminal is taken
-  console::CursesTerminal terminal;
-  console::Console con(terminal);
-  console::SystemClock clock;
-  console::SettingPrinterFactory printers;
-  console::ExecLauncher launcher;
-  kostra::KostraState state({con, clock, printers, launcher});
-  int status = console::run_on_terminal(terminal, [&] {
-    kostra::run_screens(state, {kostra::start_up});
-    terminal.present(con.model());  // the farewell screen, left as it is
-  });
-  state.files.close_all();
-  return status;
+int main(int argc, char** argv) {
+  // Commands beside the screens read the arguments here and end before any
+  // screen starts; with no command the screens run.
+  static_cast<void>(argc);
+  static_cast<void>(argv);
+  return console::run_screen_program(kostra::Next{kostra::start_up});
 }

@@ -62,9 +62,9 @@ void draw_main_menu(console::Console& con) {
 // Returns only when it could not be started.
 Next start_sales_mix(KostraState& s) {
   s.files.close_all();
-  s.con.terminal().release();
-  s.launcher.replace_with("vendix");
-  console::Console& con = s.con;
+  s.services.con.terminal().release();
+  s.services.launcher.replace_with("vendix");
+  console::Console& con = s.services.con;
   con.clear_screen();
   con.error_beep();
   con.set_colour(colour_normal);
@@ -72,14 +72,14 @@ Next start_sales_mix(KostraState& s) {
   con.print_at(14, 8, "Be sure that the VENDIX.EXE file is in the current directory.");
   con.print_at(24, 29, "Press any key to continue");
   con.press_any_key();
-  s.skip_title = "Y";
+  s.kept.skip_title = true;
   return {start_up};
 }
 
 Next quit(KostraState& s) {
-  s.con.clear_screen();
-  s.con.print_at(10, 38, colour_bright, "KOSTRA");
-  s.con.set_colour(colour_normal);
+  s.services.con.clear_screen();
+  s.services.con.print_at(10, 38, colour_bright, "KOSTRA");
+  s.services.con.set_colour(colour_normal);
   s.files.close_all();
   return end_program;
 }
@@ -87,18 +87,18 @@ Next quit(KostraState& s) {
 }  // namespace
 
 Next start_up(KostraState& s) {
-  s.reset_run_state();
+  s.cursors = {};
   return {open_and_greet};
 }
 
 Next open_and_greet(KostraState& s) {
   if (!s.files.open_data_files().ok) return {open_failure_screen};
-  if (s.skip_title == "Y") return {main_menu};
+  if (s.kept.skip_title) return {main_menu};
   return {title_screen};
 }
 
 Next title_screen(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   con.clear_screen();
   con.set_colour(colour_bright);
   for (std::size_t i = 0; i < title_letters.size(); ++i)
@@ -114,22 +114,20 @@ Next title_screen(KostraState& s) {
 }
 
 Next main_menu(KostraState& s) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   draw_main_menu(con);
-  const MainMenuTargets& targets = main_menu_targets();
   for (;;) {
     console::Key k = con.wait_key();
     con.set_colour(colour_normal);
-    if (console::key_is(k, 'I') && targets.inventory) {
+    if (console::key_is(k, 'I')) {
       con.clear_screen();
-      return {targets.inventory};
+      return {browse_forward};
     }
-    if (console::key_is(k, 'B') && targets.recipes) return {targets.recipes};
-    if (console::key_is(k, 'M') && targets.menu_items) return {targets.menu_items};
-    if (console::key_is(k, 'P') && targets.printing) return {targets.printing};
+    if (console::key_is(k, 'B')) return {open_recipe_browser};
+    if (console::key_is(k, 'M')) return {menu_item_browser};
+    if (console::key_is(k, 'P')) return {printing_menu};
     if (console::key_is(k, 'D')) {
       con.clear_screen();
-      s.path_screen_first_pass = "N";
       return {data_path_screen};
     }
     if (console::key_is(k, 'Q')) return quit(s);

@@ -1,27 +1,20 @@
 #pragma once
 // Start-up, title screen, main menu, hand-over to the sales-mix program, quit,
-// and the data drive and path screens.
-#include "kostra/shell/state.h"
+// and the data drive and path screens. start_up and main_menu are reached from
+// every folder and are declared with the other hand-over points.
+#include "kostra/core/screens.h"
 
 namespace kostra {
 
-// The whole start-up: run-wide state, open sequence, title (unless skipped).
-Next start_up(KostraState& s);
-// Opens the data files and greets: the title screen unless skip_title is "Y",
+// Opens the data files and greets: the title screen unless skip_title is set,
 // then the main menu. A failed open leads to the open-failure screen.
 Next open_and_greet(KostraState& s);
 Next title_screen(KostraState& s);
-Next main_menu(KostraState& s);
+// The data drive and path screen from the main menu: the current setting and
+// its own menu first.
 Next data_path_screen(KostraState& s);
+// The same screen straight at the input, after an invalid entry.
+Next data_path_entry(KostraState& s);
 Next open_failure_screen(KostraState& s);
-
-// The screens the main menu leads to, filled in by each subsystem.
-struct MainMenuTargets {
-  Next (*inventory)(KostraState&);
-  Next (*recipes)(KostraState&);
-  Next (*menu_items)(KostraState&);
-  Next (*printing)(KostraState&);
-};
-const MainMenuTargets& main_menu_targets();
 
 }  // namespace kostra

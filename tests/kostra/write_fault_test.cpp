@@ -111,7 +111,7 @@ std::string ingredient_agrees(KostraRun& run, int n, bool new_record) {
   store::Ingredient held = run.folder().get<store::Ingredient>("INV.DTA", n);
   std::string shown_name = store::trim(run.text_at(4, 33, 20));
   std::string shown_cost = store::trim(run.text_at(10, 32, 10));
-  std::string held_cost = store::trim(console::format_using(run.state().pics.pic_cost, held.cost()));
+  std::string held_cost = store::trim(console::format_using(run.state().kept.pics.pic_cost, held.cost()));
   if (shown_name != store::trim(held.name()) || shown_cost != held_cost)
     return "the browser shows " + shown_name + " at " + shown_cost + ", INV.DTA holds " + store::trim(held.name()) +
            " at " + held_cost;

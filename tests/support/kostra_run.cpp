@@ -4,11 +4,11 @@ namespace testing_support {
 
 KostraRun::KostraRun() : state_(std::make_unique<kostra::KostraState>(services(), drives())) {}
 
-KostraRun::~KostraRun() { state_->files.close_all(); }
+KostraRun::~KostraRun() { state_->close_all(); }
 
 bool KostraRun::run(kostra::Next first) {
   try {
-    kostra::run_screens(*state_, first);
+    console::run_screens(*state_, first);
     return true;
   } catch (const console::RunEnded&) {
     return false;

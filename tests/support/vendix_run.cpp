@@ -8,7 +8,7 @@ VendixRun::~VendixRun() { state_->close_all(); }
 
 bool VendixRun::run(vendix::Next first) {
   try {
-    vendix::run_screens(*state_, first);
+    console::run_screens(*state_, first);
     return true;
   } catch (const console::RunEnded&) {
     return false;

@@ -93,7 +93,7 @@ TEST(FileList, EnterAloneReturnsToTheMainMenuWithoutARestart) {
   run.run_keys("FJUNE\n\x01" "DRF\n");
   EXPECT_TRUE(run.shows(12, 29, "F -- Select a VENDIX File"));
   EXPECT_TRUE(run.state().files.menu.is_open());
-  EXPECT_EQ(run.state().current_menu_item, 2);
+  EXPECT_EQ(run.state().cursors.current_menu_item, 2);
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -162,7 +162,7 @@ TEST(DeleteConfirmation, YesRemovesTheFileAndShowsTheMainMenu) {
   EXPECT_EQ(again.beeps(), 1);
   EXPECT_FALSE(again.folder().exists("JUNE.MIX"));
   EXPECT_TRUE(again.shows(3, 23, "There are no VENDIX files defined"));
-  EXPECT_EQ(again.state().line_number, 1);
+  EXPECT_EQ(again.state().cursors.line_number, 1);
 }
 
 TEST(DeleteConfirmation, NoKeepsTheFileAndBringsBackTheOptions) {

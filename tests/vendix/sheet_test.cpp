@@ -275,9 +275,9 @@ TEST(MixEntry, DepartmentFilterSteppingAndSearchFailure) {
   EXPECT_EQ(none.beeps(), 1);
   EXPECT_EQ(none.text_at(24, 67, 11), "ALL        ");
   EXPECT_EQ(none.text_at(5, 8, 4), "COLA");
-  EXPECT_EQ(none.state().dept_filter, "ALL");
-  EXPECT_EQ(none.state().dept_step, 1);
-  EXPECT_EQ(none.state().current_menu_item, 2);
+  EXPECT_EQ(none.state().cursors.dept_filter, "ALL");
+  EXPECT_EQ(none.state().cursors.dept_step, 1);
+  EXPECT_EQ(none.state().cursors.current_menu_item, 2);
 }
 
 TEST(MixEntry, CancelDeletesTheFileAndRestarts) {
@@ -286,7 +286,7 @@ TEST(MixEntry, CancelDeletesTheFileAndRestarts) {
   run.run_keys("FJUNE\n" + up + "+12\n" + up + "+3\nC");
   EXPECT_FALSE(run.folder().exists("JUNE.MIX"));
   EXPECT_TRUE(run.shows(12, 29, "F -- Select a VENDIX File"));
-  EXPECT_EQ(run.state().current_menu_item, 1);
+  EXPECT_EQ(run.state().cursors.current_menu_item, 1);
 }
 
 TEST(MixEntry, DoneListsTheLinesEnteredAndAnEmptyFileGoesBackToEntry) {
@@ -415,7 +415,7 @@ TEST(Summary, ReturnAndFirstPageAndRefusedKeys) {
   back.run_keys("FJUNE\nR");
   EXPECT_TRUE(back.shows(12, 29, "F -- Select a VENDIX File"));
   EXPECT_FALSE(back.state().mix.is_open());
-  EXPECT_EQ(back.state().line_number, 1);
+  EXPECT_EQ(back.state().cursors.line_number, 1);
   EXPECT_TRUE(back.folder().exists("JUNE.MIX"));
 }
 

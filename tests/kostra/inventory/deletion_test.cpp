@@ -98,7 +98,7 @@ TEST(InventoryDeletion, OnlyTheSelfNumberChangesAndTheBrowserMovesOn) {
   EXPECT_EQ(after, before);
   EXPECT_TRUE(shows_ingredient(run, 3));
   EXPECT_TRUE(run.shows(22, 47, "S -- DEPT. TO SCROLL = ALL      "));
-  EXPECT_EQ(run.state().inv_scroll_index, 1);
+  EXPECT_EQ(run.state().cursors.inv_scroll_index, 1);
   EXPECT_EQ(run.text_at(23, 28, 30), std::string(30, ' '));
 }
 
@@ -126,7 +126,7 @@ TEST(InventoryDeletion, FailedWriteIsReportedAndTheIngredientStays) {
   after.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 30; });
   browse(after, 2, "DY \x02");
   EXPECT_TRUE(shows_ingredient(after, 1));  // the browser went on from the kept record
-  EXPECT_EQ(after.state().inv_scroll_dept, "ALL");
+  EXPECT_EQ(after.state().cursors.inv_scroll_dept, "ALL");
 }
 
 }  // namespace

@@ -129,14 +129,14 @@ TEST(MenuBrowser, ScrollsBothWaysWrappingOverTheLiveItems) {
       run.folder().put("MENU2.DTA", n, item);
     }
     start_at_main_menu(run);
-    run.state().current_menu_item = c.start;
+    run.state().cursors.current_menu_item = c.start;
     run_from_main_menu(run, "M");
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       run.keys().type(c.keys.substr(i, 1));
       run.run({kostra::show_menu_item});
       EXPECT_EQ(shown_name(run), "ITEM " + std::to_string(c.shown[i]) + repeat(25 - 6 - (c.shown[i] > 9), ' '))
           << "start " << c.start << " key " << i;
-      EXPECT_EQ(run.state().current_menu_item, c.shown[i]);
+      EXPECT_EQ(run.state().cursors.current_menu_item, c.shown[i]);
     }
     EXPECT_EQ(run.beeps(), 0);
   }
@@ -148,8 +148,8 @@ TEST(MenuBrowser, FilterCyclesTheSixDepartmentsThenAll) {
   run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0, "ENTREES"));
   run.run_keys(" MSSS");
   EXPECT_TRUE(run.shows(24, 39, "S -- DEPT. TO SCROLL = DRINKS     ")) << run.screen().dump();
-  EXPECT_EQ(run.state().menu_scroll_index, 4);
-  EXPECT_EQ(run.state().menu_scroll_anchor, 1);
+  EXPECT_EQ(run.state().cursors.menu_scroll_index, 4);
+  EXPECT_EQ(run.state().kept.menu_scroll_anchor, 1);
   run.keys().type("SSSS");
   run.run({kostra::show_menu_item});
   EXPECT_TRUE(run.shows(24, 62, "ALL        "));
@@ -165,16 +165,16 @@ TEST(MenuBrowser, FilteredScrollShowsOnlyThatDepartment) {
   for (int n = 1; n <= 4; ++n)
     run.folder().put("MENU2.DTA", n, make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, depts[n - 1]));
   run.run_keys(" MSS\x01");  // filter DESSERTS from item 1
-  EXPECT_EQ(run.state().current_menu_item, 2);
+  EXPECT_EQ(run.state().cursors.current_menu_item, 2);
   run.keys().type("\x01");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().current_menu_item, 4);
+  EXPECT_EQ(run.state().cursors.current_menu_item, 4);
   run.keys().type("\x01");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().current_menu_item, 2);  // wraps past the end
+  EXPECT_EQ(run.state().cursors.current_menu_item, 2);  // wraps past the end
   run.keys().type("\x02");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().current_menu_item, 4);  // and below record 1
+  EXPECT_EQ(run.state().cursors.current_menu_item, 4);  // and below record 1
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -197,22 +197,22 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
       run.folder().put("MENU2.DTA", n, item);
     }
     start_at_main_menu(run);
-    run.state().current_menu_item = 2;
+    run.state().cursors.current_menu_item = 2;
     run_from_main_menu(run, "M");
-    run.state().menu_scroll_dept = "DESSERTS  ";
-    run.state().menu_scroll_index = 3;
-    run.state().menu_scroll_anchor = c.anchor;
+    run.state().cursors.menu_scroll_dept = "DESSERTS  ";
+    run.state().cursors.menu_scroll_index = 3;
+    run.state().kept.menu_scroll_anchor = c.anchor;
     run.keys().type(c.key);
     run.run({kostra::show_menu_item});
     const std::string why = "key " + std::to_string(c.key[0]) + " anchor " + std::to_string(c.anchor.value_or(0));
     EXPECT_EQ(run.beeps(), 1) << why;
-    EXPECT_EQ(run.state().menu_scroll_dept, "ALL") << why;
-    EXPECT_EQ(run.state().menu_scroll_index, 1) << why;
+    EXPECT_EQ(run.state().cursors.menu_scroll_dept, "ALL") << why;
+    EXPECT_EQ(run.state().cursors.menu_scroll_index, 1) << why;
     EXPECT_TRUE(run.shows(24, 62, "ALL        ")) << why;
     // The keys act on the item the screen shows.
-    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().current_menu_item)) << why;
-    EXPECT_TRUE(run.state().current_menu_item == 1 || run.state().current_menu_item == 2 ||
-                run.state().current_menu_item == 4) << why;
+    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().cursors.current_menu_item)) << why;
+    EXPECT_TRUE(run.state().cursors.current_menu_item == 1 || run.state().cursors.current_menu_item == 2 ||
+                run.state().cursors.current_menu_item == 4) << why;
   }
 }
 
@@ -229,16 +229,16 @@ TEST(MenuBrowser, ItemsOfARenamedDepartmentKeepTheOldName) {
   EXPECT_TRUE(run.shows(1, 68, "SOUPS     ")) << run.screen().dump();
   run.keys().type("S\x01");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().current_menu_item, 2);
+  EXPECT_EQ(run.state().cursors.current_menu_item, 2);
   for (const char* key : {"\x01", "\x02"}) {
     run.keys().type(key);
     run.run({kostra::show_menu_item});
-    EXPECT_EQ(run.state().current_menu_item, 2) << run.screen().dump();
+    EXPECT_EQ(run.state().cursors.current_menu_item, 2) << run.screen().dump();
   }
   EXPECT_EQ(run.beeps(), 0);
   run.keys().type("SSSSSS\x01");  // back to "ALL"
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().current_menu_item, 3);
+  EXPECT_EQ(run.state().cursors.current_menu_item, 3);
   EXPECT_TRUE(run.shows(1, 68, "SOUPS     "));
 }
 
@@ -247,9 +247,9 @@ TEST(MenuBrowser, EnteredWithAFilterThatMatchesNothingShowsTheCurrentItem) {
   run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0, "ENTREES"));
   run.folder().put("MENU2.DTA", 2, make_menu_item(2, "ITEM 2", {}, 1, 0, 0, "ENTREES"));
   start_at_main_menu(run);
-  run.state().menu_scroll_dept = "BAR       ";
-  run.state().menu_scroll_anchor = 2;
-  run.state().current_menu_item = 2;
+  run.state().cursors.menu_scroll_dept = "BAR       ";
+  run.state().kept.menu_scroll_anchor = 2;
+  run.state().cursors.current_menu_item = 2;
   run_from_main_menu(run, "M");
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM 2") << run.screen().dump();
@@ -285,8 +285,8 @@ TEST(MenuBrowser, DeleteMarksTheRecordAndShowsTheNextItemWithFilterAll) {
   run.folder().put("MENU2.DTA", 1, hamburger_plate(1));
   run.folder().put("MENU2.DTA", 2, make_menu_item(2, "ITEM 2", {}, 1, 0, 0, "DESSERTS"));
   start_at_main_menu(run);
-  run.state().menu_scroll_dept = "ENTREES   ";
-  run.state().menu_scroll_index = 2;
+  run.state().cursors.menu_scroll_dept = "ENTREES   ";
+  run.state().cursors.menu_scroll_index = 2;
   run_from_main_menu(run, "MDY");
   store::MenuItem deleted = stored_item(run, 1);
   EXPECT_EQ(deleted.number(), 999);
@@ -295,8 +295,8 @@ TEST(MenuBrowser, DeleteMarksTheRecordAndShowsTheNextItemWithFilterAll) {
   EXPECT_EQ(deleted.line_qty(2), 2.0f);  // the rest of the record stays
   EXPECT_EQ(deleted.name().substr(0, 15), "HAMBURGER PLATE");
   EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM 2") << run.screen().dump();
-  EXPECT_EQ(run.state().menu_scroll_dept, "ALL");
-  EXPECT_EQ(run.state().menu_scroll_index, 2);
+  EXPECT_EQ(run.state().cursors.menu_scroll_dept, "ALL");
+  EXPECT_EQ(run.state().cursors.menu_scroll_index, 2);
 }
 
 TEST(MenuBrowser, DeletingTheLastLiveItemLeadsToTheEntry) {

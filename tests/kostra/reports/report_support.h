@@ -61,7 +61,7 @@ class SettingPrinterRun {
   explicit SettingPrinterRun(const char* setting) {
     if (setting) ::setenv("KOSTRA_PRINTER", setting, 1);
     else ::unsetenv("KOSTRA_PRINTER");
-    state_ = std::make_unique<kostra::KostraState>(kostra::Services{con_, clock_, printers_, launcher_},
+    state_ = std::make_unique<kostra::KostraState>(console::Services{con_, clock_, printers_, launcher_},
                                                    store::DosDrives{folder_.path()});
   }
   ~SettingPrinterRun() {
@@ -74,7 +74,7 @@ class SettingPrinterRun {
   void run_keys(std::string_view keys) {
     terminal_.type(keys);
     try {
-      kostra::run_screens(*state_, {kostra::start_up});
+      console::run_screens(*state_, kostra::Next{kostra::start_up});
     } catch (const console::RunEnded&) {
     }
   }

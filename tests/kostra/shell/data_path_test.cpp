@@ -82,7 +82,8 @@ TEST(DataPath, InvalidEntryIsRefusedAndAskedAgainStraightAway) {
   run.run_keys(" DC\\DATA\\\n");
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_TRUE(run.shows(23, 21, "Invalid data drive\\path specification.", bright));
-  EXPECT_EQ(run.state().path_screen_first_pass, "Y");
+  EXPECT_EQ(run.screen().row, 9);  // waiting at the input again
+  EXPECT_EQ(run.screen().col, 3);
   expect_help_and_box(run, normal);
   expect_input_instructions(run);
   EXPECT_FALSE(run.shows(16, 22, "-------------- SELECT --------------"));
@@ -101,13 +102,13 @@ TEST(DataPath, NewFolderIsUsedAndStoredForTheNextStart) {
   KostraRun run;
   fs::create_directories(run.folder().file("KOSTRA/DATA"));
   run.run_keys(" ");
-  run.state().current_ingredient = 5;
+  run.state().cursors.current_ingredient = 5;
   run.keys().type("DCC:\\KOSTRA\\DATA\\\n ");
   run.run({kostra::main_menu});
   EXPECT_EQ(stored_path(run), "C:\\KOSTRA\\DATA\\" + std::string(61, ' '));
   EXPECT_TRUE(fs::exists(run.folder().file("KOSTRA/DATA/INV.DTA")));
   EXPECT_TRUE(run.shows(7, 27, "********** MAIN MENU **********"));
-  EXPECT_EQ(run.state().current_ingredient, 5);  // the rest of the run-wide state stays
+  EXPECT_EQ(run.state().cursors.current_ingredient, 5);  // the rest of the run-wide state stays
 }
 
 TEST(DataPath, MissingFolderLeadsToTheFailureScreenUntilAPathOpens) {

@@ -1,11 +1,11 @@
-#include "kostra/shell/notices.h"
+#include "kostra/core/notices.h"
 
 #include <string>
 
 namespace kostra {
 
 void show_notice(KostraState& s, std::string_view text, int row) {
-  console::Console& con = s.con;
+  console::Console& con = s.services.con;
   console::ScreenModel& model = con.model();
   auto saved_row = model.cells[static_cast<std::size_t>(row - 1)];
   int cursor_row = model.row, cursor_col = model.col;

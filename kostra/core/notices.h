@@ -4,7 +4,7 @@
 // was.
 #include <string_view>
 
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 
 namespace kostra {
 

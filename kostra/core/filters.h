@@ -2,7 +2,7 @@
 // The inventory department filter shared by the ingredient browser, the
 // ingredient pointer of the recipe entry and the menu item picker: a filter
 // chosen in one is in force in the others.
-#include "kostra/shell/state.h"
+#include "kostra/core/state.h"
 
 namespace kostra {
 
