@@ -87,7 +87,7 @@ TEST(Cp437, Utf8OfEveryByteIsOneGlyph) {
     ASSERT_FALSE(utf8.empty());
     // exactly one code point: one lead byte, the rest continuation bytes
     int leads = 0;
-    for (unsigned char u : utf8) leads += (u & 0xC0) != 0x80;
+    for (char c : utf8) leads += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     EXPECT_EQ(leads, 1) << "byte " << b;
     // never a control character on the terminal
     EXPECT_GE(static_cast<unsigned char>(utf8[0]), 0x20) << "byte " << b;

@@ -23,7 +23,7 @@ std::string repeat(std::string_view piece, int times) {
 
 std::string padded(std::string text, int width) {
   int chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  for (char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   text.append(static_cast<std::size_t>(width - chars), ' ');
   return text;
 }
@@ -166,7 +166,7 @@ TEST_P(KostraStopSignal, EndsTheRunCleanlyWithTheTerminalRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KostraStopSignal, testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
 
 // A signal while a record is on screen: the program ends through its own way
 // out and the data files hold exactly what they held.

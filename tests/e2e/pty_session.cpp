@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 // Characters in a UTF-8 text: bytes that do not continue a sequence.
 int utf8_length(std::string_view text) {
   int n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 

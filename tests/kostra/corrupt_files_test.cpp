@@ -138,6 +138,6 @@ TEST_P(KostraOnCorruptFiles, RandomKeysFindNoFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, KostraOnCorruptFiles, testing::ValuesIn(corrupt_folders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

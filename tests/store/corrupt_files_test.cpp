@@ -317,7 +317,7 @@ TEST_P(CorruptFiles, CostingStaysWithinTheLinesAndMissingRecordsCostNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptFiles, testing::ValuesIn(corrupt_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Reference 1000 names neither an ingredient nor a recipe; a negative
 // reference ends the list like 0.

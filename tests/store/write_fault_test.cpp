@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TornWriteCase{"FarBeyondTheEnd", filled(73, 0x41), 9, 10},
                     TornWriteCase{"OverAShortLastRecord", filled(100, 0x41), 2, 60},
                     TornWriteCase{"IntoAnEmptyFile", {}, 1, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -178,14 +178,14 @@ TEST(InventoryEditor, FieldPromptsAndWhatTheyLeaveBehind) {
     browse(asked, 3, "E" + c.asking);
     for (const auto& [row, col, text] : c.prompts) EXPECT_TRUE(asked.shows(row, col, text, bright)) << text;
     for (const Blank& b : c.cleared_while_asking)
-      EXPECT_EQ(asked.text_at(b.row, b.col, b.width), std::string(b.width, ' ')) << c.asking << " row " << b.row;
+      EXPECT_EQ(asked.text_at(b.row, b.col, b.width), std::string(static_cast<std::size_t>(b.width), ' ')) << c.asking << " row " << b.row;
 
     KostraRun answered;
     put_old_flour(answered);
     start_at_main_menu(answered);
     browse(answered, 3, "E" + c.asking + c.answer);
     for (const Blank& b : c.cleared_after)
-      EXPECT_EQ(answered.text_at(b.row, b.col, b.width), std::string(b.width, ' ')) << c.asking << " row " << b.row;
+      EXPECT_EQ(answered.text_at(b.row, b.col, b.width), std::string(static_cast<std::size_t>(b.width), ' ')) << c.asking << " row " << b.row;
     EXPECT_TRUE(answered.shows(17, 22, "-------------- SELECT --------------", bright)) << c.asking;
   }
 }

@@ -11,7 +11,7 @@ using testing_support::make_ingredient;
 
 void put_departments(KostraRun& run, const std::vector<std::string>& names) {
   store::InventoryDepartments d;
-  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[k - 1] : "");
+  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "");
   run.folder().put("IDEPT.DTA", 1, d);
 }
 

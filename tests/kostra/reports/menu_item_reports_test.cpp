@@ -17,7 +17,7 @@ const char* const check_printer = "Please check printer then try your selection 
 
 void put_departments(KostraRun& run, const std::vector<std::string>& names) {
   store::MenuDepartments d;
-  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[k - 1] : "");
+  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "");
   run.folder().put("DEPART.DTA", 1, d);
 }
 
