@@ -123,7 +123,7 @@ void BM_ListMixFile100k(benchmark::State& st) {
       console::run_screens(p.state, vendix::Next{vendix::open_mix_file});
     } catch (const console::RunEnded&) {
     }
-    if (p.services.con.model().text_at(22, 14, 20) != "LINE COUNT =  100000") st.SkipWithError("listing did not end");
+    if (p.con.model().text_at(22, 14, 20) != "LINE COUNT =  100000") st.SkipWithError("listing did not end");
   }
 }
 BENCHMARK(BM_ListMixFile100k)->Unit(benchmark::kMillisecond);
