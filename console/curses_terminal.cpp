@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -24,7 +25,6 @@
 namespace console {
 namespace {
 
-constexpr int key_wait_ms = 200;  // how often a waiting key read looks for a stop request
 constexpr short grey_on_black = 1;
 
 // The error beep on a PC speaker: 110 Hz for a tenth of a second. KDMKTONE
@@ -33,10 +33,6 @@ constexpr short grey_on_black = 1;
 constexpr unsigned long pit_hz = 1193180;
 constexpr unsigned long tone_hz = 110;
 constexpr unsigned long tone_ms = 100;
-
-TerminalInput key(std::string k) { return {TerminalInput::Kind::key, std::move(k)}; }
-// An extended key as the PC keyboard gives it: a zero byte and the scan code.
-TerminalInput extended(int scan_code) { return key(std::string{'\0', static_cast<char>(scan_code)}); }
 
 attr_t attributes_of(std::uint8_t colour) {
   attr_t a = A_NORMAL;
@@ -55,50 +51,28 @@ const char* capability(const char* name) {
 
 void put_capability(const char* s) { put_terminfo_string(s); }
 
-// Standard input hung up or closed: no key will ever come.
-bool input_gone() {
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  return poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+// Bracketed paste: the terminal marks pasted text (ESC [ 200 ~ ... ESC [ 201 ~)
+// so that the decoder can take it as typed characters. Terminals without it
+// ignore the request.
+void set_bracketed_paste(bool on) {
+  std::fputs(on ? "\x1b[?2004h" : "\x1b[?2004l", stdout);
+  std::fflush(stdout);
 }
+
+// Key sequences the terminal's description names, as PC keys.
+struct TerminfoKey {
+  const char* capability;
+  int scan_code;  // 0: Enter
+};
+constexpr TerminfoKey terminfo_keys[] = {
+    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
+    {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kb2", 76},   {"kcbt", 15},
+    {"ka1", 71},   {"kc1", 79},   {"ka3", 73},   {"kc3", 81},   {"kf1", 59},   {"kf2", 60},
+    {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},   {"kf7", 65},   {"kf8", 66},
+    {"kf9", 67},   {"kf10", 68},  {"kf11", 133}, {"kf12", 134}, {"kent", 0},
+};
 
 }  // namespace
-
-TerminalInput key_from_curses(bool function_key, std::uint32_t code) {
-  if (function_key) {
-    switch (code) {
-      case KEY_UP: return extended(72);
-      case KEY_DOWN: return extended(80);
-      case KEY_LEFT: return extended(75);
-      case KEY_RIGHT: return extended(77);
-      case KEY_HOME: case KEY_A1: return extended(71);
-      case KEY_END: case KEY_C1: return extended(79);
-      case KEY_PPAGE: case KEY_A3: return extended(73);
-      case KEY_NPAGE: case KEY_C3: return extended(81);
-      case KEY_B2: return extended(76);
-      case KEY_IC: return extended(82);
-      case KEY_DC: return extended(83);
-      case KEY_BTAB: return extended(15);
-      case KEY_F(11): return extended(133);
-      case KEY_F(12): return extended(134);
-      case KEY_ENTER: return key(key_enter);
-      case KEY_BACKSPACE: return key(key_backspace);
-      default:
-        if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(59 + static_cast<int>(code - KEY_F(1)));
-        return {};
-    }
-  }
-  switch (code) {
-    case 0: return {};  // a NUL would read as the start of an extended key
-    case '\n': case '\r': return key(key_enter);
-    case 8: case 127: return key(key_backspace);
-    case 27: return key("\x1b");
-    default: break;
-  }
-  // Control letters arrive as the bytes a PC keyboard gives for them.
-  if (code < 32) return key(std::string(1, static_cast<char>(code)));
-  if (const auto byte = unicode_to_cp437(code)) return key(std::string(1, static_cast<char>(*byte)));
-  return {TerminalInput::Kind::refused, {}};
-}
 
 CursesTerminal::~CursesTerminal() {
   release();
@@ -120,11 +94,11 @@ void CursesTerminal::take() {
     cbreak();  // Ctrl-C still reaches the stop handler
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
+    meta(stdscr, TRUE);  // all eight bits of every byte
     intrflush(stdscr, FALSE);
-    set_escdelay(25);  // Escape alone must not wait a second for a sequence
-    wtimeout(stdscr, key_wait_ms);
+    typeahead(-1);  // keys are read by read_key() alone: curses never looks at the input
+    decoder_ = KeyDecoder(utf8_);
+    learn_terminal_key_sequences();
     if (has_colors() && start_color() == OK && init_pair(grey_on_black, COLOR_WHITE, COLOR_BLACK) == OK) {
       colours_ = true;
     }
@@ -138,7 +112,18 @@ void CursesTerminal::take() {
   // Coming back after release(): the screen was written by others meanwhile.
   clearok(curscr, TRUE);
   held_ = true;
+  set_bracketed_paste(true);
   draw();
+}
+
+// The built-in table knows what common terminals send; a terminal whose
+// description names other sequences for these keys gets them too.
+void CursesTerminal::learn_terminal_key_sequences() {
+  for (const TerminfoKey& k : terminfo_keys) {
+    const char* sequence = capability(k.capability);
+    if (sequence == nullptr) continue;
+    decoder_.add_sequence(sequence, k.scan_code == 0 ? key_enter : std::string{'\0', static_cast<char>(k.scan_code)});
+  }
 }
 
 void CursesTerminal::present(const ScreenModel& model) {
@@ -190,22 +175,63 @@ Key CursesTerminal::read_key() {
     if (const int signal_number = stop_signal(); signal_number != 0) {
       throw RunEnded("stopped by signal " + std::to_string(signal_number));
     }
-    wint_t code = 0;
-    const int status = wget_wch(stdscr, &code);
-    if (status == ERR) {  // no key within the wait, or a signal came
-      if (input_gone()) throw RunEnded("the terminal was closed");
+    // Keys already read count at the size the window had when they came,
+    // so they are taken before a new size is.
+    if (const auto input = decoder_.next()) {
+      if (!window_big_enough()) continue;  // the user cannot see the screen yet
+      if (input->kind == TerminalInput::Kind::key) return input->key;
+      beep();  // a character code page 437 cannot hold
       continue;
     }
-    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
-      clearok(curscr, TRUE);
-      draw();
+    if (take_window_size_change()) {
+      follow_window_size();
       continue;
     }
-    if (!window_big_enough()) continue;  // the user cannot see the screen yet
-    TerminalInput input = key_from_curses(status == KEY_CODE_YES, static_cast<std::uint32_t>(code));
-    if (input.kind == TerminalInput::Kind::key) return input.key;
-    if (input.kind == TerminalInput::Kind::refused) beep();
+    wait_for_input();
   }
+}
+
+// Sleeps until the terminal sends bytes (fed to the decoder), a signal handler
+// writes to the wake-up pipe, or an open sequence's wait runs out.
+void CursesTerminal::wait_for_input() {
+  const int wake_fd = signal_wake_fd();
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  const nfds_t count = wake_fd >= 0 ? 2 : 1;
+  const auto wait = decoder_.waiting();
+  const int ready = poll(fds, count, wait ? static_cast<int>(wait->count()) : -1);
+  if (ready < 0) {
+    if (errno == EINTR || errno == EAGAIN) return;
+    throw RunEnded("the terminal cannot be read");
+  }
+  if (ready == 0) {
+    decoder_.time_out();
+    return;
+  }
+  if (count == 2 && (fds[1].revents & POLLIN) != 0) {
+    char drained[64];
+    while (read(wake_fd, drained, sizeof drained) > 0) {
+    }
+  }
+  if ((fds[0].revents & POLLIN) != 0) {
+    char bytes[4096];
+    const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+      return;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    throw RunEnded("the terminal was closed");  // end of input: no key will ever come
+  }
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw RunEnded("the terminal was closed");
+}
+
+void CursesTerminal::follow_window_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  clearok(curscr, TRUE);
+  draw();
 }
 
 void CursesTerminal::beep() {
@@ -220,6 +246,7 @@ void CursesTerminal::beep() {
 void CursesTerminal::release() {
   if (!held_) return;
   endwin();
+  set_bracketed_paste(false);
   held_ = false;
   reprint_after_release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The real terminal: the screen model drawn with ncursesw into the top-left
-// 80 x 25 cells, keys read from the keyboard.
+// 80 x 25 cells, keys read from the keyboard as bytes and decoded by the
+// console's own KeyDecoder (curses' key decoding is not used).
 //
 // How a program's main() uses it:
 //
@@ -20,27 +21,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "console/key_decoder.h"
 #include "console/screen_model.h"
 #include "console/terminal.h"
 
 struct screen;  // curses' SCREEN, kept out of this header with its macros
 
 namespace console {
-
-// What one read from curses means to the programs.
-struct TerminalInput {
-  enum class Kind {
-    key,      // a key of the system: `key` holds it
-    refused,  // a character code page 437 cannot hold: beep and read on
-    ignored,  // nothing the programs know (mouse, unknown function key)
-  };
-  Kind kind = Kind::ignored;
-  Key key;
-};
-
-// Translates a curses wide-character read: `function_key` when curses said
-// KEY_CODE_YES, `code` the KEY_ value or the Unicode character typed.
-TerminalInput key_from_curses(bool function_key, std::uint32_t code);
 
 class CursesTerminal : public Terminal {
  public:
@@ -53,9 +40,10 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void present(const ScreenModel& model) override;
-  // Blocks until a key arrives, waking every fifth of a second to look for a
-  // stop request (then throws RunEnded). Keys typed while the window is too
-  // small are not taken.
+  // Blocks until a key arrives: the terminal's bytes are read as they come
+  // and decoded whole (KeyDecoder). A stop signal wakes the wait and throws
+  // RunEnded; a new window size draws the screen again. Keys typed while the
+  // window is too small are not taken.
   Key read_key() override;
   // A 110 Hz tone of a tenth of a second on a Linux console, else the
   // terminal's bell.
@@ -67,6 +55,9 @@ class CursesTerminal : public Terminal {
 
  private:
   void take();
+  void learn_terminal_key_sequences();
+  void wait_for_input();
+  void follow_window_size();
   void draw();
   void draw_model();
   void draw_too_small_notice();
@@ -80,6 +71,7 @@ class CursesTerminal : public Terminal {
   bool have_model_ = false;
   ScreenModel shown_;       // the model last presented
   wchar_t glyphs_[256] = {};
+  KeyDecoder decoder_;
 };
 
 // Runs a program's whole run on the terminal and returns its exit status:

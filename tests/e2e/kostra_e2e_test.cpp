@@ -198,6 +198,9 @@ TEST(KostraSmallWindow, AsksForALargerWindowUntilResized) {
   ASSERT_TRUE(session.wait_until([&] { return session.row_text(1).find("80") != std::string::npos; }))
       << session.screen_dump();
   session.type(" ");  // not taken while the screen cannot be seen
+  // A pseudo-terminal passes typed bytes on a little later than a new size:
+  // let the key arrive first.
+  session.settle(std::chrono::milliseconds(100));
   session.resize(25, 80);
   ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
   session.settle();
