@@ -463,6 +463,7 @@ void KeyDecoder::end_sequence() {
   // CSI.
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     if (final == '~' && p.size() == 1 && p[0] == 200) {
+      if (alt) emit_key("\x1b");  // Escape, then a paste at once
       in_paste_ = true;
       end_marker_matched_ = 0;
       paste_after_cr_ = false;

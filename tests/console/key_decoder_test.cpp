@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SequenceInsideIsText", "\x1b[200~\x1b[A\x1b[201~", {"[", "A"}},
                     Case{"AlmostTheEndMarker", "\x1b[200~\x1b[201x\x1b[201~", {"[", "2", "0", "1", "x"}},
                     Case{"UnicodeInside", "\x1b[200~\xc3\xa9\x1b[201~", {"\x82"}},
+                    Case{"RightAfterEscape", "\x1b\x1b[200~x\x1b[201~", {escape, "x"}},
                     Case{"KeysAgainAfter", "\x1b[200~x\x1b[201~\x1b[A", {"x", up}},
                     Case{"NeverEnded", "\x1b[200~ab", {"a", "b"}}),
     case_name);

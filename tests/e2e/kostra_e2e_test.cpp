@@ -95,6 +95,19 @@ TEST_F(KostraOnTerminal, WaitsForAKeyWithoutSpinning) {
   EXPECT_TRUE(session.running());
 }
 
+// The key read sleeps until a byte or a signal comes: it does not wake up on
+// a timer to look for either.
+TEST_F(KostraOnTerminal, KeyReadSleepsUntilAKeyOrASignal) {
+  reach_main_menu();
+  session.settle();
+  const long before = session.voluntary_switches();
+  ASSERT_GE(before, 0);
+  session.settle(std::chrono::milliseconds(1000));  // nothing typed
+  EXPECT_LE(session.voluntary_switches() - before, 1) << "the waiting key read woke up by itself";
+  session.send_signal(SIGTERM);
+  EXPECT_TRUE(session.wait_exit(std::chrono::milliseconds(1000)).has_value());
+}
+
 TEST_F(KostraOnTerminal, RefusedKeysRingTheBell) {
   reach_main_menu();
   session.settle();

@@ -140,6 +140,7 @@ bool PtySession::pump(std::chrono::milliseconds timeout) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+    output_.append(buffer, static_cast<std::size_t>(n));
     got = true;
   }
   vterm_screen_flush_damage(screen_);
@@ -245,6 +246,15 @@ long PtySession::cpu_ticks() const {
     if (i == 15) stime = std::stol(field);
   }
   return utime + stime;
+}
+
+long PtySession::voluntary_switches() const {
+  std::ifstream status("/proc/" + std::to_string(child_) + "/status");
+  const std::string field = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+  }
+  return -1;
 }
 
 termios PtySession::terminal_modes() const {

@@ -64,6 +64,8 @@ class PtySession {
   bool on_alternate_screen() const { return events_.alternate_screen; }
   int bells() const { return events_.bells; }
   std::string screen_dump() const;
+  // Every byte the program has written so far, as written.
+  const std::string& output() const { return output_; }
 
   void send_signal(int signal_number);
   // Changes the window size as a user resizing the terminal does.
@@ -74,6 +76,8 @@ class PtySession {
   bool running();
   // Processor time the program has used so far, in clock ticks.
   long cpu_ticks() const;
+  // Times the program has given up the processor to wait, so far.
+  long voluntary_switches() const;
 
   // The terminal's line settings as the program left them (or has them now).
   termios terminal_modes() const;
@@ -89,6 +93,7 @@ class PtySession {
   int slave_ = -1;  // kept open so the line settings outlive the program
   pid_t child_ = -1;
   std::optional<int> exit_status_;
+  std::string output_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   // What the emulator reports besides the cells.
