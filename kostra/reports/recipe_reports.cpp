@@ -122,14 +122,12 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
   int summary_lines = 0;
   bool first_line = true;  // summary: the next line is the first of its page
   bool page_just_ejected = false;
-  bool printed_any = false;  // no live recipe: nothing goes out, not even a form feed
   s.cursors.current_recipe = 1;
   while (!out.failed()) {
     store::SlotState state;
     while ((state = recipes.state(s.cursors.current_recipe)) == store::SlotState::Deleted) ++s.cursors.current_recipe;
     if (state == store::SlotState::PastEnd) break;
     const store::Recipe r = s.files.recipe(s.cursors.current_recipe);
-    printed_any = true;
 
     if (kind == AllRecipes::Summary) {
       if (first_line) {
@@ -168,7 +166,9 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
     out.line();
     out.line(std::string(78, '*'));
   }
-  if (printed_any && !page_just_ejected) out.form_feed();
+  // The end of the file ejects the page, an empty one when no live recipe
+  // was found, unless a full summary page was ejected just before.
+  if (!page_just_ejected) out.form_feed();
 }
 
 // One printed job of all recipes; false when the printer failed.

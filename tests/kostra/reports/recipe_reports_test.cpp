@@ -167,12 +167,13 @@ TEST(RecipeReports, BrowserStartsFromTheFirstRecipeAfterAReport) {
 }
 
 // With no live recipe (none at all, or only deleted ones) the reports of all
-// recipes send nothing to the printer, not even a form feed, and still say
-// they are done.
-TEST(RecipeReports, AllRecipesWithNoLiveRecipePrintNothing) {
+// recipes reach the end of the file at once: the page is ejected (an empty
+// page) and they say they are done.
+TEST(RecipeReports, AllRecipesWithNoLiveRecipeEjectAnEmptyPage) {
   const char* const reports[] = {"S", "CAC", "CAP"};
   for (bool with_deleted : {false, true}) {
     for (const char* report : reports) {
+      SCOPED_TRACE(std::string(report) + (with_deleted ? " with deleted recipes" : " with no recipe"));
       KostraRun run;
       put_two_ingredients(run);
       if (with_deleted) {
@@ -180,11 +181,9 @@ TEST(RecipeReports, AllRecipesWithNoLiveRecipePrintNothing) {
         put_deleted_recipe(run, 2);
       }
       run.run_keys(std::string(" PB") + report);
-      EXPECT_EQ(run.printers().memory().text(), "") << report << " " << with_deleted;
-      EXPECT_EQ(run.printers().memory().opens(), 0) << report << " " << with_deleted;
-      EXPECT_TRUE(run.shows(19, 16, completed, bright)) << report << " " << with_deleted << "\n"
-                                                        << run.screen().dump();
-      EXPECT_EQ(run.beeps(), 0) << report << " " << with_deleted;
+      EXPECT_EQ(run.printers().memory().text(), "\f");
+      EXPECT_TRUE(run.shows(19, 16, completed, bright)) << run.screen().dump();
+      EXPECT_EQ(run.beeps(), 0);
     }
   }
 }
