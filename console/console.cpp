@@ -147,23 +147,31 @@ int Console::input_whole(std::string_view prompt) {
 }
 
 float Console::read_number(std::string_view prompt, const std::function<bool(float)>& acceptable) {
-  int row = model_.row, col = model_.col;
+  int row = model_.row;
+  const int col = model_.col;
   std::string shown_prompt = with_question_mark(prompt);
-  int message_row = row < screen_rows ? row + 1 : row;
+  std::optional<int> message_row;
   std::optional<std::array<Cell, screen_cols>> covered;  // the row the message overwrote
   for (;;) {
     locate(row, col);
     std::string line = input_line(shown_prompt);
     std::optional<float> value = parse_number(line);
     if (value && acceptable(*value)) {
-      if (covered) model_.cells[static_cast<std::size_t>(message_row - 1)] = *covered;
+      if (covered) model_.cells[static_cast<std::size_t>(*message_row - 1)] = *covered;
       return *value;
     }
-    // Blank what was typed, then tell the user on the row below.
+    // The Enter moved down a line: on the last row of a narrowed text window
+    // that scrolled the window, and the entry went up one row with it.
+    const bool scrolled = row == model_.window_bottom && model_.window_bottom < screen_rows;
+    if (scrolled) --row;
+    // Blank what was typed, then tell the user on the next line.
     locate(row, col + static_cast<int>(shown_prompt.size()));
     print_spaces(static_cast<int>(line.size()));
-    if (!covered) covered = model_.cells[static_cast<std::size_t>(message_row - 1)];
-    locate(message_row, 1);
+    if (!message_row) {
+      message_row = row < screen_rows ? row + 1 : row;
+      covered = model_.cells[static_cast<std::size_t>(*message_row - 1)];
+    }
+    locate(*message_row, 1);
     print_text("Redo from start");
   }
 }

@@ -31,14 +31,6 @@ void clear_line_window(console::Console& con) {
   con.set_text_window(1, 25);
 }
 
-// Scrolls the line window up by one row.
-void scroll_line_window(console::Console& con) {
-  con.set_text_window(window_top, window_bottom);
-  con.locate(window_bottom, 1);
-  con.print_line();
-  con.set_text_window(1, 25);
-}
-
 void draw_heading(VendixState& s) {
   console::Console& con = s.services.con;
   con.set_text_window(1, 25);
@@ -158,14 +150,15 @@ bool enter_quantity(VendixState& s, EntrySheet& sheet) {
   con.locate(24, 1);
   con.print_spaces(80);
   con.print_at(22, 1, colour_blink, std::string(1, console::glyph::up_arrow) + " Enter Qty");
+  // The entry runs in the line window: its Enter moves down a line, and on
+  // the window's last row the window scrolls, so the line being entered,
+  // candidate included, goes up one row. "Redo from start" goes on the line
+  // below, inside the window, scrolling it the same way.
+  con.set_text_window(window_top, window_bottom);
   con.locate(sheet.row, 1);
   const float qty = con.input_number();
-  // The Enter moves down a line: on the window's last row the window scrolls
-  // and the line being entered, candidate included, goes up one row.
-  if (sheet.row == window_bottom) {
-    scroll_line_window(con);
-    sheet.row = window_bottom - 1;
-  }
+  sheet.row = con.model().row - 1;  // the entered line: the cursor stands below it
+  con.set_text_window(1, 25);
 
   // The line reaches the file before it is shown as entered.
   store::MixLine line;

@@ -122,6 +122,50 @@ TEST(MixEntry, SixteenthEntryScrollsTheLineWindow) {
   EXPECT_EQ(more.text_at(20, 1, 6), repeat(6, ' '));
 }
 
+// The 16th entry on the window's last row, refused once: "Redo from start"
+// goes on the line below inside the line window (which scrolls for it), never
+// over the dashed rule of row 21, and the line still ends on row 19 with its
+// figures, the window scrolled once as for any 16th line.
+TEST(MixEntry, RefusedQuantityOnTheLastRowStaysInsideTheLineWindow) {
+  VendixRun run;
+  put_hamburger(run);
+  std::string keys = "FJUNE\n";
+  for (int k = 1; k <= 15; ++k) keys += up + "+" + std::to_string(k) + "\n";
+  keys += up + "+abc\n";
+  run.run_keys(keys);
+  EXPECT_TRUE(run.shows(20, 1, "Redo from start")) << run.screen().dump();
+  EXPECT_TRUE(run.shows(21, 1, repeat(80, '-'), bright));
+  EXPECT_EQ(run.text_at(19, 8, 15), "HAMBURGER PLATE") << "the entry went up with the window";
+  EXPECT_EQ(run.text_at(5, 1, 22), "     2 HAMBURGER PLATE");
+
+  VendixRun entered;
+  put_hamburger(entered);
+  entered.run_keys(keys + "16\n");
+  EXPECT_EQ(entered.text_at(19, 1, 22), "    16 HAMBURGER PLATE");
+  EXPECT_EQ(entered.text_at(19, 47, 10), "     68.00");
+  EXPECT_EQ(entered.text_at(5, 1, 22), "     2 HAMBURGER PLATE");
+  EXPECT_EQ(entered.row(20), repeat(80, ' '));
+  EXPECT_TRUE(entered.shows(21, 1, repeat(80, '-'), bright));
+  EXPECT_TRUE(entered.shows(22, 14, "LINE COUNT =  16 "));
+  EXPECT_EQ(entered.mix_lines("JUNE.MIX").size(), 16u);
+}
+
+// Refused on a row above the last: the message on the row below, then gone.
+TEST(MixEntry, RefusedQuantityMidWindowShowsTheMessageBelow) {
+  VendixRun run;
+  put_hamburger(run);
+  const std::string keys = "FJUNE\n" + up + "+12\n" + up + "+x\n";
+  run.run_keys(keys);
+  EXPECT_TRUE(run.shows(7, 1, "Redo from start"));
+  EXPECT_EQ(run.row(5), hamburger_row);
+
+  VendixRun entered;
+  put_hamburger(entered);
+  entered.run_keys(keys + "12\n");
+  EXPECT_EQ(entered.row(6), hamburger_row);
+  EXPECT_EQ(entered.row(7), repeat(80, ' '));
+}
+
 TEST(MixEntry, ZeroAndNegativeQuantitiesAreWrittenAndCounted) {
   struct Case {
     const char* qty;
