@@ -1,6 +1,10 @@
 #include "tests/support/monkey.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -472,6 +476,80 @@ class Watchdog {
 
 }  // namespace
 
+// ---------------------------------------------------------------- mix files
+
+namespace {
+bool is_mix_name(const std::string& name) { return ends_with(upper(name), ".MIX"); }
+}  // namespace
+
+MixFileWatch::MixFileWatch(const std::string& root) : root_(root) {
+  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd_ < 0) throw std::runtime_error("inotify is not available");
+  // IN_MODIFY comes with every write and every change of length (truncation
+  // included), so only files it names need a look.
+  constexpr std::uint32_t events = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY;
+  folders_[inotify_add_watch(fd_, root.c_str(), events)] = "";
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    if (entry.is_directory()) {
+      folders_[inotify_add_watch(fd_, entry.path().c_str(), events)] = relative;
+    } else if (entry.is_regular_file() && is_mix_name(entry.path().filename().string())) {
+      sizes_[relative] = entry.file_size();
+    }
+  }
+}
+
+MixFileWatch::~MixFileWatch() {
+  if (fd_ >= 0) close(fd_);
+}
+
+// Names made and removed since the last look, in the order it happened.
+void MixFileWatch::read_events() {
+  alignas(inotify_event) char buffer[8192];
+  for (;;) {
+    const ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return;  // EAGAIN: nothing more
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->len == 0) continue;
+      const std::string name = event->name;
+      if (!is_mix_name(name)) continue;
+      const auto folder = folders_.find(event->wd);
+      if (folder == folders_.end()) continue;
+      const std::string relative = folder->second.empty() ? name : folder->second + "/" + name;
+      if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
+        deleted_.insert(relative);
+        sizes_.erase(relative);
+        changed_.erase(relative);
+      } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+        sizes_[relative] = 0;  // a new file under that name
+        changed_.insert(relative);
+      } else if (sizes_.count(relative) != 0) {
+        changed_.insert(relative);
+      }
+    }
+  }
+}
+
+std::string MixFileWatch::check() {
+  read_events();
+  std::string fault;
+  for (const std::string& relative : changed_) {
+    std::error_code error;
+    const std::uintmax_t now = fs::file_size(fs::path(root_) / relative, error);
+    if (error) continue;  // removed just now: the delete is read next time
+    std::uintmax_t& size = sizes_[relative];
+    if (now < size && fault.empty()) {
+      fault = relative + " shrank from " + std::to_string(size) + " to " + std::to_string(now) +
+              " bytes without being deleted";
+    }
+    size = now;
+  }
+  changed_.clear();
+  return fault;
+}
+
 MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>& keys, std::chrono::seconds hang_limit) {
   MonkeyReport report;
   const FolderSnapshot before = snapshot(subject.folder());
@@ -481,6 +559,7 @@ MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>&
 
   std::atomic<std::size_t> progress{0};
   constexpr std::size_t max_reported = 5;
+  MixFileWatch mix_files(subject.folder().path());
   terminal.set_key_observer([&](const console::ScreenModel& model) {
     std::size_t read = terminal.keys_read() - first;
     progress.store(read);
@@ -488,6 +567,9 @@ MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>&
     if (!fault.empty() && report.failures.size() < max_reported)
       report.failures.push_back("screen after the keys " + keys_before(keys, read - 1, 20) + ": " + fault + "\n" +
                                 model.dump());
+    std::string mix_fault = mix_files.check();
+    if (!mix_fault.empty() && report.failures.size() < max_reported)
+      report.failures.push_back("after the keys " + keys_before(keys, read - 1, 20) + ": " + mix_fault);
   });
 
   {
@@ -512,7 +594,10 @@ MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>&
   }
   terminal.set_key_observer(nullptr);
   report.keys_read = terminal.keys_read() - first;
-  for (std::string& f : file_faults(subject.folder(), before, subject.record_files())) report.failures.push_back(f);
+  // A mix file the program deleted on the way is a new file now.
+  FolderSnapshot baseline = before;
+  for (const std::string& name : mix_files.deleted()) baseline.erase(name);
+  for (std::string& f : file_faults(subject.folder(), baseline, subject.record_files())) report.failures.push_back(f);
   return report;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,13 +93,42 @@ std::string screen_model_fault(const console::ScreenModel& model);
 using FolderSnapshot = std::map<std::string, std::vector<unsigned char>>;
 FolderSnapshot snapshot(const DataFolder& folder);
 
-// After a run: a file that changed never shrank and holds whole records; every
-// live record of the data folder (and its sub-folders) decodes and costs.
+// After a run: a file that changed never shrank (a mix file the run deleted
+// is left out of `before`) and holds whole records; every live record of the
+// data folder (and its sub-folders) decodes and costs.
 std::vector<std::string> file_faults(const DataFolder& folder, const FolderSnapshot& before,
                                      const std::map<std::string, std::size_t>& record_lengths);
 
+// Watches the mix files (*.MIX) of a folder tree while a program runs. A mix
+// file only grows, line by line; it gets smaller only when the program
+// deletes it (VENDIX's discard), and what is made under its name afterwards
+// is a new file. check() after every key reports a mix file that got smaller
+// without being deleted; deleted() names those that were deleted, whose size
+// before the run no longer bounds them.
+class MixFileWatch {
+ public:
+  explicit MixFileWatch(const std::string& root);
+  ~MixFileWatch();
+  MixFileWatch(const MixFileWatch&) = delete;
+  MixFileWatch& operator=(const MixFileWatch&) = delete;
+
+  // "" when every mix file is at least as long as when last seen.
+  std::string check();
+  const std::set<std::string>& deleted() const { return deleted_; }
+
+ private:
+  void read_events();
+
+  std::string root_;
+  int fd_ = -1;                                  // inotify
+  std::map<int, std::string> folders_;           // watch -> folder relative to the root ("" for the root)
+  std::map<std::string, std::uintmax_t> sizes_;  // relative name -> size last seen
+  std::set<std::string> changed_;                // written to since the last look
+  std::set<std::string> deleted_;
+};
+
 // Feeds the keys to the subject, starting it again whenever it ends, checks
-// the screen after every key and the files at the end. A key loop that reads
+// the screen and the mix files after every key and all files at the end. A key loop that reads
 // no key for `hang_limit` ends the process with a message (a hang).
 MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>& keys,
                         std::chrono::seconds hang_limit = std::chrono::seconds(10));

@@ -12,6 +12,12 @@
 // otherwise needs only these lines changed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "tests/support/monkey.h"
 #include "tests/support/vendix_run.h"
 
@@ -19,6 +25,7 @@ namespace {
 
 using testing_support::Random;
 using testing_support::VendixRun;
+namespace fs = std::filesystem;
 
 class VendixMonkeySubject : public testing_support::MonkeySubject {
  public:
@@ -49,6 +56,37 @@ void expect_data_files_untouched(const testing_support::FolderSnapshot& before,
         EXPECT_TRUE(now->second == was->second) << "seed " << seed << ": " << where << " was written";
     }
   }
+}
+
+// The mix-file invariant of the random runs: a mix file may get smaller only
+// by being deleted; a truncation in place is caught at the next key.
+TEST(MixFileWatch, TellsATruncationFromADeleteAndANewFile) {
+  testing_support::DataFolder folder;
+  const std::vector<unsigned char> two_lines(62, 'x'), one_line(31, 'x');
+  folder.write_bytes("A.MIX", two_lines);
+  folder.write_bytes("B.MIX", two_lines);
+  testing_support::MixFileWatch watch(folder.path());
+  EXPECT_EQ(watch.check(), "");
+
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    bool fault;
+  };
+  const Step steps[] = {
+      {"deleted and made again, shorter", [&] { fs::remove(folder.file("A.MIX")); folder.write_bytes("A.MIX", one_line); }, false},
+      {"grows", [&] { folder.write_bytes("A.MIX", two_lines); }, false},
+      {"cut in place", [&] { fs::resize_file(folder.file("A.MIX"), 31); }, true},
+      {"a new file", [&] { folder.write_bytes("C.MIX", two_lines); }, false},
+      {"the new file cut in place", [&] { fs::resize_file(folder.file("C.MIX"), 0); }, true},
+      {"deleted", [&] { fs::remove(folder.file("B.MIX")); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.act();
+    EXPECT_EQ(!watch.check().empty(), step.fault);
+  }
+  EXPECT_EQ(watch.deleted(), (std::set<std::string>{"A.MIX", "B.MIX"}));
 }
 
 class VendixMonkey : public testing::TestWithParam<std::uint32_t> {};
