@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 const std::string up = ext(72), down = ext(80), unnamed = key_unnamed;
 const std::string escape = "\x1b";
+const std::string keypad_letters = "jklmnopqrstuvwxyMX";  // SS3 keys of the numeric keypad
 
 // Everything decoded from the bytes, with a pause (time_out) at the end.
 std::vector<std::string> decode(std::string_view bytes, bool utf8 = true) {
@@ -132,6 +134,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"KeysAgainAfter", "\x1b[200~x\x1b[201~\x1b[A", {"x", up}},
                     Case{"NeverEnded", "\x1b[200~ab", {"a", "b"}}),
     case_name);
+
+// Any CSI or SS3 sequence of the grammar, named or not, is exactly one
+// extended key, and none but the arrow forms is the up or down arrow.
+TEST(KeyDecoder, EverySequenceOfTheGrammarIsOneExtendedKey) {
+  std::mt19937 random(11);
+  auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+  const std::string parameter_bytes = "0123456789;:<=>?", intermediate_bytes = " !\"#%&'()*+,-./";
+  for (int i = 0; i < 3000; ++i) {
+    const bool ss3 = random() % 4 == 0;
+    std::string body;
+    for (unsigned n = random() % 7; n > 0; --n) body += pick(parameter_bytes);
+    if (!ss3)
+      for (unsigned n = random() % 3; n > 0; --n) body += pick(intermediate_bytes);
+    char final = static_cast<char>(0x40 + random() % 0x3F);
+    if (final == 'A' || final == 'B') final = 'C';  // the arrow forms are in the table above
+    if (ss3 && body.empty() && keypad_letters.find(final) != std::string::npos) final = 'Z';
+    if (!ss3 && body.empty() && final == '[') final = 'Z';  // ESC [ [ is the Linux console's prefix
+    if (!ss3 && final == '~' && (body == "200" || body == "201")) body = "202";
+    const std::string sequence = std::string(ss3 ? "\x1bO" : "\x1b[") + body + final;
+    SCOPED_TRACE(testing::PrintToString(sequence));
+    const auto keys = decode(sequence + "x");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].size(), 2u);
+    EXPECT_EQ(keys[0][0], '\0');
+    EXPECT_NE(keys[0], up);
+    EXPECT_NE(keys[0], down);
+    EXPECT_EQ(keys[1], "x") << "the sequence took a byte after its end";
+  }
+}
 
 TEST(KeyDecoder, LoneEscapeWaitsOnlyAShortTime) {
   KeyDecoder d;
