@@ -144,9 +144,9 @@ TEST(KeyDecoder, EverySequenceOfTheGrammarIsOneExtendedKey) {
   for (int i = 0; i < 3000; ++i) {
     const bool ss3 = random() % 4 == 0;
     std::string body;
-    for (unsigned n = random() % 7; n > 0; --n) body += pick(parameter_bytes);
+    for (auto n = random() % 7; n > 0; --n) body += pick(parameter_bytes);
     if (!ss3)
-      for (unsigned n = random() % 3; n > 0; --n) body += pick(intermediate_bytes);
+      for (auto n = random() % 3; n > 0; --n) body += pick(intermediate_bytes);
     char final = static_cast<char>(0x40 + random() % 0x3F);
     if (final == 'A' || final == 'B') final = 'C';  // the arrow forms are in the table above
     if (ss3 && body.empty() && keypad_letters.find(final) != std::string::npos) final = 'Z';

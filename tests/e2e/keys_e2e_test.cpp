@@ -156,8 +156,8 @@ TEST_P(KeysOnTerminal, BracketedPasteIsOnWhileTheProgramRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeysOnTerminal, testing::Values("xterm-256color", "tmux-256color", "linux"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                         [](const testing::TestParamInfo<const char*>& term) {
+                           std::string name = term.param;
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;
