@@ -247,7 +247,10 @@ std::vector<console::Key> random_keys(Random& rnd, std::size_t count) {
   static const std::vector<console::Key> junk = {
       "\x1b", "\t", "\b", std::string("\0K", 2), std::string("\0M", 2), std::string("\0G", 2),
       std::string("\0O", 2), std::string("\0I", 2), std::string("\0Q", 2), std::string("\0;", 2),
-      std::string("\0S", 2), std::string("\0R", 2), std::string(1, '\0'), "\x7f", "\x01", "\x02", "\x1a", "\n", " "};
+      std::string("\0S", 2), std::string("\0R", 2), std::string(1, '\0'), "\x7f", "\x01", "\x02", "\x1a", "\n", " ",
+      // Keys the terminal decoder gives for sequences without a PC key of
+      // their own, Ctrl+Up and Ctrl+@.
+      std::string("\0\0", 2), std::string("\0\x8d", 2), std::string("\0\x03", 2)};
   // The data-path change: mostly places that open, now and then one that
   // does not (the failure screen then wants a path that opens: Enter alone).
   static const std::vector<std::string> paths = {"", "", "C:", "C:\\", "C:\\DATA\\", "c:\\data\\", "A:",
