@@ -56,6 +56,12 @@ class Console {
   void print_at(int row, int col, std::string_view text) { locate(row, col); print_text(text); }
   void print_at(int row, int col, std::uint8_t colour, std::string_view text);
   void print_spaces(int n) { print_repeat(n, ' '); }
+  // `width` spaces from (row, col) in the current colour: how a screen takes a
+  // value, prompt or option off before writing over it.
+  void blank(int row, int col, int width) {
+    locate(row, col);
+    print_spaces(width);
+  }
   void print_repeat(int n, char ch);
   // An integer with one leading sign position and one trailing blank.
   void print_int(long n);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/pen.h"
 #include "console/picture.h"
 #include "console/screen_loop.h"
 #include "console/services.h"
@@ -51,6 +52,8 @@ struct KostraState {
   Cursors cursors;
   Kept kept;
 
+  // What the drawing helpers draw with.
+  console::Pen pen() { return {services.con, kept.pics}; }
   void close_all() { files.close_all(); }
 };
 

@@ -11,8 +11,7 @@ using console::colour_normal;
 
 void blank(console::Console& con, int row, int col, int width) {
   con.set_colour(colour_normal);
-  con.locate(row, col);
-  con.print_spaces(width);
+  con.blank(row, col, width);
 }
 
 void blank_rows(console::Console& con, int col, int first, int last, int width) {

@@ -9,7 +9,8 @@
 
 namespace kostra::inventory {
 
-// n spaces at (row, col) in colour 7.
+// The console's blank in colour 7, which stays the current colour: the
+// inventory forms write on in grey after taking a field off.
 void blank(console::Console& con, int row, int col, int width);
 // The same run of spaces on each of the rows first to last: how the forms
 // take a menu off the screen.

@@ -93,7 +93,7 @@ ScanEnd scan_backward(KostraState& s) {
 }
 
 void show_menu_filter(KostraState& s) {
-  menu::blank_at(s.services.con, 24, 62, 11);
+  s.services.con.blank(24, 62, 11);
   s.services.con.print_at(24, 62, s.cursors.menu_scroll_dept);
 }
 
@@ -123,13 +123,13 @@ void display_item(KostraState& s, int n) {
   con.set_colour(colour_normal);
   store::MenuItem item = s.files.menu_item(n);
   store::MenuFigures figures = store::cost_menu_item(item, s.files);
-  menu::draw_item_heading(s, item, n);
-  menu::draw_line_headings(s);
+  menu::draw_item_heading(s.services.con, item, n);
+  menu::draw_line_headings(s.services.con);
   int row = menu::first_line_row;
-  for (const store::CostedLine& line : figures.lines) menu::draw_costed_line(s, row++, line);
+  for (const store::CostedLine& line : figures.lines) menu::draw_costed_line(s.pen(), row++, line);
   store::MenuPricing pricing{figures.food_cost_pct, figures.gross_profit, figures.required_by_dollars,
                              figures.required_by_pct};
-  menu::PricingBlock(s, row).draw(item, figures.total_food_cost, pricing);
+  menu::PricingBlock(s.pen(), row).draw(item, figures.total_food_cost, pricing);
   draw_select_menu(s);
 }
 

@@ -27,8 +27,8 @@ void rename_department(KostraState& s, int k, const std::string& name) {
 void set_up_from_entry(KostraState& s) {
   console::Console& con = s.services.con;
   auto clear_rows = [&con] {
-    blank_at(con, 14, 23, 57);
-    blank_at(con, 16, 16, 64);
+    con.blank(14, 23, 57);
+    con.blank(16, 16, 64);
   };
   con.set_colour(colour_bright);
   con.locate(14, 23);
@@ -55,7 +55,7 @@ void set_up_from_entry(KostraState& s) {
 // The set-up on row 24 of the edit menu's choice.
 void set_up_from_edit(KostraState& s) {
   console::Console& con = s.services.con;
-  blank_at(con, 24, 39, 41);
+  con.blank(24, 39, 41);
   con.set_colour(colour_bright);
   con.locate(24, 39);
   int k = con.input_whole("Department number to change (1-6)?");
@@ -64,7 +64,7 @@ void set_up_from_edit(KostraState& s) {
     con.error_beep();
     return;
   }
-  blank_at(con, 24, 39, 41);
+  con.blank(24, 39, 41);
   con.set_colour(colour_bright);
   con.print_at(24, 77, "<--");
   con.locate(24, 39);
@@ -106,8 +106,8 @@ void choose_department_for_edit(KostraState& s, store::MenuItem& item) {
   console::Console& con = s.services.con;
   for (;;) {
     store::MenuDepartments depts = s.files.menu_departments();
-    blank_at(con, 20, 39, 42);
-    for (int row = 21; row <= 24; ++row) blank_at(con, row, 39, 41);
+    con.blank(20, 39, 42);
+    for (int row = 21; row <= 24; ++row) con.blank(row, 39, 41);
     con.print_at(20, 39, colour_bright, "------ SELECT DEPARTMENT (1-6) -------");
     for (int i = 0; i < 3; ++i) {
       con.print_at(21 + i, 39, std::to_string(i + 1) + " - " + depts.name(i + 1));
@@ -119,7 +119,7 @@ void choose_department_for_edit(KostraState& s, store::MenuItem& item) {
       console::Key key = con.wait_key();
       if (auto k = department_key(key)) {
         item.set_dept(depts.name(*k));
-        blank_at(con, 1, 68, 10);
+        con.blank(1, 68, 10);
         con.print_at(1, 68, item.dept());
         return;
       }

@@ -16,7 +16,6 @@ namespace {
 using console::colour_blink;
 using console::colour_bright;
 using console::colour_normal;
-using menu::blank_at;
 using menu::PickerEnd;
 
 // The item being edited and the figures on the screen. They start as the
@@ -35,7 +34,7 @@ struct Edit {
 void draw_edit_menu(KostraState& s, bool clear_first) {
   console::Console& con = s.services.con;
   if (clear_first)
-    for (int row = 20; row <= 24; ++row) blank_at(con, row, 39, 42);
+    for (int row = 20; row <= 24; ++row) con.blank(row, 39, 42);
   con.print_at(20, 39, colour_bright, "--------------- EDIT MENU ---------------");
   con.print_at(21, 39, "1 - SELLING PRICE");
   con.print_at(21, 61, "N - NAME");
@@ -50,16 +49,16 @@ void draw_edit_menu(KostraState& s, bool clear_first) {
 
 void edit_price(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
-  menu::PricingBlock block(s, e.rule_row);
+  menu::PricingBlock block(s.pen(), e.rule_row);
   const int row = block.rule_row() + 3;
-  blank_at(con, row, 27, 8);
+  con.blank(row, 27, 8);
   float price = 0;
   for (;;) {
     con.locate(row, 3);
     price = con.input_number("CURRENT SELLING PRICE = ");
     if (store::price_accepted(price)) break;
     con.error_beep();
-    blank_at(con, row, 27, 7);
+    con.blank(row, 27, 7);
   }
   e.item.set_price(price);
   e.item.set_price_date(s.services.clock.today());  // also when the same price is typed again
@@ -73,12 +72,12 @@ void edit_price(KostraState& s, Edit& e) {
 
 void edit_desired_gp(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
-  menu::PricingBlock block(s, e.rule_row);
+  menu::PricingBlock block(s.pen(), e.rule_row);
   const int row = block.required_row() - 1;
   con.set_colour(colour_bright);
   float g = 0;
   for (;;) {
-    blank_at(con, row, 16, 9);
+    con.blank(row, 16, 9);
     con.locate(row, 16);
     g = store::desired_gp_from_entry(con.input_number(), e.figures.gross_profit);
     if (store::desired_gp_accepted(e.total, g)) break;
@@ -93,10 +92,10 @@ void edit_desired_gp(KostraState& s, Edit& e) {
 
 void edit_desired_pct(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
-  menu::PricingBlock block(s, e.rule_row);
+  menu::PricingBlock block(s.pen(), e.rule_row);
   const int row = block.required_row() - 1;
   for (;;) {
-    blank_at(con, row, 27, 8);
+    con.blank(row, 27, 8);
     con.locate(row, 27);
     float typed = con.input_number();
     if (!store::desired_pct_entry_accepted(typed)) {
@@ -118,11 +117,11 @@ void edit_desired_pct(KostraState& s, Edit& e) {
 
 void edit_name(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
-  blank_at(con, 1, 38, 26);
+  con.blank(1, 38, 26);
   con.print_at(1, 63, colour_blink, "<--");
   con.locate(1, 38);
   std::string name = con.input_line();
-  blank_at(con, 1, 63, 3);
+  con.blank(1, 63, 3);
   e.item.set_name(name);
 }
 
@@ -135,7 +134,7 @@ bool ask_yes_no(KostraState& s, int col, std::string_view question) {
   for (;;) {
     console::Key key = con.wait_key();
     if (console::key_is(key, 'Y') || console::key_is(key, 'N')) {
-      blank_at(con, 22, 15, 55);
+      con.blank(22, 15, 55);
       return console::key_is(key, 'Y');
     }
     con.error_beep();
@@ -153,8 +152,8 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
   con.clear_screen();
   float line_cost = 0, total = 0;
-  menu::draw_item_heading(s, e.item, s.cursors.current_menu_item, "MENU ITEM NUMBER:  ");
-  menu::draw_line_headings(s);
+  menu::draw_item_heading(s.services.con, e.item, s.cursors.current_menu_item, "MENU ITEM NUMBER:  ");
+  menu::draw_line_headings(s.services.con);
   int row = menu::first_line_row;
   auto finish = [&](int rule_row) {
     e.total = total;
@@ -176,14 +175,14 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
       if (ref.kind == store::LineRefKind::Recipe) s.cursors.current_recipe = ref.record;
       draw_markers(s, row);
       store::CostedLine line = store::cost_menu_line(e.item.line_item(k), e.item.line_qty(k), s.files);
-      menu::draw_costed_line(s, row, line);
+      menu::draw_costed_line(s.pen(), row, line);
       line_cost = line.line_cost;
       picking = ask_yes_no(s, 15, "WOULD YOU LIKE TO CHANGE THIS ITEM OR QUANTITY ? (Y/N)");
       if (picking) {
-        blank_at(con, row, 14, 60);
+        con.blank(row, 14, 60);
       } else {
-        blank_at(con, row, 10, 3);
-        blank_at(con, row, 78, 3);
+        con.blank(row, 10, 3);
+        con.blank(row, 78, 3);
       }
     }
     if (picking) {
@@ -231,10 +230,10 @@ Next edit_menu_item(KostraState& s) {
       if (end == WalkEnd::Cancel) return {show_menu_item};
       if (end == WalkEnd::NoIngredients) return menu::leave_for_new_ingredient(s);
       if (end == WalkEnd::NoRecipes) return menu::leave_for_new_recipe(s);
-      blank_at(con, e.rule_row, 10, 3);
-      blank_at(con, e.rule_row, 78, 3);
+      con.blank(e.rule_row, 10, 3);
+      con.blank(e.rule_row, 78, 3);
       e.reprice();
-      menu::PricingBlock(s, e.rule_row).draw(e.item, e.total, e.figures);
+      menu::PricingBlock(s.pen(), e.rule_row).draw(e.item, e.total, e.figures);
       draw_edit_menu(s, false);
     } else if (key == "3") {
       edit_desired_gp(s, e);

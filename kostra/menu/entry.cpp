@@ -15,7 +15,6 @@ namespace {
 
 using console::colour_bright;
 using console::colour_normal;
-using menu::blank_at;
 using menu::PickerEnd;
 
 // Asks for the selling price on row p until one from 0 to 99.99 is given.
@@ -25,10 +24,10 @@ float ask_price(KostraState& s, int p) {
     con.print_at(p, 36, "<-- MAXIMUM INPUT IS 99.99");
     con.locate(p, 1);
     float price = con.input_number("CURRENT SELLING PRICE     =   ");
-    blank_at(con, p, 36, 27);
+    con.blank(p, 36, 27);
     if (store::price_accepted(price)) return price;
     con.error_beep();
-    blank_at(con, p, 29, 7);
+    con.blank(p, 29, 7);
   }
 }
 
@@ -40,11 +39,11 @@ float ask_desired_gp(KostraState& s, int p, float total, float gross_profit) {
     con.print_at(p + 3, 35, "<-- PRESS <ENTER> FOR CURRENT GP $");
     con.locate(p + 3, 1);
     float typed = con.input_number("DESIRED GROSS PROFIT $    =  ");
-    blank_at(con, p + 3, 35, 35);
+    con.blank(p + 3, 35, 35);
     float g = store::desired_gp_from_entry(typed, gross_profit);
     if (store::desired_gp_accepted(total, g)) return g;
     con.error_beep();
-    blank_at(con, p + 3, 29, 7);
+    con.blank(p + 3, 29, 7);
   }
 }
 
@@ -59,18 +58,18 @@ float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
     float typed = con.input_number();
     if (!store::desired_pct_entry_accepted(typed)) {
       con.error_beep();
-      blank_at(con, p + 3, 40, 7);
+      con.blank(p + 3, 40, 7);
       continue;
     }
     float pct = store::desired_pct_from_entry(typed, food_cost_pct);
-    blank_at(con, p + 3, 45, 34);
-    blank_at(con, p + 3, 40, 7);
+    con.blank(p + 3, 45, 34);
+    con.blank(p + 3, 40, 7);
     con.locate(p + 3, 40);
     con.print_using(s.kept.pics.pic_num2b, pct);
     con.print_at(p + 3, 47, "%");
     if (store::required_by_pct_accepted(total, pct)) return pct;
     con.error_beep();
-    blank_at(con, p + 3, 40, 7);
+    con.blank(p + 3, 40, 7);
   }
 }
 
@@ -79,11 +78,11 @@ float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
 void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
   console::Console& con = s.services.con;
   const int p = d + 3;
-  menu::PricingBlock block(s, d);
+  menu::PricingBlock block(s.pen(), d);
 
   float price = ask_price(s, p);
   item.set_price(price);
-  blank_at(con, p, 29, 7);
+  con.blank(p, 29, 7);
   con.locate(p, 29);
   con.print_using(s.kept.pics.pic_money, price);
   store::MenuPricing figures = store::price_menu_item(total, price, 0, 0);
@@ -96,7 +95,7 @@ void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
 
   float g = ask_desired_gp(s, p, total, figures.gross_profit);
   item.set_desired_gp(g);
-  blank_at(con, p + 3, 29, 7);
+  con.blank(p + 3, 29, 7);
   con.locate(p + 3, 29);
   con.print_using(s.kept.pics.pic_unitcost2, g);
   con.print_at(p + 4, 1, "REQUIRED SELLING PRICE    = ");
@@ -116,9 +115,9 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
   console::Console& con = s.services.con;
   // Lines after the last one filled name nothing.
   for (int k = d - 4; k <= store::MenuItem::max_lines; ++k) item.set_line_item(k, 0);
-  for (int row = 19; row <= 24; ++row) blank_at(con, row, 10, 66);
-  blank_at(con, d, 10, 71);
-  menu::PricingBlock block(s, d);
+  for (int row = 19; row <= 24; ++row) con.blank(row, 10, 66);
+  con.blank(d, 10, 71);
+  menu::PricingBlock block(s.pen(), d);
   block.show_rule(colour_bright);
   con.set_colour(colour_bright);
   block.show_total(total);
@@ -133,7 +132,7 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
       console::Key key = con.wait_key();
       if (console::key_is(key, 'C')) return {menu_items_after_cancelled_entry};
       if (console::key_is(key, 'R')) {
-        for (int row = d + 3; row <= d + 7; ++row) blank_at(con, row, 1, 80);
+        for (int row = d + 3; row <= d + 7; ++row) con.blank(row, 1, 80);
         break;
       }
       if (console::key_is(key, 'S')) {
@@ -175,10 +174,10 @@ Next new_menu_item(KostraState& s) {
   con.locate(1, 32);
   std::string name = con.input_line("NAME: ");
   if (name.empty()) return {main_menu};
-  blank_at(con, 9, 11, 65);
+  con.blank(9, 11, 65);
   item.set_name(name);
-  blank_at(con, 1, 63, 18);
-  blank_at(con, 2, 63, 17);
+  con.blank(1, 63, 18);
+  con.blank(2, 63, 17);
 
   con.print_at(4, 22, colour_bright, "SELECT DEPARTMENT FOR THIS MENU ITEM");
   con.print_at(5, 22, colour_bright, "------------------------------------");
@@ -187,8 +186,8 @@ Next new_menu_item(KostraState& s) {
   item.set_dept(s.files.menu_departments().name(*dept));
   con.print_at(1, 68, item.dept());
 
-  for (int row = 4; row <= 16; ++row) blank_at(con, row, 16, 64);
-  menu::draw_line_headings(s);
+  for (int row = 4; row <= 16; ++row) con.blank(row, 16, 64);
+  menu::draw_line_headings(s.services.con);
 
   int row = menu::first_line_row;
   while (row < menu::past_last_line_row) {

@@ -5,7 +5,7 @@
 // item looks the same wherever it is shown.
 #include <string_view>
 
-#include "kostra/core/state.h"
+#include "console/pen.h"
 #include "store/costing.h"
 
 namespace kostra::menu {
@@ -13,23 +13,19 @@ namespace kostra::menu {
 inline constexpr int first_line_row = 5;  // line k is on row 4 + k
 inline constexpr int past_last_line_row = first_line_row + store::MenuItem::max_lines;  // 17
 
-// Blanks `width` columns from (row, col): how the screens take a value,
-// prompt or option off before writing over it.
-void blank_at(console::Console& con, int row, int col, int width);
-
 // Row 1: number, name and department. The edit walk labels the number with
 // one blank more than the browser does.
-void draw_item_heading(KostraState& s, const store::MenuItem& item, int number,
+void draw_item_heading(console::Console& con, const store::MenuItem& item, int number,
                        std::string_view number_label = "MENU ITEM NUMBER: ");
 // Rows 3 and 4, bright.
-void draw_line_headings(KostraState& s);
+void draw_line_headings(console::Console& con);
 
 // The parts of an ingredient line. The first line (row 5) carries the dollar
 // signs; the rows below print the same pictures without them.
-void draw_measure(KostraState& s, int row, std::string_view use_unit, std::string_view name, float cost_per_measure);
-void draw_line_cost(KostraState& s, int row, float line_cost);
-void draw_quantity(KostraState& s, int row, float qty);
-void draw_costed_line(KostraState& s, int row, const store::CostedLine& line);
+void draw_measure(console::Pen pen, int row, std::string_view use_unit, std::string_view name, float cost_per_measure);
+void draw_line_cost(console::Pen pen, int row, float line_cost);
+void draw_quantity(console::Pen pen, int row, float qty);
+void draw_costed_line(console::Pen pen, int row, const store::CostedLine& line);
 
 // The pricing block of an item whose rule is on row `rule_row` (the row after
 // its last line): total and food-cost % on the next row, price and gross
@@ -37,7 +33,7 @@ void draw_costed_line(KostraState& s, int row, const store::CostedLine& line);
 // the last two rows.
 class PricingBlock {
  public:
-  PricingBlock(KostraState& s, int rule_row) : s_(s), d_(rule_row) {}
+  PricingBlock(console::Pen pen, int rule_row) : con_(pen.con), pics_(pen.pics), d_(rule_row) {}
   int rule_row() const { return d_; }
   int required_row() const { return d_ + 7; }
 
@@ -54,7 +50,8 @@ class PricingBlock {
   void show_required_by_pct(float price);
 
  private:
-  KostraState& s_;
+  console::Console& con_;
+  const console::Pictures& pics_;
   int d_;
 };
 

@@ -22,7 +22,7 @@ std::string list_name(PickerSource source) {
 bool scrolling_inventory(const KostraState& s) { return s.cursors.picker_source == PickerSource::inventory; }
 
 void show_inventory_filter(KostraState& s) {
-  blank_at(s.services.con, 24, 33, 9);
+  s.services.con.blank(24, 33, 9);
   s.services.con.print_at(24, 33, s.cursors.inv_scroll_dept);
 }
 
@@ -176,17 +176,17 @@ bool scan_recipes_backward(KostraState& s) {
 // Puts the ingredient or recipe the scan stopped at on the row; returns its
 // cost per measure.
 float show_scanned_item(KostraState& s, int row, PickerMode mode) {
-  blank_at(s.services.con, row, 22, 56);
+  s.services.con.blank(row, 22, 56);
   float c = 0;
   if (scrolling_inventory(s)) {
     store::Ingredient inv = s.files.ingredient(s.cursors.current_ingredient);
     c = store::cost_per_use_unit(inv);
-    draw_measure(s, row, inv.use_unit(), inv.name(), c);
+    draw_measure(s.pen(), row, inv.use_unit(), inv.name(), c);
     draw_options(s, mode);
   } else {
     store::Recipe rcp = s.files.recipe(s.cursors.current_recipe);
     c = store::recipe_cost_per_measure(rcp, s.files.inv);
-    draw_measure(s, row, rcp.use_unit(), rcp.name(), c);
+    draw_measure(s.pen(), row, rcp.use_unit(), rcp.name(), c);
   }
   return c;
 }
@@ -195,18 +195,18 @@ void switch_list(KostraState& s, int row, PickerMode mode) {
   console::Console& con = s.services.con;
   bool to_recipes = scrolling_inventory(s);
   s.cursors.picker_source = to_recipes ? PickerSource::batch_recipes : PickerSource::inventory;
-  blank_at(con, 23, 28, 14);
+  con.blank(23, 28, 14);
   con.print_at(23, 28, list_name(s.cursors.picker_source));
-  if (to_recipes) blank_at(con, 24, 10, 40);  // recipes have no department filter
-  blank_at(con, row, 14, 64);                 // the item goes, the markers stay
+  if (to_recipes) con.blank(24, 10, 40);  // recipes have no department filter
+  con.blank(row, 14, 64);                 // the item goes, the markers stay
   if (!to_recipes) draw_list_options(s, mode);
 }
 
 }  // namespace
 
 void clear_picker_options(KostraState& s) {
-  for (int row : {19, 21, 22, 23}) blank_at(s.services.con, row, 10, 65);
-  blank_at(s.services.con, 24, 10, 35);
+  for (int row : {19, 21, 22, 23}) s.services.con.blank(row, 10, 65);
+  s.services.con.blank(24, 10, 35);
 }
 
 PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode mode, bool fresh_start) {
@@ -245,10 +245,10 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       float qty = con.input_number("ENTER QTY--> ");
       item.set_line_qty(k, qty);
       float line_cost = store::held(static_cast<double>(qty) * cost_per_measure);
-      draw_line_cost(s, row, line_cost);
-      blank_at(con, row, 1, 20);
-      blank_at(con, row, 78, 3);
-      draw_quantity(s, row, qty);
+      draw_line_cost(s.pen(), row, line_cost);
+      con.blank(row, 1, 20);
+      con.blank(row, 78, 3);
+      draw_quantity(s.pen(), row, qty);
       if (mode == PickerMode::Edit) clear_picker_options(s);
       return {PickerEnd::LineFilled, line_cost};
     } else if (console::key_is(key, 'D')) {

@@ -236,7 +236,7 @@ void IngredientPointer::fall_back_to_all() {
 }
 
 void IngredientPointer::show_current() {
-  draw_ingredient(s_, row_, s_.files.ingredient(s_.cursors.current_ingredient));
+  draw_ingredient(s_.pen(), row_, s_.files.ingredient(s_.cursors.current_ingredient));
   shown_ = true;
   draw_select_line();
 }

@@ -72,11 +72,6 @@ class RecipeBrowser {
   // True when a recipe was found (page 1 is to be shown); false when the find
   // was cancelled and the page stays.
   bool find();
-  void blank(int row, int col, int width) {
-    con_.locate(row, col);
-    con_.print_spaces(width);
-  }
-
   KostraState& s_;
   console::Console& con_;
   int page_ = 1;
@@ -135,16 +130,16 @@ void RecipeBrowser::show_page1() {
   store::Recipe recipe = s_.files.recipe(s_.cursors.current_recipe);
   costing_ = store::cost_recipe(recipe, s_.files.inv);
   page_ = 1;
-  print_number(s_, 1, 9, "RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 1, 9, "RECIPE NUMBER:", s_.cursors.current_recipe);
   con_.print_at(1, 32, "NAME: ");
   con_.print_text(recipe.name());
-  draw_column_heads(s_);
+  draw_column_heads(con_);
   int k = 1;
   for (const store::CostedLine& line : costing_.lines) {
     int row = row_of_line(k++);
-    draw_quantity(s_, row, line.qty);
-    draw_ingredient(s_, row, s_.files.ingredient(line.reference));
-    draw_line_cost(s_, row, line.line_cost);
+    draw_quantity(s_.pen(), row, line.qty);
+    draw_ingredient(s_.pen(), row, s_.files.ingredient(line.reference));
+    draw_line_cost(s_.pen(), row, line.line_cost);
   }
   draw_select_line();
 }
@@ -154,7 +149,7 @@ void RecipeBrowser::show_page2() {
   con_.set_colour(colour_normal);
   store::Recipe recipe = s_.files.recipe(s_.cursors.current_recipe);
   page_ = 2;
-  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(recipe.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
@@ -197,13 +192,13 @@ void RecipeBrowser::draw_select_line() {
 bool RecipeBrowser::find() {
   store::ItemFile file = store::recipes_of(s_.files.rcp);
   int remembered = s_.cursors.current_recipe;
-  blank(24, 1, 80);
+  con_.blank(24, 1, 80);
   con_.print_at(24, 41, "<Enter> to cancel find");
   for (;;) {
     con_.locate(24, 18);
     std::string answer = con_.input_line("Find recipe number: ");
     if (answer.empty()) {
-      blank(24, 1, 80);
+      con_.blank(24, 1, 80);
       s_.cursors.current_recipe = remembered;
       draw_select_line();
       return false;
@@ -214,12 +209,12 @@ bool RecipeBrowser::find() {
       double value = std::nearbyint(console::leading_value(answer));
       if (value >= -32768.0 && value <= 32767.0) s_.cursors.current_recipe = static_cast<int>(value);
       if (value >= 1.0 && value <= 32767.0 && file.is_live(s_.cursors.current_recipe)) {
-        blank(24, 10, 60);
+        con_.blank(24, 10, 60);
         return true;
       }
     }
     con_.error_beep();
-    blank(24, 38, 3);
+    con_.blank(24, 38, 3);
   }
 }
 

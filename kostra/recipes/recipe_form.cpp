@@ -51,11 +51,6 @@ class RecipeForm {
   // Waits for Y or N (either case), beeping at anything else.
   bool ask_yes_no();
 
-  void blank(int row, int col, int width) {
-    con_.locate(row, col);
-    con_.print_spaces(width);
-  }
-
   KostraState& s_;
   console::Console& con_;
   FormMode mode_;
@@ -79,7 +74,7 @@ FormEnd RecipeForm::run_new() {
     }
     s_.cursors.current_recipe = static_cast<int>(number);
     record_ = s_.files.recipe(number);
-    print_number(s_, 1, 9, "RECIPE NUMBER:", number);
+    print_number(con_, 1, 9, "RECIPE NUMBER:", number);
     record_.set_number(static_cast<std::int16_t>(number + store::recipe_reference_offset));
     con_.print_at(1, 63, colour_bright, "<--TYPE NAME, THEN");
     con_.print_at(2, 67, colour_bright, "PRESS <ENTER>");
@@ -88,11 +83,11 @@ FormEnd RecipeForm::run_new() {
     con_.locate(1, 32);
     std::string name = con_.input_line("NAME: ");
     if (name.empty()) return FormEnd::MainMenu;
-    blank(9, 11, 65);
+    con_.blank(9, 11, 65);
     record_.set_name(name);
-    blank(1, 63, 18);
-    blank(2, 63, 17);
-    draw_column_heads(s_);
+    con_.blank(1, 63, 18);
+    con_.blank(2, 63, 17);
+    draw_column_heads(con_);
     row_ = first_line_row;
 
     LinesEnd lines = enter_lines();
@@ -112,11 +107,11 @@ FormEnd RecipeForm::run_edit() {
   con_.set_colour(colour_normal);
   batch_cost_ = 0;
   record_ = s_.files.recipe(s_.cursors.current_recipe);
-  print_number(s_, 1, 9, "EDIT RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", s_.cursors.current_recipe);
   record_.set_number(static_cast<std::int16_t>(s_.cursors.current_recipe + store::recipe_reference_offset));
   con_.print_at(1, 37, "NAME:  ");
   con_.print_text(record_.name());
-  draw_column_heads(s_);
+  draw_column_heads(con_);
   row_ = first_line_row;
 
   LinesEnd lines = enter_lines();
@@ -139,7 +134,7 @@ LinesEnd RecipeForm::enter_lines() {
     switch (pointer_.read_select_keys()) {
       case PointerChoice::Use:
         use_pointer_ingredient();
-        if (mode_ == FormMode::Edit && row_ <= last_line_row) blank(24, 5, 75);
+        if (mode_ == FormMode::Edit && row_ <= last_line_row) con_.blank(24, 5, 75);
         break;
       case PointerChoice::Done:
         store::clear_recipe_lines(record_, line_of_row(row_));
@@ -162,7 +157,7 @@ bool RecipeForm::walk_line(bool& finish) {
       finish = true;
       return false;
     }
-    blank(24, 5, 75);
+    con_.blank(24, 5, 75);
     pointer_.start_row(row_);
     return false;
   }
@@ -174,23 +169,23 @@ bool RecipeForm::walk_line(bool& finish) {
   con_.print_at(row_, 10, colour_bright, "--->");
   con_.print_at(row_, 75, colour_bright, "<---");
   con_.set_colour(colour_normal);
-  draw_quantity(s_, row_, qty);
-  draw_ingredient(s_, row_, inv);
-  draw_line_cost(s_, row_, line_cost);
+  draw_quantity(s_.pen(), row_, qty);
+  draw_ingredient(s_.pen(), row_, inv);
+  draw_line_cost(s_.pen(), row_, line_cost);
   con_.print_at(24, 1, colour_bright,
                 "              Would you like to change this item or quantity ? (Y/N)          ");
   con_.set_colour(colour_normal);
   if (!ask_yes_no()) {
-    blank(24, 15, 55);
-    blank(row_, 10, 4);
-    blank(row_, 75, 4);
+    con_.blank(24, 15, 55);
+    con_.blank(row_, 10, 4);
+    con_.blank(row_, 75, 4);
     batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
     ++row_;
     return true;
   }
-  blank(24, 15, 55);
-  blank(row_, 15, 7);
-  blank(row_, 43, 9);
+  con_.blank(24, 15, 55);
+  con_.blank(row_, 15, 7);
+  con_.blank(row_, 43, 9);
   pointer_.take_shown_line(row_);
   pointer_.draw_select_line();
   return false;
@@ -205,10 +200,10 @@ void RecipeForm::use_pointer_ingredient() {
   store::Ingredient inv = s_.files.ingredient(s_.cursors.current_ingredient);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
-  draw_line_cost(s_, row_, line_cost);
-  blank(row_, 1, 21);
-  blank(row_, 75, 5);
-  draw_quantity(s_, row_, qty);
+  draw_line_cost(s_.pen(), row_, line_cost);
+  con_.blank(row_, 1, 21);
+  con_.blank(row_, 75, 5);
+  draw_quantity(s_.pen(), row_, qty);
   ++row_;
 }
 
@@ -222,7 +217,7 @@ FormEnd RecipeForm::cancel() {
 void RecipeForm::draw_summary_head() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  print_number(s_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(record_.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
@@ -250,7 +245,7 @@ SummaryEnd RecipeForm::summary() {
 
 std::optional<std::string> RecipeForm::description_menu() {
   auto blank_menu = [this] {
-    for (int row = 12; row <= 23; ++row) blank(row, 47, 33);
+    for (int row = 12; row <= 23; ++row) con_.blank(row, 47, 33);
   };
   con_.print_at(12, 47, colour_bright, "  <-- Select best description");
   con_.set_colour(colour_normal);
@@ -276,7 +271,7 @@ std::optional<std::string> RecipeForm::description_menu() {
       con_.set_colour(colour_normal);
       con_.locate(12, 41);
       std::string typed = con_.input_line();
-      blank(12, 48, 24);
+      con_.blank(12, 48, 24);
       return typed;
     }
     if (key_is(k, 'C')) return std::nullopt;
@@ -289,7 +284,7 @@ void RecipeForm::enter_yield() {
   con_.set_colour(colour_normal);
   con_.locate(13, 41);
   record_.set_yield(con_.input_number());
-  blank(13, 39, 40);
+  con_.blank(13, 39, 40);
   con_.locate(13, 39);
   con_.print_using(s_.kept.pics.pic_num2, record_.yield());
 }
@@ -331,9 +326,9 @@ SummaryEnd RecipeForm::summary_questions_edit() {
   con_.print_at(24, 10, colour_bright, "Would you like to change the description: \"" + unit + "\" ? (Y/N)");
   con_.set_colour(colour_normal);
   bool change = ask_yes_no();
-  blank(24, 10, 65);
+  con_.blank(24, 10, 65);
   if (change) {
-    blank(12, 38, 10);
+    con_.blank(12, 38, 10);
     std::optional<std::string> description = description_menu();
     if (!description) return SummaryEnd::Cancel;
     record_.set_use_unit(*description);
@@ -348,9 +343,9 @@ SummaryEnd RecipeForm::summary_questions_edit() {
   con_.print_at(24, 5, colour_bright, "Would you like to change the quantity of " + unit + " (S) per batch ? (Y/N)");
   con_.set_colour(colour_normal);
   change = ask_yes_no();
-  blank(24, 5, 72);
+  con_.blank(24, 5, 72);
   if (change) {
-    blank(13, 39, 8);
+    con_.blank(13, 39, 8);
     enter_yield();
   }
   show_cost_per_measure();
@@ -359,14 +354,14 @@ SummaryEnd RecipeForm::summary_questions_edit() {
                 "Would you like to change the recipe name: \"" + store::trim_right(record_.name()) + "\" ? (Y /N)");
   con_.set_colour(colour_normal);
   change = ask_yes_no();
-  blank(24, 3, 77);
+  con_.blank(24, 3, 77);
   if (change) {
-    blank(8, 38, 26);
+    con_.blank(8, 38, 26);
     con_.print_at(8, 63, colour_bright, "<--");
     con_.set_colour(colour_normal);
     con_.locate(8, 38);
     std::string name = con_.input_line();
-    blank(8, 63, 4);
+    con_.blank(8, 63, 4);
     record_.set_name(name);
   }
 

@@ -7,8 +7,7 @@ namespace kostra::recipes {
 using console::colour_bright;
 using console::colour_normal;
 
-void draw_column_heads(KostraState& s) {
-  console::Console& con = s.services.con;
+void draw_column_heads(console::Console& con) {
   con.print_at(3, 16, colour_bright, "QTY");
   con.print_at(3, 23, colour_bright, "MEASURE");
   con.print_at(3, 32, colour_bright, "PER MEAS.");
@@ -22,36 +21,36 @@ void draw_column_heads(KostraState& s) {
   con.set_colour(colour_normal);
 }
 
-void draw_ingredient(KostraState& s, int row, const store::Ingredient& inv) {
-  console::Console& con = s.services.con;
+void draw_ingredient(console::Pen pen, int row, const store::Ingredient& inv) {
+  console::Console& con = pen.con;
   con.print_at(row, 23, inv.use_unit());
   con.print_at(row, 31, "@");
   float cost = store::cost_per_use_unit(inv);
   if (row == first_line_row) {
     con.locate(row, 32);
-    con.print_using(s.kept.pics.pic_unitcost, cost);
+    con.print_using(pen.pics.pic_unitcost, cost);
   } else {
     con.locate(row, 33);
-    con.print_using(s.kept.pics.pic_unitcost_plain, cost);
+    con.print_using(pen.pics.pic_unitcost_plain, cost);
   }
   con.print_at(row, 54, inv.name());
 }
 
-void draw_quantity(KostraState& s, int row, float qty) {
-  s.services.con.locate(row, 15);
-  s.services.con.print_using(s.kept.pics.pic_qty, qty);
+void draw_quantity(console::Pen pen, int row, float qty) {
+  pen.con.locate(row, 15);
+  pen.con.print_using(pen.pics.pic_qty, qty);
 }
 
-void draw_line_cost(KostraState& s, int row, float line_cost) {
-  console::Console& con = s.services.con;
+void draw_line_cost(console::Pen pen, int row, float line_cost) {
+  console::Console& con = pen.con;
   con.print_at(row, 42, "=");
   con.locate(row, 44);
-  con.print_using(row == first_line_row ? s.kept.pics.pic_fixed_dollar : s.kept.pics.pic_num4, line_cost);
+  con.print_using(row == first_line_row ? pen.pics.pic_fixed_dollar : pen.pics.pic_num4, line_cost);
 }
 
-void print_number(KostraState& s, int row, int col, std::string_view label, long number) {
-  s.services.con.print_at(row, col, label);
-  s.services.con.print_int(number);
+void print_number(console::Console& con, int row, int col, std::string_view label, long number) {
+  con.print_at(row, col, label);
+  con.print_int(number);
 }
 
 }  // namespace kostra::recipes

@@ -67,7 +67,7 @@ void print_ingredient(Out& out, long n, const store::Ingredient& inv, const cons
 // nothing prints nothing.
 void print_section(KostraState& s, Out& out, const std::string& dept, bool incomplete) {
   const store::ItemFile items = store::ingredients_of(s.files.inv);
-  const std::string date = reports::report_date(s);
+  const std::string date = reports::report_date(s.services.clock);
   int lines = 0;
   bool heading_printed = false;
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
@@ -94,7 +94,7 @@ void draw_department_choice(KostraState& s, const store::InventoryDepartments& d
   con.print_at(7, 21, console::colour_bright, "****** PRINT INVENTORY INGREDIENTS ******");
   con.set_colour(console::colour_normal);
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
-  reports::draw_department_choices(s, depts, 31);
+  reports::draw_department_choices(s.services.con, depts, 31);
   con.print_at(17, 31, "7 -- All Departments");
   con.print_at(19, 25, "I -- Print All Incomplete Records");
   con.print_at(20, 25, "R -- Return to Previous Menu");
@@ -112,7 +112,7 @@ Next print_inventory(KostraState& s) {
     bool incomplete = false;
     for (;;) {
       const console::Key k = con.wait_key();
-      reports::blank(s, 22, 15, 56);
+      s.services.con.blank(22, 15, 56);
       dept = reports::digit_key(k, 7);
       incomplete = console::key_is(k, 'I');
       if (dept != 0 || incomplete) break;
@@ -129,9 +129,9 @@ Next print_inventory(KostraState& s) {
       print_section(s, job.out(), depts.name(dept), false);
     }
     if (job.finish()) {
-      reports::show_bright(s, 22, 15, reports::completed_text);
+      reports::show_bright(s.services.con, 22, 15, reports::completed_text);
     } else {
-      reports::report_printer_failure(s, 22, 17);
+      reports::report_printer_failure(s.services.con, 22, 17);
     }
   }
 }

@@ -55,7 +55,7 @@ bool print_department(KostraState& s, const std::string& dept, bool page_breaks)
   }
   if (item_printed) out.form_feed();
   if (!job.finish()) return false;
-  reports::show_bright(s, 21, 16, reports::completed_text);
+  reports::show_bright(s.services.con, 21, 16, reports::completed_text);
   return true;
 }
 
@@ -91,7 +91,7 @@ void print_listing_pass(KostraState& s, Out& out, reports::MenuItemCosting& cost
 bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key) {
   reports::PrintJob job(s.services.printers.printer());
   reports::MenuItemCosting costing(s.files);
-  const std::string date = reports::report_date(s);
+  const std::string date = reports::report_date(s.services.clock);
   const int first = key == 7 ? 1 : key, last = key == 7 ? 6 : key;
   for (int d = first; d <= last && !job.failed(); ++d) {
     const std::string dept = depts.name(d);
@@ -105,7 +105,7 @@ bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key)
 bool print_price_changes(KostraState& s) {
   reports::PrintJob job(s.services.printers.printer());
   reports::MenuItemCosting costing(s.files);
-  const std::string title = "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s);
+  const std::string title = "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s.services.clock);
   print_listing_pass(s, job.out(), costing, title, nullptr);
   return job.finish();
 }
@@ -115,7 +115,7 @@ bool print_price_changes(KostraState& s) {
 void draw_print_menu(KostraState& s, bool clear) {
   console::Console& con = s.services.con;
   if (clear) con.clear_screen();
-  reports::show_bright(s, 8, 24, "********* PRINT MENU ITEMS *********");
+  reports::show_bright(s.services.con, 8, 24, "********* PRINT MENU ITEMS *********");
   con.print_at(10, 30, "C -- COMPLETE Menu Item");
   con.print_at(12, 30, "S -- Menu Item SUMMARY");
   con.print_at(14, 30, "P -- Price Changes");
@@ -125,23 +125,23 @@ void draw_print_menu(KostraState& s, bool clear) {
 // Single items by number; false when the printer failed.
 bool print_single_item(KostraState& s) {
   console::Console& con = s.services.con;
-  reports::blank(s, 19, 16, 62);
-  reports::blank(s, 10, 18, 50);
-  reports::blank(s, 16, 30, 28);
+  s.services.con.blank(19, 16, 62);
+  s.services.con.blank(10, 18, 50);
+  s.services.con.blank(16, 30, 28);
   con.print_at(10, 47, "<Enter> to cancel");
   const store::ItemFile items = store::menu_items_of(s.files.menu);
   for (;;) {
     con.locate(10, 20);
     const std::string entry = con.input_line("Print MENU ITEM number: ");
     if (entry.empty()) {
-      reports::blank(s, 10, 16, 50);
+      s.services.con.blank(10, 16, 50);
       con.print_at(16, 30, "R -- Return to Previous Meun");
       return true;
     }
     const reports::TypedNumber typed = reports::read_typed_number(entry);
     if (typed.refused || !typed.number || !items.is_live(*typed.number)) {
       con.error_beep();
-      reports::blank(s, 10, 44, 3);
+      s.services.con.blank(10, 44, 3);
       continue;
     }
     reports::PrintJob job(s.services.printers.printer());
@@ -152,9 +152,9 @@ bool print_single_item(KostraState& s) {
     reports::print_complete_item(out, *typed.number, m, costing.figures(m), s.kept.pics, false);
     out.form_feed();
     if (!job.finish()) return false;
-    reports::blank(s, 10, 16, 50);
+    s.services.con.blank(10, 16, 50);
     con.print_at(16, 30, "R -- Return to Previous Menu");
-    reports::show_bright(s, 19, 16, reports::completed_text);
+    reports::show_bright(s.services.con, 19, 16, reports::completed_text);
     return true;
   }
 }
@@ -164,7 +164,7 @@ bool print_single_item(KostraState& s) {
 bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
   console::Console& con = s.services.con;
   for (;;) {
-    reports::blank(s, 10, 18, 50);
+    s.services.con.blank(10, 18, 50);
     con.print_at(10, 21, "Continuous printing or Page breaks? (C / P)");
     bool page_breaks = false;
     for (;;) {
@@ -174,21 +174,21 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
         break;
       }
       if (console::key_is(k, 'R')) {
-        reports::blank(s, 10, 21, 50);
+        s.services.con.blank(10, 21, 50);
         return true;
       }
       con.error_beep();
     }
 
     con.clear_screen();
-    reports::show_bright(s, 7, 25, "****** COMPLETE MENU ITEMS ******");
+    reports::show_bright(s.services.con, 7, 25, "****** COMPLETE MENU ITEMS ******");
     con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
-    reports::draw_department_choices(s, depts, 34);
+    reports::draw_department_choices(s.services.con, depts, 34);
     con.print_at(19, 27, "R -- Return to Previous Menu");
     for (;;) {
       const console::Key k = con.wait_key();
       if (const int d = reports::digit_key(k, 6)) {
-        reports::blank(s, 21, 16, 57);
+        s.services.con.blank(21, 16, 57);
         if (!print_department(s, depts.name(d), page_breaks)) return false;
         continue;
       }
@@ -196,7 +196,7 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
       con.error_beep();
     }
     con.clear_screen();
-    reports::show_bright(s, 8, 24, "********* PRINT MENU ITEMS *********");
+    reports::show_bright(s.services.con, 8, 24, "********* PRINT MENU ITEMS *********");
     con.print_at(16, 30, "R -- Return to Previous Menu");
   }
 }
@@ -204,14 +204,14 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
 // The complete report's dialog; false when the printer failed.
 bool complete_report(KostraState& s, const store::MenuDepartments& depts) {
   console::Console& con = s.services.con;
-  reports::blank(s, 10, 30, 23);
-  reports::blank(s, 12, 30, 23);
-  reports::blank(s, 14, 30, 30);
+  s.services.con.blank(10, 30, 23);
+  s.services.con.blank(12, 30, 23);
+  s.services.con.blank(14, 30, 30);
   for (;;) {
     con.print_at(10, 18, "Print a Department or Individual recipe? (D / I)");
     const console::Key k = con.wait_key();
     if (console::key_is(k, 'D')) {
-      reports::blank(s, 19, 16, 62);
+      s.services.con.blank(19, 16, 62);
       if (!department_printing(s, depts)) return false;
     } else if (console::key_is(k, 'I')) {
       if (!print_single_item(s)) return false;
@@ -227,17 +227,17 @@ void summary_screen(KostraState& s) {
   console::Console& con = s.services.con;
   con.clear_screen();
   const store::MenuDepartments depts = s.files.menu_departments();
-  reports::show_bright(s, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
+  reports::show_bright(s.services.con, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
-  reports::draw_department_choices(s, depts, 34);
+  reports::draw_department_choices(s.services.con, depts, 34);
   con.print_at(17, 34, "7 -- All Departments");
   con.print_at(19, 27, "R -- Return to Previous Menu");
   for (;;) {
     const console::Key k = con.wait_key();
-    reports::blank(s, 21, 16, 56);
+    s.services.con.blank(21, 16, 56);
     if (const int key = reports::digit_key(k, 7)) {
-      if (print_summary(s, depts, key)) reports::show_bright(s, 21, 16, reports::completed_text);
-      else reports::report_printer_failure(s, 21, 17);
+      if (print_summary(s, depts, key)) reports::show_bright(s.services.con, 21, 16, reports::completed_text);
+      else reports::report_printer_failure(s.services.con, 21, 17);
       continue;
     }
     if (console::key_is(k, 'R')) return;
@@ -255,13 +255,13 @@ Next print_menu_items(KostraState& s) {
     clear = true;
     for (;;) {
       const console::Key k = con.wait_key();
-      reports::blank(s, 19, 16, 56);
+      s.services.con.blank(19, 16, 56);
       if (console::key_is(k, 'C')) {
-        reports::blank(s, 21, 17, 51);
+        s.services.con.blank(21, 17, 51);
         if (!complete_report(s, s.files.menu_departments())) {
           // The message stays on row 21 under the menu drawn again.
           con.clear_screen();
-          reports::report_printer_failure(s, 21, 17);
+          reports::report_printer_failure(s.services.con, 21, 17);
           clear = false;
         }
         break;
@@ -271,8 +271,8 @@ Next print_menu_items(KostraState& s) {
         break;
       }
       if (console::key_is(k, 'P')) {
-        if (print_price_changes(s)) reports::show_bright(s, 21, 16, reports::completed_text);
-        else reports::report_printer_failure(s, 19, 17);
+        if (print_price_changes(s)) reports::show_bright(s.services.con, 21, 16, reports::completed_text);
+        else reports::report_printer_failure(s.services.con, 19, 17);
         continue;
       }
       if (console::key_is(k, 'R')) return {printing_menu};

@@ -27,21 +27,16 @@ bool PrintJob::OpenOnFirstWrite::close() {
 
 PrintJob::PrintJob(console::Printer& printer) : printer_(printer), stream_(printer_) { stream_.open(); }
 
-std::string report_date(const KostraState& s) { return store::short_date(s.services.clock.today()); }
+std::string report_date(const console::Clock& clock) { return store::short_date(clock.today()); }
 
-void blank(KostraState& s, int row, int col, int width) {
-  s.services.con.locate(row, col);
-  s.services.con.print_spaces(width);
+void show_bright(console::Console& con, int row, int col, std::string_view text) {
+  con.print_at(row, col, console::colour_bright, text);
+  con.set_colour(console::colour_normal);
 }
 
-void show_bright(KostraState& s, int row, int col, std::string_view text) {
-  s.services.con.print_at(row, col, console::colour_bright, text);
-  s.services.con.set_colour(console::colour_normal);
-}
-
-void report_printer_failure(KostraState& s, int row, int col) {
-  s.services.con.error_beep();
-  show_bright(s, row, col, check_printer_text);
+void report_printer_failure(console::Console& con, int row, int col) {
+  con.error_beep();
+  show_bright(con, row, col, check_printer_text);
 }
 
 int digit_key(const console::Key& k, int highest) {

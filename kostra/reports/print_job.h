@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "console/printer.h"
-#include "kostra/core/state.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/picture.h"
 #include "store/costing.h"
 
 namespace kostra::reports {
@@ -64,22 +66,21 @@ void print_costed_lines(Out& out, const std::vector<store::CostedLine>& lines, c
                         int qty_column);
 
 // Today's date as printed on the reports, "mm-dd-yy".
-std::string report_date(const KostraState& s);
+std::string report_date(const console::Clock& clock);
 
 // Screen pieces.
-void blank(KostraState& s, int row, int col, int width);
 inline constexpr std::string_view completed_text = "Printing is completed.  Please make your next selection.";
 inline constexpr std::string_view check_printer_text = "Please check printer then try your selection again.";
 // The message in bright white, the colour back to grey.
-void show_bright(KostraState& s, int row, int col, std::string_view text);
+void show_bright(console::Console& con, int row, int col, std::string_view text);
 // Error beep, then the check-printer message at (row, col).
-void report_printer_failure(KostraState& s, int row, int col);
+void report_printer_failure(console::Console& con, int row, int col);
 // "1 -- " to "6 -- " at `col` on rows 11 to 16, each followed by its name.
 template <class Departments>
-void draw_department_choices(KostraState& s, const Departments& names, int col) {
+void draw_department_choices(console::Console& con, const Departments& names, int col) {
   for (int k = 1; k <= 6; ++k) {
-    s.services.con.locate(10 + k, col);
-    s.services.con.print_text(std::string(1, static_cast<char>('0' + k)) + " -- " + names.name(k));
+    con.locate(10 + k, col);
+    con.print_text(std::string(1, static_cast<char>('0' + k)) + " -- " + names.name(k));
   }
 }
 // The digit 1 to `highest` of a key, or 0 for any other key.

@@ -117,7 +117,7 @@ int positive_items(const store::Recipe& r) {
 // it stands past the last record afterwards.
 void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
   const store::ItemFile recipes = store::recipes_of(s.files.rcp);
-  const std::string date = reports::report_date(s);
+  const std::string date = reports::report_date(s.services.clock);
   int page_lines = 0;      // complete report with page breaks
   int summary_lines = 0;
   bool first_line = true;  // summary: the next line is the first of its page
@@ -176,24 +176,24 @@ bool print_all_recipes_job(KostraState& s, AllRecipes kind) {
   reports::PrintJob job(s.services.printers.printer());
   print_all_recipes(s, job.out(), kind);
   if (!job.finish()) return false;
-  reports::blank(s, 12, 14, 60);
-  reports::show_bright(s, 19, 16, reports::completed_text);
-  reports::blank(s, 12, 21, 43);
+  s.services.con.blank(12, 14, 60);
+  reports::show_bright(s.services.con, 19, 16, reports::completed_text);
+  s.services.con.blank(12, 21, 43);
   return true;
 }
 
 // Single recipes by number until an empty answer; false when the printer failed.
 bool print_individual_recipes(KostraState& s) {
   console::Console& con = s.services.con;
-  reports::blank(s, 12, 20, 45);
-  reports::blank(s, 16, 30, 34);
+  s.services.con.blank(12, 20, 45);
+  s.services.con.blank(16, 30, 34);
   con.print_at(12, 44, "<Enter> to cancel");
   const store::ItemFile recipes = store::recipes_of(s.files.rcp);
   for (;;) {
     con.locate(12, 20);
     const std::string entry = con.input_line("Print recipe number: ");
     if (entry.empty()) {
-      reports::blank(s, 12, 20, 43);
+      s.services.con.blank(12, 20, 43);
       return true;
     }
     const reports::TypedNumber typed = reports::read_typed_number(entry);
@@ -203,7 +203,7 @@ bool print_individual_recipes(KostraState& s) {
     if (!typed.refused && typed.number) s.cursors.current_recipe = *typed.number;
     if (typed.refused || !typed.number || !recipes.is_live(*typed.number)) {
       con.error_beep();
-      reports::blank(s, 12, 41, 3);
+      s.services.con.blank(12, 41, 3);
       continue;
     }
     reports::PrintJob job(s.services.printers.printer());
@@ -213,15 +213,15 @@ bool print_individual_recipes(KostraState& s) {
     print_recipe_block(out, *typed.number, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
     out.form_feed();
     if (!job.finish()) return false;
-    reports::blank(s, 12, 41, 3);
+    s.services.con.blank(12, 41, 3);
   }
 }
 
 // The complete report's questions; false when the printer failed.
 bool complete_report(KostraState& s) {
   console::Console& con = s.services.con;
-  reports::blank(s, 12, 30, 21);
-  reports::blank(s, 14, 30, 21);
+  s.services.con.blank(12, 30, 21);
+  s.services.con.blank(14, 30, 21);
   for (;;) {
     con.print_at(12, 21, "All recipes or Individual recipe? (A / I)");
     for (;;) {
@@ -229,12 +229,12 @@ bool complete_report(KostraState& s) {
       if (console::key_is(k, 'A')) break;
       if (console::key_is(k, 'I')) return print_individual_recipes(s);
       if (console::key_is(k, 'R')) {
-        reports::blank(s, 12, 20, 43);
+        s.services.con.blank(12, 20, 43);
         return true;
       }
       con.error_beep();
     }
-    reports::blank(s, 12, 21, 44);
+    s.services.con.blank(12, 21, 44);
     con.print_at(12, 20, "Continuous printing or Page breaks? (C / P)");
     for (;;) {
       const console::Key k = con.wait_key();
@@ -243,11 +243,11 @@ bool complete_report(KostraState& s) {
       if (console::key_is(k, 'R')) break;
       con.error_beep();
     }
-    reports::blank(s, 12, 14, 60);
+    s.services.con.blank(12, 14, 60);
   }
 }
 
-void draw_title(KostraState& s) { reports::show_bright(s, 10, 23, "******** PRINT BATCH RECIPES ********"); }
+void draw_title(KostraState& s) { reports::show_bright(s.services.con, 10, 23, "******** PRINT BATCH RECIPES ********"); }
 
 void draw_choices(KostraState& s) {
   console::Console& con = s.services.con;
@@ -268,7 +268,7 @@ Next print_recipes_menu(KostraState& s) {
     bool printer_ok = true;
     for (;;) {
       const console::Key k = con.wait_key();
-      reports::blank(s, 19, 16, 56);
+      s.services.con.blank(19, 16, 56);
       if (console::key_is(k, 'C')) {
         printer_ok = complete_report(s);
         break;
@@ -283,7 +283,7 @@ Next print_recipes_menu(KostraState& s) {
     if (!printer_ok) {
       con.error_beep();
       con.clear_screen();
-      reports::show_bright(s, 19, 17, reports::check_printer_text);
+      reports::show_bright(s.services.con, 19, 17, reports::check_printer_text);
       draw_title(s);
     }
   }
