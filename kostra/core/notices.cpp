@@ -4,8 +4,7 @@
 
 namespace kostra {
 
-void show_notice(KostraState& s, std::string_view text, int row) {
-  console::Console& con = s.services.con;
+void show_notice(console::Console& con, std::string_view text, int row) {
   console::ScreenModel& model = con.model();
   auto saved_row = model.cells[static_cast<std::size_t>(row - 1)];
   int cursor_row = model.row, cursor_col = model.col;
@@ -22,12 +21,12 @@ void show_notice(KostraState& s, std::string_view text, int row) {
   con.set_colour(colour);
 }
 
-void report_failed_write(KostraState& s, int row) {
-  show_notice(s, "DISK WRITE FAILED - NOTHING WAS SAVED.  PRESS ANY KEY TO CONTINUE", row);
+void report_failed_write(console::Console& con, int row) {
+  show_notice(con, "DISK WRITE FAILED - NOTHING WAS SAVED.  PRESS ANY KEY TO CONTINUE", row);
 }
 
-void report_no_free_number(KostraState& s, std::string_view items, int row) {
-  show_notice(s, "NO ROOM FOR MORE " + std::string(items) + " - THE FILE IS FULL.  PRESS ANY KEY", row);
+void report_no_free_number(console::Console& con, std::string_view items, int row) {
+  show_notice(con, "NO ROOM FOR MORE " + std::string(items) + " - THE FILE IS FULL.  PRESS ANY KEY", row);
 }
 
 }  // namespace kostra

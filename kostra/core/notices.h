@@ -4,16 +4,16 @@
 // was.
 #include <string_view>
 
-#include "kostra/core/state.h"
+#include "console/console.h"
 
 namespace kostra {
 
 // A record write failed (disk full, read-only file): nothing was saved.
-void report_failed_write(KostraState& s, int row = 25);
+void report_failed_write(console::Console& con, int row = 25);
 // A new item would need the number that is the file's deletion mark: the file
 // is full and nothing is written. `items` names them ("INGREDIENTS").
-void report_no_free_number(KostraState& s, std::string_view items, int row = 25);
+void report_no_free_number(console::Console& con, std::string_view items, int row = 25);
 // Any other one-line notice, with the error beep.
-void show_notice(KostraState& s, std::string_view text, int row = 25);
+void show_notice(console::Console& con, std::string_view text, int row = 25);
 
 }  // namespace kostra

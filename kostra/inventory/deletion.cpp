@@ -47,7 +47,7 @@ bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
   store::Ingredient marked = shown;
   marked.set_item_no(999);
   if (!s.files.inv.write_record(s.cursors.current_ingredient, marked)) {
-    report_failed_write(s);
+    report_failed_write(con);
     return false;
   }
   shown = marked;

@@ -33,7 +33,7 @@ void setup_inventory_departments(KostraState& s) {
     } else {
       store::InventoryDepartments depts = s.files.inventory_departments();
       depts.set_name(department, name);
-      if (!s.files.idept.write_record(1, depts)) report_failed_write(s);
+      if (!s.files.idept.write_record(1, depts)) report_failed_write(con);
     }
   }
   blank(con, 6, 33, 47);

@@ -38,7 +38,7 @@ class IngredientEditor {
         if (s_.files.inv.write_record(s_.cursors.current_ingredient, record_)) return;
         // Not saved: the changes stay in the editor to be saved again or
         // abandoned.
-        report_failed_write(s_);
+        report_failed_write(con_);
         continue;
       }
       blank_rows(con_, 22, 17, 21, 36);

@@ -155,7 +155,7 @@ class NewIngredientForm {
       record_.set_cost_date(s_.services.clock.today());
       if (s_.files.inv.write_record(number_, record_)) return FormEnd::Saved;
       // Nothing was saved: the form stays, so the user may try again or cancel.
-      report_failed_write(s_);
+      report_failed_write(con_);
     }
   }
 
@@ -182,7 +182,7 @@ Next new_ingredient(KostraState& s) {
   long free_number = items.first_free();
   if (free_number > items.highest_number()) {
     // 999 is the deletion mark, so the file has no room for another item.
-    report_no_free_number(s, "INGREDIENTS");
+    report_no_free_number(s.services.con, "INGREDIENTS");
     if (items.is_live(s.cursors.current_ingredient)) return {show_ingredient};
     return {main_menu};
   }

@@ -123,8 +123,8 @@ void display_item(KostraState& s, int n) {
   con.set_colour(colour_normal);
   store::MenuItem item = s.files.menu_item(n);
   store::MenuFigures figures = store::cost_menu_item(item, s.files);
-  menu::draw_item_heading(s.services.con, item, n);
-  menu::draw_line_headings(s.services.con);
+  menu::draw_item_heading(con, item, n);
+  menu::draw_line_headings(con);
   int row = menu::first_line_row;
   for (const store::CostedLine& line : figures.lines) menu::draw_costed_line(s.pen(), row++, line);
   store::MenuPricing pricing{figures.food_cost_pct, figures.gross_profit, figures.required_by_dollars,
@@ -147,7 +147,7 @@ bool delete_dialogue(KostraState& s) {
         s.cursors.menu_scroll_dept = "ALL";
         return true;
       }
-      report_failed_write(s);
+      report_failed_write(con);
     } else if (!console::key_is(key, 'N')) {
       con.error_beep();
       continue;

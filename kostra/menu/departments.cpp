@@ -20,7 +20,7 @@ std::optional<int> department_key(const console::Key& k) {
 void rename_department(KostraState& s, int k, const std::string& name) {
   store::MenuDepartments depts = s.files.menu_departments();
   depts.set_name(k, name);
-  if (!s.files.mdept.write_record(1, depts)) report_failed_write(s);
+  if (!s.files.mdept.write_record(1, depts)) report_failed_write(s.services.con);
 }
 
 // The set-up under the entry's choice: number on row 14, name on row 16.

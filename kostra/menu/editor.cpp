@@ -31,8 +31,7 @@ struct Edit {
   }
 };
 
-void draw_edit_menu(KostraState& s, bool clear_first) {
-  console::Console& con = s.services.con;
+void draw_edit_menu(console::Console& con, bool clear_first) {
   if (clear_first)
     for (int row = 20; row <= 24; ++row) con.blank(row, 39, 42);
   con.print_at(20, 39, colour_bright, "--------------- EDIT MENU ---------------");
@@ -115,8 +114,7 @@ void edit_desired_pct(KostraState& s, Edit& e) {
   }
 }
 
-void edit_name(KostraState& s, Edit& e) {
-  console::Console& con = s.services.con;
+void edit_name(console::Console& con, Edit& e) {
   con.blank(1, 38, 26);
   con.print_at(1, 63, colour_blink, "<--");
   con.locate(1, 38);
@@ -128,8 +126,7 @@ void edit_name(KostraState& s, Edit& e) {
 enum class WalkEnd { Finished, Cancel, NoIngredients, NoRecipes };
 
 // Asks a Y/N question on row 22 until one of the two is pressed.
-bool ask_yes_no(KostraState& s, int col, std::string_view question) {
-  console::Console& con = s.services.con;
+bool ask_yes_no(console::Console& con, int col, std::string_view question) {
   con.print_at(22, col, colour_bright, question);
   for (;;) {
     console::Key key = con.wait_key();
@@ -141,9 +138,9 @@ bool ask_yes_no(KostraState& s, int col, std::string_view question) {
   }
 }
 
-void draw_markers(KostraState& s, int row) {
-  s.services.con.print_at(row, 10, colour_bright, "-->");
-  s.services.con.print_at(row, 78, colour_bright, "<--");
+void draw_markers(console::Console& con, int row) {
+  con.print_at(row, 10, colour_bright, "-->");
+  con.print_at(row, 78, colour_bright, "<--");
 }
 
 // The edit walk: each line in turn, offering to change it, then to add lines
@@ -152,8 +149,8 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
   con.clear_screen();
   float line_cost = 0, total = 0;
-  menu::draw_item_heading(s.services.con, e.item, s.cursors.current_menu_item, "MENU ITEM NUMBER:  ");
-  menu::draw_line_headings(s.services.con);
+  menu::draw_item_heading(con, e.item, s.cursors.current_menu_item, "MENU ITEM NUMBER:  ");
+  menu::draw_line_headings(con);
   int row = menu::first_line_row;
   auto finish = [&](int rule_row) {
     e.total = total;
@@ -167,17 +164,17 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
     store::LineRef ref = store::decode_line_ref(e.item.line_item(k));
     bool picking = false;
     if (ref.kind == store::LineRefKind::Empty) {
-      picking = ask_yes_no(s, 18, "WOULD YOU LIKE TO ADD ANOTHER INGREDIENT ? (Y/N)");
+      picking = ask_yes_no(con, 18, "WOULD YOU LIKE TO ADD ANOTHER INGREDIENT ? (Y/N)");
       if (!picking) return finish(row);
-      draw_markers(s, row);
+      draw_markers(con, row);
     } else {
       if (ref.kind == store::LineRefKind::Ingredient) s.cursors.current_ingredient = ref.record;
       if (ref.kind == store::LineRefKind::Recipe) s.cursors.current_recipe = ref.record;
-      draw_markers(s, row);
+      draw_markers(con, row);
       store::CostedLine line = store::cost_menu_line(e.item.line_item(k), e.item.line_qty(k), s.files);
       menu::draw_costed_line(s.pen(), row, line);
       line_cost = line.line_cost;
-      picking = ask_yes_no(s, 15, "WOULD YOU LIKE TO CHANGE THIS ITEM OR QUANTITY ? (Y/N)");
+      picking = ask_yes_no(con, 15, "WOULD YOU LIKE TO CHANGE THIS ITEM OR QUANTITY ? (Y/N)");
       if (picking) {
         con.blank(row, 14, 60);
       } else {
@@ -220,7 +217,7 @@ Next edit_menu_item(KostraState& s) {
   e.total = shown.total_food_cost;
   e.figures = {shown.food_cost_pct, shown.gross_profit, shown.required_by_dollars, shown.required_by_pct};
   e.rule_row = menu::first_line_row + static_cast<int>(shown.lines.size());
-  draw_edit_menu(s, true);
+  draw_edit_menu(con, true);
   for (;;) {
     console::Key key = con.wait_key();
     if (key == "1") {
@@ -234,21 +231,21 @@ Next edit_menu_item(KostraState& s) {
       con.blank(e.rule_row, 78, 3);
       e.reprice();
       menu::PricingBlock(s.pen(), e.rule_row).draw(e.item, e.total, e.figures);
-      draw_edit_menu(s, false);
+      draw_edit_menu(con, false);
     } else if (key == "3") {
       edit_desired_gp(s, e);
     } else if (key == "4") {
       edit_desired_pct(s, e);
     } else if (console::key_is(key, 'N')) {
-      edit_name(s, e);
+      edit_name(con, e);
     } else if (console::key_is(key, 'D')) {
       menu::choose_department_for_edit(s, e.item);
-      draw_edit_menu(s, true);
+      draw_edit_menu(con, true);
     } else if (console::key_is(key, 'A')) {
       return {menu_item_browser};
     } else if (console::key_is(key, 'S')) {
       if (!s.files.menu.write_record(s.cursors.current_menu_item, e.item)) {
-        report_failed_write(s);  // not saved: the edit goes on
+        report_failed_write(con);  // not saved: the edit goes on
         continue;
       }
       s.cursors.menu_scroll_dept = "ALL";

@@ -18,8 +18,7 @@ using console::colour_normal;
 using menu::PickerEnd;
 
 // Asks for the selling price on row p until one from 0 to 99.99 is given.
-float ask_price(KostraState& s, int p) {
-  console::Console& con = s.services.con;
+float ask_price(console::Console& con, int p) {
   for (;;) {
     con.print_at(p, 36, "<-- MAXIMUM INPUT IS 99.99");
     con.locate(p, 1);
@@ -33,8 +32,7 @@ float ask_price(KostraState& s, int p) {
 
 // Asks for the desired gross profit on row p + 3; Enter takes the current
 // gross profit. The required price by dollars must stay within 0 to 99.99.
-float ask_desired_gp(KostraState& s, int p, float total, float gross_profit) {
-  console::Console& con = s.services.con;
+float ask_desired_gp(console::Console& con, int p, float total, float gross_profit) {
   for (;;) {
     con.print_at(p + 3, 35, "<-- PRESS <ENTER> FOR CURRENT GP $");
     con.locate(p + 3, 1);
@@ -80,7 +78,7 @@ void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
   const int p = d + 3;
   menu::PricingBlock block(s.pen(), d);
 
-  float price = ask_price(s, p);
+  float price = ask_price(con, p);
   item.set_price(price);
   con.blank(p, 29, 7);
   con.locate(p, 29);
@@ -93,7 +91,7 @@ void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
   block.show_food_cost_pct(figures.food_cost_pct);
   con.set_colour(colour_normal);
 
-  float g = ask_desired_gp(s, p, total, figures.gross_profit);
+  float g = ask_desired_gp(con, p, total, figures.gross_profit);
   item.set_desired_gp(g);
   con.blank(p + 3, 29, 7);
   con.locate(p + 3, 29);
@@ -138,7 +136,7 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
       if (console::key_is(key, 'S')) {
         item.set_price_date(s.services.clock.today());
         if (s.files.menu.write_record(n, item)) return {show_menu_item};
-        report_failed_write(s);
+        report_failed_write(con);
         continue;  // not saved: the user may save again or cancel
       }
       con.error_beep();
@@ -154,7 +152,7 @@ Next new_menu_item(KostraState& s) {
   long free_number = menu_file.first_free();
   if (free_number > menu_file.highest_number()) {
     // 999 is the deletion mark: no item can take it.
-    report_no_free_number(s, "MENU ITEMS");
+    report_no_free_number(con, "MENU ITEMS");
     return {show_menu_item};
   }
   con.clear_screen();
@@ -187,7 +185,7 @@ Next new_menu_item(KostraState& s) {
   con.print_at(1, 68, item.dept());
 
   for (int row = 4; row <= 16; ++row) con.blank(row, 16, 64);
-  menu::draw_line_headings(s.services.con);
+  menu::draw_line_headings(con);
 
   int row = menu::first_line_row;
   while (row < menu::past_last_line_row) {

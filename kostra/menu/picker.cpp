@@ -204,9 +204,9 @@ void switch_list(KostraState& s, int row, PickerMode mode) {
 
 }  // namespace
 
-void clear_picker_options(KostraState& s) {
-  for (int row : {19, 21, 22, 23}) s.services.con.blank(row, 10, 65);
-  s.services.con.blank(24, 10, 35);
+void clear_picker_options(console::Console& con) {
+  for (int row : {19, 21, 22, 23}) con.blank(row, 10, 65);
+  con.blank(24, 10, 35);
 }
 
 PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode mode, bool fresh_start) {
@@ -249,10 +249,10 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       con.blank(row, 1, 20);
       con.blank(row, 78, 3);
       draw_quantity(s.pen(), row, qty);
-      if (mode == PickerMode::Edit) clear_picker_options(s);
+      if (mode == PickerMode::Edit) clear_picker_options(con);
       return {PickerEnd::LineFilled, line_cost};
     } else if (console::key_is(key, 'D')) {
-      if (mode == PickerMode::Edit) clear_picker_options(s);
+      if (mode == PickerMode::Edit) clear_picker_options(con);
       return {PickerEnd::Done};
     } else if (console::key_is(key, 'C')) {
       return {PickerEnd::Cancel};

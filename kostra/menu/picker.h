@@ -32,7 +32,7 @@ struct PickResult {
 PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode mode, bool fresh_start);
 
 // Rows 19 to 24 under the lines, where the picker draws its options.
-void clear_picker_options(KostraState& s);
+void clear_picker_options(console::Console& con);
 
 // The screens the picker leaves for when its list holds no live record: the
 // new-ingredient and the new-recipe entry.

@@ -69,7 +69,7 @@ FormEnd RecipeForm::run_new() {
     long number = recipes.first_free();
     if (number > recipes.highest_number()) {
       // Its self-number would reach the deletion mark 9999.
-      report_no_free_number(s_, "RECIPES");
+      report_no_free_number(con_, "RECIPES");
       return FormEnd::Browser;
     }
     s_.cursors.current_recipe = static_cast<int>(number);
@@ -382,7 +382,7 @@ SummaryEnd RecipeForm::summary_questions_edit() {
 
 bool RecipeForm::save() {
   if (s_.files.rcp.write_record(s_.cursors.current_recipe, record_)) return true;
-  report_failed_write(s_);
+  report_failed_write(con_);
   return false;
 }
 

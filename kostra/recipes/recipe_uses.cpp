@@ -85,7 +85,7 @@ DeletionOutcome delete_recipe(KostraState& s) {
   }
   store::mark_recipe_deleted(recipe);
   if (!s.files.rcp.write_record(s.cursors.current_recipe, recipe)) {
-    report_failed_write(s);
+    report_failed_write(con);
     return DeletionOutcome::WriteFailed;
   }
   return DeletionOutcome::Deleted;

@@ -89,12 +89,11 @@ void print_section(KostraState& s, Out& out, const std::string& dept, bool incom
   if (lines > 0) out.form_feed();
 }
 
-void draw_department_choice(KostraState& s, const store::InventoryDepartments& depts) {
-  console::Console& con = s.services.con;
+void draw_department_choice(console::Console& con, const store::InventoryDepartments& depts) {
   con.print_at(7, 21, console::colour_bright, "****** PRINT INVENTORY INGREDIENTS ******");
   con.set_colour(console::colour_normal);
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
-  reports::draw_department_choices(s.services.con, depts, 31);
+  reports::draw_department_choices(con, depts, 31);
   con.print_at(17, 31, "7 -- All Departments");
   con.print_at(19, 25, "I -- Print All Incomplete Records");
   con.print_at(20, 25, "R -- Return to Previous Menu");
@@ -107,12 +106,12 @@ Next print_inventory(KostraState& s) {
   con.clear_screen();
   for (;;) {
     const store::InventoryDepartments depts = s.files.inventory_departments();
-    draw_department_choice(s, depts);
+    draw_department_choice(con, depts);
     int dept = 0;  // 1 to 6 one department, 7 all of them
     bool incomplete = false;
     for (;;) {
       const console::Key k = con.wait_key();
-      s.services.con.blank(22, 15, 56);
+      con.blank(22, 15, 56);
       dept = reports::digit_key(k, 7);
       incomplete = console::key_is(k, 'I');
       if (dept != 0 || incomplete) break;
@@ -129,9 +128,9 @@ Next print_inventory(KostraState& s) {
       print_section(s, job.out(), depts.name(dept), false);
     }
     if (job.finish()) {
-      reports::show_bright(s.services.con, 22, 15, reports::completed_text);
+      reports::show_bright(con, 22, 15, reports::completed_text);
     } else {
-      reports::report_printer_failure(s.services.con, 22, 17);
+      reports::report_printer_failure(con, 22, 17);
     }
   }
 }

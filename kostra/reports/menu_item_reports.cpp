@@ -112,10 +112,9 @@ bool print_price_changes(KostraState& s) {
 
 // ------------------------------------------------------------------- screens
 
-void draw_print_menu(KostraState& s, bool clear) {
-  console::Console& con = s.services.con;
+void draw_print_menu(console::Console& con, bool clear) {
   if (clear) con.clear_screen();
-  reports::show_bright(s.services.con, 8, 24, "********* PRINT MENU ITEMS *********");
+  reports::show_bright(con, 8, 24, "********* PRINT MENU ITEMS *********");
   con.print_at(10, 30, "C -- COMPLETE Menu Item");
   con.print_at(12, 30, "S -- Menu Item SUMMARY");
   con.print_at(14, 30, "P -- Price Changes");
@@ -125,23 +124,23 @@ void draw_print_menu(KostraState& s, bool clear) {
 // Single items by number; false when the printer failed.
 bool print_single_item(KostraState& s) {
   console::Console& con = s.services.con;
-  s.services.con.blank(19, 16, 62);
-  s.services.con.blank(10, 18, 50);
-  s.services.con.blank(16, 30, 28);
+  con.blank(19, 16, 62);
+  con.blank(10, 18, 50);
+  con.blank(16, 30, 28);
   con.print_at(10, 47, "<Enter> to cancel");
   const store::ItemFile items = store::menu_items_of(s.files.menu);
   for (;;) {
     con.locate(10, 20);
     const std::string entry = con.input_line("Print MENU ITEM number: ");
     if (entry.empty()) {
-      s.services.con.blank(10, 16, 50);
+      con.blank(10, 16, 50);
       con.print_at(16, 30, "R -- Return to Previous Meun");
       return true;
     }
     const reports::TypedNumber typed = reports::read_typed_number(entry);
     if (typed.refused || !typed.number || !items.is_live(*typed.number)) {
       con.error_beep();
-      s.services.con.blank(10, 44, 3);
+      con.blank(10, 44, 3);
       continue;
     }
     reports::PrintJob job(s.services.printers.printer());
@@ -152,9 +151,9 @@ bool print_single_item(KostraState& s) {
     reports::print_complete_item(out, *typed.number, m, costing.figures(m), s.kept.pics, false);
     out.form_feed();
     if (!job.finish()) return false;
-    s.services.con.blank(10, 16, 50);
+    con.blank(10, 16, 50);
     con.print_at(16, 30, "R -- Return to Previous Menu");
-    reports::show_bright(s.services.con, 19, 16, reports::completed_text);
+    reports::show_bright(con, 19, 16, reports::completed_text);
     return true;
   }
 }
@@ -164,7 +163,7 @@ bool print_single_item(KostraState& s) {
 bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
   console::Console& con = s.services.con;
   for (;;) {
-    s.services.con.blank(10, 18, 50);
+    con.blank(10, 18, 50);
     con.print_at(10, 21, "Continuous printing or Page breaks? (C / P)");
     bool page_breaks = false;
     for (;;) {
@@ -174,21 +173,21 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
         break;
       }
       if (console::key_is(k, 'R')) {
-        s.services.con.blank(10, 21, 50);
+        con.blank(10, 21, 50);
         return true;
       }
       con.error_beep();
     }
 
     con.clear_screen();
-    reports::show_bright(s.services.con, 7, 25, "****** COMPLETE MENU ITEMS ******");
+    reports::show_bright(con, 7, 25, "****** COMPLETE MENU ITEMS ******");
     con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
-    reports::draw_department_choices(s.services.con, depts, 34);
+    reports::draw_department_choices(con, depts, 34);
     con.print_at(19, 27, "R -- Return to Previous Menu");
     for (;;) {
       const console::Key k = con.wait_key();
       if (const int d = reports::digit_key(k, 6)) {
-        s.services.con.blank(21, 16, 57);
+        con.blank(21, 16, 57);
         if (!print_department(s, depts.name(d), page_breaks)) return false;
         continue;
       }
@@ -196,7 +195,7 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
       con.error_beep();
     }
     con.clear_screen();
-    reports::show_bright(s.services.con, 8, 24, "********* PRINT MENU ITEMS *********");
+    reports::show_bright(con, 8, 24, "********* PRINT MENU ITEMS *********");
     con.print_at(16, 30, "R -- Return to Previous Menu");
   }
 }
@@ -204,14 +203,14 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
 // The complete report's dialog; false when the printer failed.
 bool complete_report(KostraState& s, const store::MenuDepartments& depts) {
   console::Console& con = s.services.con;
-  s.services.con.blank(10, 30, 23);
-  s.services.con.blank(12, 30, 23);
-  s.services.con.blank(14, 30, 30);
+  con.blank(10, 30, 23);
+  con.blank(12, 30, 23);
+  con.blank(14, 30, 30);
   for (;;) {
     con.print_at(10, 18, "Print a Department or Individual recipe? (D / I)");
     const console::Key k = con.wait_key();
     if (console::key_is(k, 'D')) {
-      s.services.con.blank(19, 16, 62);
+      con.blank(19, 16, 62);
       if (!department_printing(s, depts)) return false;
     } else if (console::key_is(k, 'I')) {
       if (!print_single_item(s)) return false;
@@ -227,17 +226,17 @@ void summary_screen(KostraState& s) {
   console::Console& con = s.services.con;
   con.clear_screen();
   const store::MenuDepartments depts = s.files.menu_departments();
-  reports::show_bright(s.services.con, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
+  reports::show_bright(con, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
-  reports::draw_department_choices(s.services.con, depts, 34);
+  reports::draw_department_choices(con, depts, 34);
   con.print_at(17, 34, "7 -- All Departments");
   con.print_at(19, 27, "R -- Return to Previous Menu");
   for (;;) {
     const console::Key k = con.wait_key();
-    s.services.con.blank(21, 16, 56);
+    con.blank(21, 16, 56);
     if (const int key = reports::digit_key(k, 7)) {
-      if (print_summary(s, depts, key)) reports::show_bright(s.services.con, 21, 16, reports::completed_text);
-      else reports::report_printer_failure(s.services.con, 21, 17);
+      if (print_summary(s, depts, key)) reports::show_bright(con, 21, 16, reports::completed_text);
+      else reports::report_printer_failure(con, 21, 17);
       continue;
     }
     if (console::key_is(k, 'R')) return;
@@ -251,17 +250,17 @@ Next print_menu_items(KostraState& s) {
   console::Console& con = s.services.con;
   bool clear = true;
   for (;;) {
-    draw_print_menu(s, clear);
+    draw_print_menu(con, clear);
     clear = true;
     for (;;) {
       const console::Key k = con.wait_key();
-      s.services.con.blank(19, 16, 56);
+      con.blank(19, 16, 56);
       if (console::key_is(k, 'C')) {
-        s.services.con.blank(21, 17, 51);
+        con.blank(21, 17, 51);
         if (!complete_report(s, s.files.menu_departments())) {
           // The message stays on row 21 under the menu drawn again.
           con.clear_screen();
-          reports::report_printer_failure(s.services.con, 21, 17);
+          reports::report_printer_failure(con, 21, 17);
           clear = false;
         }
         break;
@@ -271,8 +270,8 @@ Next print_menu_items(KostraState& s) {
         break;
       }
       if (console::key_is(k, 'P')) {
-        if (print_price_changes(s)) reports::show_bright(s.services.con, 21, 16, reports::completed_text);
-        else reports::report_printer_failure(s.services.con, 19, 17);
+        if (print_price_changes(s)) reports::show_bright(con, 21, 16, reports::completed_text);
+        else reports::report_printer_failure(con, 19, 17);
         continue;
       }
       if (console::key_is(k, 'R')) return {printing_menu};

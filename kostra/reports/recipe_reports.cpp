@@ -185,15 +185,15 @@ bool print_all_recipes_job(KostraState& s, AllRecipes kind) {
 // Single recipes by number until an empty answer; false when the printer failed.
 bool print_individual_recipes(KostraState& s) {
   console::Console& con = s.services.con;
-  s.services.con.blank(12, 20, 45);
-  s.services.con.blank(16, 30, 34);
+  con.blank(12, 20, 45);
+  con.blank(16, 30, 34);
   con.print_at(12, 44, "<Enter> to cancel");
   const store::ItemFile recipes = store::recipes_of(s.files.rcp);
   for (;;) {
     con.locate(12, 20);
     const std::string entry = con.input_line("Print recipe number: ");
     if (entry.empty()) {
-      s.services.con.blank(12, 20, 43);
+      con.blank(12, 20, 43);
       return true;
     }
     const reports::TypedNumber typed = reports::read_typed_number(entry);
@@ -203,7 +203,7 @@ bool print_individual_recipes(KostraState& s) {
     if (!typed.refused && typed.number) s.cursors.current_recipe = *typed.number;
     if (typed.refused || !typed.number || !recipes.is_live(*typed.number)) {
       con.error_beep();
-      s.services.con.blank(12, 41, 3);
+      con.blank(12, 41, 3);
       continue;
     }
     reports::PrintJob job(s.services.printers.printer());
@@ -213,15 +213,15 @@ bool print_individual_recipes(KostraState& s) {
     print_recipe_block(out, *typed.number, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
     out.form_feed();
     if (!job.finish()) return false;
-    s.services.con.blank(12, 41, 3);
+    con.blank(12, 41, 3);
   }
 }
 
 // The complete report's questions; false when the printer failed.
 bool complete_report(KostraState& s) {
   console::Console& con = s.services.con;
-  s.services.con.blank(12, 30, 21);
-  s.services.con.blank(14, 30, 21);
+  con.blank(12, 30, 21);
+  con.blank(14, 30, 21);
   for (;;) {
     con.print_at(12, 21, "All recipes or Individual recipe? (A / I)");
     for (;;) {
@@ -229,12 +229,12 @@ bool complete_report(KostraState& s) {
       if (console::key_is(k, 'A')) break;
       if (console::key_is(k, 'I')) return print_individual_recipes(s);
       if (console::key_is(k, 'R')) {
-        s.services.con.blank(12, 20, 43);
+        con.blank(12, 20, 43);
         return true;
       }
       con.error_beep();
     }
-    s.services.con.blank(12, 21, 44);
+    con.blank(12, 21, 44);
     con.print_at(12, 20, "Continuous printing or Page breaks? (C / P)");
     for (;;) {
       const console::Key k = con.wait_key();
@@ -243,14 +243,13 @@ bool complete_report(KostraState& s) {
       if (console::key_is(k, 'R')) break;
       con.error_beep();
     }
-    s.services.con.blank(12, 14, 60);
+    con.blank(12, 14, 60);
   }
 }
 
-void draw_title(KostraState& s) { reports::show_bright(s.services.con, 10, 23, "******** PRINT BATCH RECIPES ********"); }
+void draw_title(console::Console& con) { reports::show_bright(con, 10, 23, "******** PRINT BATCH RECIPES ********"); }
 
-void draw_choices(KostraState& s) {
-  console::Console& con = s.services.con;
+void draw_choices(console::Console& con) {
   con.set_colour(console::colour_normal);
   con.print_at(12, 30, "C -- COMPLETE Recipe");
   con.print_at(14, 30, "S -- Recipe SUMMARY");
@@ -262,13 +261,13 @@ void draw_choices(KostraState& s) {
 Next print_recipes_menu(KostraState& s) {
   console::Console& con = s.services.con;
   con.clear_screen();
-  draw_title(s);
+  draw_title(con);
   for (;;) {
-    draw_choices(s);
+    draw_choices(con);
     bool printer_ok = true;
     for (;;) {
       const console::Key k = con.wait_key();
-      s.services.con.blank(19, 16, 56);
+      con.blank(19, 16, 56);
       if (console::key_is(k, 'C')) {
         printer_ok = complete_report(s);
         break;
@@ -283,8 +282,8 @@ Next print_recipes_menu(KostraState& s) {
     if (!printer_ok) {
       con.error_beep();
       con.clear_screen();
-      reports::show_bright(s.services.con, 19, 17, reports::check_printer_text);
-      draw_title(s);
+      reports::show_bright(con, 19, 17, reports::check_printer_text);
+      draw_title(con);
     }
   }
 }
