@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "console/cp437.h"
+#include "console/pdf_printer.h"
 #include "console/picture.h"
 
 extern char** environ;
@@ -163,14 +164,24 @@ bool MemoryPrinter::write(std::string_view bytes) {
 
 // ---------------------------------------------------------- choosing a printer
 
-std::unique_ptr<Printer> printer_from_setting(const char* setting) {
+std::unique_ptr<Printer> printer_from_setting(const char* setting, std::string_view program, const char* paper) {
   if (setting == nullptr || *setting == '\0') return std::make_unique<FilePrinter>("PRINTER.TXT");
   if (*setting == '|') return std::make_unique<PipePrinter>(std::string(setting + 1));
+  const std::string_view value(setting);
+  constexpr std::string_view pdf_prefix = "pdf:";
+  if (value.size() >= pdf_prefix.size()) {
+    std::string head(value.substr(0, pdf_prefix.size()));
+    for (char& c : head)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (head == pdf_prefix)
+      return std::make_unique<PdfPrinter>(std::string(value.substr(pdf_prefix.size())), std::string(program),
+                                          paper_from_setting(paper));
+  }
   return std::make_unique<FilePrinter>(std::string(setting));
 }
 
 Printer& SettingPrinterFactory::printer() {
-  printer_ = printer_from_setting(std::getenv("KOSTRA_PRINTER"));
+  printer_ = printer_from_setting(std::getenv("KOSTRA_PRINTER"), program_, std::getenv("KOSTRA_PAPER"));
   return *printer_;
 }
 

@@ -4,7 +4,8 @@
 // a character written into column 80 ends the printer line at once, a line end
 // is CR LF, a page ends with a form feed. The stream goes to a Printer: by the
 // KOSTRA_PRINTER setting a file (default PRINTER.TXT in the current folder,
-// appended to), a device, or "|command" to pipe the job to a command.
+// appended to), a device, "|command" to pipe the job to a command, or
+// "pdf:FOLDER" for a PDF file per job in that folder (pdf_printer.h).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -68,7 +69,10 @@ class MemoryPrinter : public Printer {
 };
 
 // Chooses the printer from the KOSTRA_PRINTER setting's value (nullptr: unset).
-std::unique_ptr<Printer> printer_from_setting(const char* setting);
+// PDF files are named after `program` and set on the paper of the
+// KOSTRA_PAPER setting's value `paper`.
+std::unique_ptr<Printer> printer_from_setting(const char* setting, std::string_view program = "kostra",
+                                              const char* paper = nullptr);
 
 // Makes printers for the reports; the real one reads KOSTRA_PRINTER, tests
 // hand out a MemoryPrinter.
@@ -80,8 +84,11 @@ class PrinterFactory {
 
 class SettingPrinterFactory : public PrinterFactory {
  public:
+  // program: "kostra" or "vendix", the first part of a PDF job's file name.
+  explicit SettingPrinterFactory(std::string program) : program_(std::move(program)) {}
   Printer& printer() override;
  private:
+  std::string program_;
   std::unique_ptr<Printer> printer_;
 };
 

@@ -12,14 +12,15 @@ namespace console {
 // program ends, and gives the terminal back with the last screen left on it.
 // The stop signals are installed before the terminal is taken, which happens
 // at the first screen drawn. The files are closed on every way out. Returns
-// the exit status.
+// the exit status. `program` ("kostra" or "vendix") names the PDF files its
+// reports are printed to.
 template <class State>
-int run_screen_program(Next<State> first) {
+int run_screen_program(const char* program, Next<State> first) {
   install_stop_signals();
   CursesTerminal terminal;
   Console con(terminal);
   SystemClock clock;
-  SettingPrinterFactory printers;
+  SettingPrinterFactory printers(program);
   ExecLauncher launcher;
   State state(Services{con, clock, printers, launcher});
   int status = run_on_terminal(terminal, [&] {

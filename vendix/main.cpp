@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
   // screen starts; with no command the screens run.
   static_cast<void>(argc);
   static_cast<void>(argv);
-  return console::run_screen_program(vendix::Next{vendix::start_up});
+  return console::run_screen_program("vendix", vendix::Next{vendix::start_up});
 }

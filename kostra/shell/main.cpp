@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
   // screen starts; with no command the screens run.
   static_cast<void>(argc);
   static_cast<void>(argv);
-  return console::run_screen_program(kostra::Next{kostra::start_up});
+  return console::run_screen_program("kostra", kostra::Next{kostra::start_up});
 }

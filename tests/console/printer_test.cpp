@@ -324,7 +324,7 @@ TEST(SettingPrinterFactory, ReadsTheSettingEachTime) {
   TempFolder dir;
   const char* saved = std::getenv("KOSTRA_PRINTER");
   const std::string saved_value = saved ? saved : "";
-  SettingPrinterFactory factory;
+  SettingPrinterFactory factory("kostra");
 
   setenv("KOSTRA_PRINTER", dir.file("a.txt").c_str(), 1);
   Printer& a = factory.printer();

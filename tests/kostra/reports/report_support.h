@@ -85,7 +85,7 @@ class SettingPrinterRun {
   console::ScriptTerminal terminal_;
   console::Console con_{terminal_};
   console::FixedClock clock_{"12-10-1991"};
-  console::SettingPrinterFactory printers_;
+  console::SettingPrinterFactory printers_{"kostra"};
   testing_support::FakeLauncher launcher_;
   std::unique_ptr<kostra::KostraState> state_;
 };

@@ -1,0 +1,268 @@
+// Print jobs as PDF files, drawn with cairo's PDF surface.
+#include "console/pdf_printer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace console {
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// "2026-12-12-140501": the local time a job started, to the second.
+std::string time_stamp(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
+}
+
+// The start of each character of a UTF-8 text (a stray byte counts as one).
+std::vector<std::size_t> character_starts(std::string_view utf8) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 || starts.empty()) starts.push_back(i);
+  return starts;
+}
+
+bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+std::optional<Paper> paper_from_setting(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return Paper::letter;
+  if (same_ignoring_case(setting, "letter")) return Paper::letter;
+  if (same_ignoring_case(setting, "a4")) return Paper::a4;
+  return std::nullopt;
+}
+
+PdfPageLayout pdf_page_layout(Paper paper) {
+  PdfPageLayout page;
+  if (paper == Paper::a4) {
+    page.width = 595.276;  // 210 x 297 mm
+    page.height = 841.890;
+  } else {
+    page.width = 612;  // 8.5 x 11 inches
+    page.height = 792;
+  }
+  // The printer page stands in the middle of the sheet.
+  page.left = (page.width - page.columns * page.column_width) / 2;
+  page.top = (page.height - page.lines * page.line_height) / 2;
+  return page;
+}
+
+// One job: its file, the cairo surface drawing into it, and where the print
+// head stands.
+struct PdfPrinter::Job {
+  int fd = -1;
+  bool write_failed = false;
+  PdfPageLayout page;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  cairo_scaled_font_t* font = nullptr;  // owned by cr
+  int row = 0;               // line of the sheet the next text goes on, from 0
+  std::string pending;       // text of the current line not drawn yet
+  bool any_text = false;     // something visible was drawn in this job
+
+  static cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
+    auto* job = static_cast<Job*>(closure);
+    std::size_t done = 0;
+    while (done < length) {
+      const ssize_t n = ::write(job->fd, data + done, length - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        job->write_failed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  bool start() {
+    surface = cairo_pdf_surface_create_for_stream(&Job::write_out, this, page.width, page.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+    cr = cairo_create(surface);
+    cairo_select_font_face(cr, pdf_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, page.font_size);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    font = cairo_get_scaled_font(cr);
+    return good();
+  }
+
+  bool good() const {
+    return !write_failed && cr != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+           cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
+  }
+
+  void eject() { cairo_show_page(cr); }
+
+  // Draws characters of one printer line on the row, each in its own cell,
+  // so the columns hold whatever the font's widths are.
+  void draw(std::string_view utf8) {
+    if (all_blank(utf8)) return;
+    while (row >= page.lines) {  // the sheet is full: the page goes on on the next
+      eject();
+      row -= page.lines;
+    }
+    const double baseline = page.top + (row + 0.78) * page.line_height;
+    cairo_glyph_t* glyphs = nullptr;
+    cairo_text_cluster_t* clusters = nullptr;
+    int glyph_count = 0, cluster_count = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(font, page.left, baseline, utf8.data(), static_cast<int>(utf8.size()),
+                                         &glyphs, &glyph_count, &clusters, &cluster_count,
+                                         &flags) != CAIRO_STATUS_SUCCESS)
+      return;
+    // Each cluster is one or more characters; its glyphs go to the cell of
+    // its first character, keeping their offsets within the cluster.
+    int glyph = 0;
+    std::size_t byte = 0;
+    int column = 0;
+    for (int c = 0; c < cluster_count; ++c) {
+      const double cell_x = page.left + column * page.column_width;
+      const double cluster_x = glyph < glyph_count ? glyphs[glyph].x : 0;
+      for (int g = 0; g < clusters[c].num_glyphs && glyph < glyph_count; ++g, ++glyph)
+        glyphs[glyph].x = cell_x + (glyphs[glyph].x - cluster_x);
+      const std::string_view bytes = utf8.substr(byte, static_cast<std::size_t>(clusters[c].num_bytes));
+      column += static_cast<int>(character_starts(bytes).size());
+      byte += bytes.size();
+    }
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters,
+                           cluster_count, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+    any_text = true;
+  }
+
+  // Draws the text gathered since the last control character; a line longer
+  // than the page's columns goes on on the next line, as on a line printer.
+  void flush() {
+    const std::vector<std::size_t> starts = character_starts(pending);
+    const auto columns = static_cast<std::size_t>(page.columns);
+    for (std::size_t first = 0; first < starts.size(); first += columns) {
+      if (first > 0) ++row;
+      const std::size_t from = starts[first];
+      const std::size_t to = first + columns < starts.size() ? starts[first + columns] : pending.size();
+      draw(std::string_view(pending).substr(from, to - from));
+    }
+    pending.clear();
+  }
+
+  void take(std::string_view bytes) {
+    for (char c : bytes) {
+      switch (c) {
+        case '\r':  // back to column 1: what follows is drawn over this line
+          flush();
+          break;
+        case '\n':
+          flush();
+          ++row;
+          break;
+        case '\f':
+          flush();
+          eject();
+          row = 0;
+          break;
+        default:
+          pending += c;
+      }
+    }
+  }
+
+  // Finishes the PDF and the file; true when everything was written.
+  bool finish() {
+    flush();
+    bool ok = good();
+    if (cr != nullptr) cairo_destroy(cr);
+    cr = nullptr;
+    if (surface != nullptr) {
+      cairo_surface_finish(surface);
+      ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && !write_failed;
+      cairo_surface_destroy(surface);
+      surface = nullptr;
+    }
+    if (fd >= 0) {
+      const int rc = ::close(fd);
+      ok = ok && (rc == 0 || errno == EINTR);
+      fd = -1;
+    }
+    return ok;
+  }
+};
+
+PdfPrinter::PdfPrinter(std::string folder, std::string program, std::optional<Paper> paper, Now now)
+    : folder_(std::move(folder)), program_(std::move(program)), paper_(paper), now_(std::move(now)) {
+  if (!now_) now_ = [] { return std::time(nullptr); };
+  if (folder_.empty()) folder_ = ".";
+  if (folder_.back() != '/') folder_ += '/';
+}
+
+PdfPrinter::~PdfPrinter() {
+  if (job_) close();
+}
+
+bool PdfPrinter::open() {
+  if (job_) close();
+  if (!paper_) return false;
+  auto job = std::make_unique<Job>();
+  job->page = pdf_page_layout(*paper_);
+
+  // The first free name of this second, taken with O_EXCL so that a job of
+  // another run in the same second cannot take it at the same time.
+  const std::string stem = folder_ + program_ + "-" + time_stamp(now_());
+  for (int n = 1; job->fd < 0; ++n) {
+    char suffix[16] = "";
+    if (n > 1) std::snprintf(suffix, sizeof suffix, "_%02d", n);
+    file_ = stem + suffix + ".pdf";
+    job->fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (job->fd >= 0) break;
+    if (errno == EINTR) {
+      --n;
+      continue;
+    }
+    if (errno != EEXIST || n >= 10000) return false;
+  }
+  if (!job->start()) {
+    job->finish();
+    ::unlink(file_.c_str());
+    return false;
+  }
+  job_ = std::move(job);
+  return true;
+}
+
+bool PdfPrinter::write(std::string_view bytes) {
+  if (!job_) return false;
+  job_->take(bytes);
+  return job_->good();
+}
+
+bool PdfPrinter::close() {
+  if (!job_) return false;
+  const bool ok = job_->finish();
+  const bool any_text = job_->any_text;
+  job_.reset();
+  // A job that failed leaves no broken file behind, and one that printed
+  // nothing leaves no empty page.
+  if (!ok || !any_text) ::unlink(file_.c_str());
+  return ok;
+}
+
+}  // namespace console
