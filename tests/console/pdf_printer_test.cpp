@@ -206,6 +206,32 @@ TEST(PdfPrinter, ColumnsAndPaper) {
   }
 }
 
+// The mix report of JUNE as the sales-mix program prints it: CR LF line
+// ends, the page ended by a form feed and its own CR LF.
+TEST(PdfPrinter, MixReportExample) {
+  const PageLines page = {
+      "      This report uses KOSTRA data defined as of 12-10-91",
+      "",
+      "      Current File = JUNE",
+      "                                 Unit   Unit    Total       Total       Total",
+      "                                 Sales  Food    Sales        Food       Gross",
+      " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+      "------ ------------------------- ----- ------ ---------- ----------- -----------",
+      "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
+      "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
+      "--------------------------------------------------------------------------------",
+      "         LINE COUNT =  2          $ TOTALS =       51.00      16.500      34.500"};
+  std::string job = "\r\n\r\n\r\n";
+  for (const std::string& l : page) job += l + "\r\n";
+  job += "\f\r\n";
+  TempFolder dir;
+  PdfPrinter printer(dir.path(), "vendix", Paper::letter);
+  const std::string pdf = print_job(printer, job);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(pages_of_pdf(pdf, Paper::letter), std::vector<PageLines>{page});
+  EXPECT_EQ(pdf_page_count(pdf), 1);
+}
+
 // Every character a printout can hold: code page 437 from 32 up (the stream
 // prints control bytes as blanks), as UTF-8, in lines of 64. The job is
 // written a byte at a time, as a buffered stream may cut a character.

@@ -5,6 +5,9 @@
 // the paper size (pdfinfo). Header-only so that every test program can use it.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -105,7 +108,18 @@ inline std::string pdf_page_size(const std::string& pdf) {
   return info.substr(start, info.find('\n', start) - start);
 }
 
-// True when poppler-utils are there to read PDFs back.
-inline bool pdf_tools_present() { return output_of("command -v pdftotext pdfinfo | wc -l") == "2\n"; }
+// The PDF files of a folder, full paths, sorted by name.
+inline std::vector<std::string> pdf_files_in(const std::string& folder) {
+  std::vector<std::string> out;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0) out.push_back(folder + "/" + name);
+    }
+    ::closedir(d);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 }  // namespace testing_support
