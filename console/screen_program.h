@@ -1,5 +1,7 @@
 #pragma once
 // The full-screen run of either program on the real terminal.
+#include <utility>
+
 #include "console/curses_terminal.h"
 #include "console/screen_loop.h"
 #include "console/services.h"
@@ -13,16 +15,17 @@ namespace console {
 // The stop signals are installed before the terminal is taken, which happens
 // at the first screen drawn. The files are closed on every way out. Returns
 // the exit status. `program` ("kostra" or "vendix") names the PDF files its
-// reports are printed to.
-template <class State>
-int run_screen_program(const char* program, Next<State> first) {
+// reports are printed to; `state_settings` go to the state after the
+// services (the drive letters the user mapped).
+template <class State, class... StateSettings>
+int run_screen_program(const char* program, Next<State> first, StateSettings&&... state_settings) {
   install_stop_signals();
   CursesTerminal terminal;
   Console con(terminal);
   SystemClock clock;
   SettingPrinterFactory printers(program);
   ExecLauncher launcher;
-  State state(Services{con, clock, printers, launcher});
+  State state(Services{con, clock, printers, launcher}, std::forward<StateSettings>(state_settings)...);
   int status = run_on_terminal(terminal, [&] {
     run_screens(state, first);
     terminal.present(con.model());  // the last screen, left as it is

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace store {
@@ -53,6 +54,45 @@ std::vector<std::string> split_names(std::string_view rest) {
 
 }  // namespace
 
+std::optional<std::string> DosDrives::mapped_root(char letter) const {
+  const auto found = mapped.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  if (found == mapped.end()) return std::nullopt;
+  return found->second;
+}
+
+DrivesSetting drives_from_setting(const char* value) {
+  DrivesSetting setting;
+  if (value == nullptr) return setting;
+  const std::string_view text(value);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    std::string_view entry = text.substr(start, comma - start);
+    start = comma + 1;
+    while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+    while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
+    if (entry.empty()) continue;
+
+    const bool letter = entry.size() >= 3 && std::isalpha(static_cast<unsigned char>(entry[0])) &&
+                        static_cast<unsigned char>(entry[0]) < 128 && entry[1] == '=';
+    if (!letter || entry[2] != '/') {
+      setting.error = "KOSTRA_DRIVES: \"" + std::string(entry) + "\" is not LETTER=FOLDER with a folder starting with /";
+      setting.drives.mapped.clear();
+      return setting;
+    }
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));
+    if (!setting.drives.mapped.emplace(drive, std::string(entry.substr(2))).second) {
+      setting.error = "KOSTRA_DRIVES: drive " + std::string(1, drive) + " is mapped twice";
+      setting.drives.mapped.clear();
+      return setting;
+    }
+  }
+  return setting;
+}
+
+DrivesSetting drives_from_environment() { return drives_from_setting(std::getenv("KOSTRA_DRIVES")); }
+
 std::string dos_upper(std::string_view name) {
   std::string out(name);
   for (char& c : out)
@@ -68,16 +108,21 @@ HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
 
   std::string base;  // host folder the relative rest starts from, ending in "/" or empty
   std::string_view rest = dos_name;
+  auto is_separator = [](char c) { return c == '\\' || c == '/'; };
   if (rest.size() >= 2 && rest[1] == ':') {
-    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-    if (drive != 'C') return {"", ENXIO};  // a drive that is not ready
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
     rest.remove_prefix(2);
-    if (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) {
+    if (const std::optional<std::string> root = drives.mapped_root(drive)) {
+      base = *root;  // its root and its current directory alike
+      if (!rest.empty() && is_separator(rest.front())) rest.remove_prefix(1);
+    } else if (drive != 'C') {
+      return {"", ENXIO};  // a drive that is not ready
+    } else if (!rest.empty() && is_separator(rest.front())) {
       base = drives.c_root;
       rest.remove_prefix(1);
     }
-  } else if (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) {
-    base = drives.c_root;  // the root of the current drive, C:
+  } else if (!rest.empty() && is_separator(rest.front())) {
+    base = drives.mapped_root('C').value_or(drives.c_root);  // the root of the current drive, C:
     rest.remove_prefix(1);
   }
   if (!base.empty() && base.back() != '/') base += '/';

@@ -6,14 +6,41 @@
 // name is matched case-insensitively against its directory; names not found are
 // used in upper case, as DOS creates them. A name that begins with "/" is this
 // platform's own absolute path and is used as it is.
+//
+// The user may map drive letters to folders (KOSTRA_DRIVES, e.g.
+// "A=/media/usb,C=/home/chef/kostra"): a mapped letter's root is that folder,
+// and its current directory is its root, so "A:", "A:\" and "A:DATA\" all
+// lie inside it. Letters not mapped keep the meaning above.
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace store {
 
 struct DosDrives {
-  std::string c_root = "/";  // host folder that drive C: stands for
+  DosDrives(std::string c_root_folder = "/", std::map<char, std::string> mapped_folders = {})
+      : c_root(std::move(c_root_folder)), mapped(std::move(mapped_folders)) {}
+
+  std::string c_root;                  // host folder that drive C: stands for when it is not mapped
+  std::map<char, std::string> mapped;  // upper-case letter -> host folder standing for its root
+
+  // The host folder a mapped letter (either case) stands for.
+  std::optional<std::string> mapped_root(char letter) const;
 };
+
+// The drive mapping of a KOSTRA_DRIVES value: comma-separated LETTER=FOLDER
+// entries, the letter A-Z in either case, the folder an absolute path (it
+// cannot hold a comma); blanks around an entry and empty entries are passed
+// over. Unset or empty maps nothing. A value that does not read so is refused
+// as a whole: `error` says what is wrong and nothing is mapped.
+struct DrivesSetting {
+  DosDrives drives;
+  std::string error;  // empty when the value was read
+};
+DrivesSetting drives_from_setting(const char* value);
+// The same for the KOSTRA_DRIVES of this process's environment.
+DrivesSetting drives_from_environment();
 
 struct HostPath {
   std::string path;  // host path to open, when error is 0

@@ -1,6 +1,11 @@
 // vendix: the sales-mix program. Runs the screens from start-up until the
 // program ends or hands over to the main program.
+#include <cstdio>
+#include <string>
+
 #include "console/screen_program.h"
+#include "console/terminal_check.h"
+#include "store/dos_path.h"
 #include "vendix/shell.h"
 
 int main(int argc, char** argv) {
@@ -8,5 +13,15 @@ int main(int argc, char** argv) {
   // screen starts; with no command the screens run.
   static_cast<void>(argc);
   static_cast<void>(argv);
-  return console::run_screen_program("vendix", vendix::Next{vendix::start_up});
+  // Without a terminal the screens would wait for keys that never come.
+  if (const std::string problem = console::screen_terminal_problem("vendix"); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 2;
+  }
+  const store::DrivesSetting drives = store::drives_from_environment();
+  if (!drives.error.empty()) {
+    std::fprintf(stderr, "vendix: %s\n", drives.error.c_str());
+    return 2;
+  }
+  return console::run_screen_program("vendix", vendix::Next{vendix::start_up}, drives.drives);
 }

@@ -71,6 +71,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options) {
   std::vector<std::string> environment = {"TERM=" + options.term, "LANG=" + options.locale,
                                           "LC_ALL=" + options.locale, "PATH=/usr/bin:/bin",
                                           "HOME=" + folder_.string()};
+  environment.insert(environment.end(), options.extra_environment.begin(), options.extra_environment.end());
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -23,6 +24,7 @@ struct SessionOptions {
   int cols = 80;
   std::string locale = "C.UTF-8";  // LANG and LC_ALL of the program
   std::string term = "xterm-256color";
+  std::vector<std::string> extra_environment{};  // more NAME=VALUE settings of the program
 };
 
 struct CellAttributes {
