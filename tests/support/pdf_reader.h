@@ -3,9 +3,10 @@
 // each page laid out in the printer's own character cells (pdftotext with
 // the page's column width, cropped to the printer page), the page count and
 // the paper size (pdfinfo). Header-only so that every test program can use it.
-#include <gtest/gtest.h>
-
+#include <cairo.h>
 #include <dirent.h>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,17 @@
 #include "console/pdf_printer.h"
 
 namespace testing_support {
+
+// cairo and fontconfig keep the fonts they have loaded for the whole
+// process; they are given back at exit, so that the leak checker of the
+// sanitizer builds reports only what the program itself left behind.
+struct FontCachesGivenBackAtExit {
+  ~FontCachesGivenBackAtExit() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+inline FontCachesGivenBackAtExit font_caches_given_back_at_exit;
 
 // Standard output of a shell command.
 inline std::string output_of(const std::string& command) {
