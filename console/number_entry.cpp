@@ -139,4 +139,16 @@ double leading_value(std::string_view line) {
   return value == 0.0 ? 0.0 : value;
 }
 
+std::optional<int> typed_record_number(std::string_view answer) {
+  // The leading value may be an infinity or far beyond 16 bits: check the
+  // range before converting.
+  const double rounded = std::nearbyint(leading_value(answer));
+  if (rounded >= -32768.0 && rounded <= 32767.0) return static_cast<int>(rounded);
+  return std::nullopt;
+}
+
+bool sorts_from_letter_a(std::string_view answer) {
+  return !answer.empty() && static_cast<unsigned char>(answer[0]) >= 'A';
+}
+
 }  // namespace console

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/picture.h"
+#include "console/screen_kit.h"
 #include "store/mix_files.h"
 #include "store/record_bytes.h"
 #include "vendix/sheet.h"
@@ -131,20 +132,13 @@ std::optional<Next> delete_confirmation(VendixState& s) {
   con.locate(24, 1);
   con.print_spaces(80);
   con.print_at(24, 27, colour_bright, "DELETE THE " + store::trim_right(s.cursors.mix_name) + " FILE (Y / N)?");
-  for (;;) {
-    console::Key k = con.wait_key();
-    if (console::key_is(k, 'Y')) {
-      if (!delete_mix(s)) return Next{incorrect_file_name};
-      s.cursors.line_number = 1;
-      return Next{main_menu};
-    }
-    if (console::key_is(k, 'N')) {
-      con.locate(24, 1);
-      con.print_spaces(80);
-      return std::nullopt;
-    }
-    con.error_beep();
+  if (console::wait_for_one_of(con, "YN") == 'N') {
+    con.blank(24, 1, 80);
+    return std::nullopt;
   }
+  if (!delete_mix(s)) return Next{incorrect_file_name};
+  s.cursors.line_number = 1;
+  return Next{main_menu};
 }
 
 Next discard_mix_file(VendixState& s) {

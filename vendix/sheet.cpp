@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/screen_kit.h"
+
 #include "vendix/figures.h"
 #include "vendix/file_list.h"
 #include "vendix/menu_scan.h"
@@ -66,19 +68,16 @@ struct EntrySheet {
   bool pick_allowed = false;
 };
 
+// The key line of the entry mode; the filter's name follows "Select = ".
+constexpr console::Option entry_options[] = {
+    {25, '+', "Use", 27}, {36, 'D', "one"}, {46, 'C', "ancel"}, {58, 'S', "elect = "}};
+
 void draw_key_line(VendixState& s) {
   console::Console& con = s.services.con;
   const std::string arrows{console::glyph::up_arrow, console::glyph::down_arrow};
   con.print_at(24, 11, colour_bright, arrows);
   con.print_at(24, 14, "Scroll");
-  con.print_at(24, 25, colour_bright, "+");
-  con.print_at(24, 27, "Use");
-  con.print_at(24, 36, colour_bright, "D");
-  con.print_at(24, 37, "one");
-  con.print_at(24, 46, colour_bright, "C");
-  con.print_at(24, 47, "ancel");
-  con.print_at(24, 58, colour_bright, "S");
-  con.print_at(24, 59, "elect = ");
+  console::draw_options(con, 24, entry_options);
   con.print_at(24, 67, s.cursors.dept_filter);
 }
 
@@ -195,39 +194,36 @@ Next mix_entry_mode(VendixState& s) {
     const console::Key k = con.wait_key();
     if (k == console::key_up || k == console::key_down) {
       if (!scroll(s, sheet, k == console::key_up)) return {data_unavailable_screen};
-    } else if (k == "+") {
-      if (!sheet.pick_allowed) {
+      continue;
+    }
+    switch (console::chosen_option(k, entry_options)) {
+      case '+':
+        if (!sheet.pick_allowed) con.error_beep();
+        else if (!enter_quantity(s, sheet)) return {incorrect_file_name};
+        break;
+      case 'D':
+        s.mix.close();
+        s.cursors.line_number = 1;
+        con.set_text_window(1, 25);
+        return {reopen_mix_file_after_done};
+      case 'C':
+        return {discard_mix_file};
+      case 'S':
+        next_department_filter(s);
+        break;
+      default:
         con.error_beep();
-      } else if (!enter_quantity(s, sheet)) {
-        return {incorrect_file_name};
-      }
-    } else if (console::key_is(k, 'D')) {
-      s.mix.close();
-      s.cursors.line_number = 1;
-      con.set_text_window(1, 25);
-      return {reopen_mix_file_after_done};
-    } else if (console::key_is(k, 'C')) {
-      return {discard_mix_file};
-    } else if (console::key_is(k, 'S')) {
-      next_department_filter(s);
-    } else {
-      con.error_beep();
     }
   }
 }
 
 // ---------------------------------------------------------- mix listing mode
 
-void draw_option_line(console::Console& con) {
-  con.print_at(24, 18, colour_bright, "1");
-  con.print_at(24, 19, "st page");
-  con.print_at(24, 32, colour_bright, "D");
-  con.print_at(24, 33, "elete");
-  con.print_at(24, 44, colour_bright, "R");
-  con.print_at(24, 45, "eturn");
-  con.print_at(24, 56, colour_bright, "P");
-  con.print_at(24, 57, "rint");
-}
+// The option line of the listing mode.
+constexpr console::Option listing_options[] = {{18, '1', "st page"}, {32, 'D', "elete"}, {44, 'R', "eturn"},
+                                               {56, 'P', "rint"}};
+
+void draw_option_line(console::Console& con) { console::draw_options(con, 24, listing_options); }
 
 void report_printer_failure(console::Console& con) {
   con.locate(24, 1);
@@ -247,28 +243,29 @@ Next summary(VendixState& s, const Totals& totals) {
   con.print_at(22, column::totals_label, totals_label_text);
   draw_option_line(con);
   for (;;) {
-    const console::Key k = con.wait_key();
-    if (k == "1") {
-      con.clear_screen();
-      s.cursors.line_number = 1;
-      return {show_sheet};
-    }
-    if (console::key_is(k, 'D')) {
-      if (std::optional<Next> next = delete_confirmation(s)) return *next;
-      draw_option_line(con);
-    } else if (console::key_is(k, 'R')) {
-      s.mix.close();
-      s.cursors.line_number = 1;
-      return {main_menu};
-    } else if (console::key_is(k, 'P')) {
-      if (print_mix_report(s)) {
+    switch (console::chosen_option(con.wait_key(), listing_options)) {
+      case '1':
+        con.clear_screen();
         s.cursors.line_number = 1;
         return {show_sheet};
-      }
-      report_printer_failure(con);
-      draw_option_line(con);
-    } else {
-      con.error_beep();
+      case 'D':
+        if (std::optional<Next> next = delete_confirmation(s)) return *next;
+        draw_option_line(con);
+        break;
+      case 'R':
+        s.mix.close();
+        s.cursors.line_number = 1;
+        return {main_menu};
+      case 'P':
+        if (print_mix_report(s)) {
+          s.cursors.line_number = 1;
+          return {show_sheet};
+        }
+        report_printer_failure(con);
+        draw_option_line(con);
+        break;
+      default:
+        con.error_beep();
     }
   }
 }

@@ -1,10 +1,10 @@
 // The ingredient browser: one ingredient at a time, stepped through with the
 // arrow keys under the shared department filter, and its record menu.
+#include "kostra/core/filters.h"
+#include "kostra/core/screens.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/inventory.h"
 #include "kostra/inventory/screen_parts.h"
-#include "kostra/core/filters.h"
-#include "kostra/core/screens.h"
 #include "store/numbering.h"
 
 namespace kostra {

@@ -1,9 +1,10 @@
 // Deleting an ingredient: only when no live recipe and no live menu item names
 // it. The record keeps its bytes; only its self-number becomes 999.
+#include "console/screen_kit.h"
+#include "kostra/core/notices.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/uses.h"
-#include "kostra/core/notices.h"
 
 namespace kostra::inventory {
 namespace {
@@ -13,7 +14,7 @@ using console::colour_bright;
 bool confirmed(console::Console& con) {
   con.print_at(23, 28, colour_bright, "Delete this record ?");
   con.print_at(23, 48, console::colour_blink, " (Y / N)");
-  char key = menu_key(con, "YN");
+  char key = console::wait_for_one_of(con, "YN");
   blank(con, 23, 28, 30);
   return key == 'Y';
 }

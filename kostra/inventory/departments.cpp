@@ -3,9 +3,9 @@
 // stays even when the new ingredient is cancelled.
 #include <string>
 
+#include "kostra/core/notices.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
-#include "kostra/core/notices.h"
 
 namespace kostra::inventory {
 

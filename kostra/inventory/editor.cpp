@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "console/screen_kit.h"
+#include "kostra/core/notices.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/unit_menus.h"
-#include "kostra/core/notices.h"
 #include "store/costing.h"
 
 namespace kostra::inventory {
@@ -29,7 +30,7 @@ class IngredientEditor {
     con_.print_at(22, 11, colour_bright, "CAUTION! All changes made (and saved) will also affect all");
     con_.print_at(23, 11, colour_bright, "MENU ITEMS and BATCH RECIPES currently using this item.");
     for (;;) {
-      char key = menu_key(con_, "12345678AS");
+      char key = console::wait_for_one_of(con_, "12345678AS");
       if (key == 'A') {
         record_ = s_.files.ingredient(s_.cursors.current_ingredient);
         return;
@@ -84,7 +85,7 @@ class IngredientEditor {
     blank(con_, 6, 33, 8);
     draw_department_choices(s_);
     con_.print_at(14, 46, "C -- CANCEL EDIT");
-    char key = menu_key(con_, "123456C");
+    char key = console::wait_for_one_of(con_, "123456C");
     if (key != 'C') record_.set_dept(s_.files.inventory_departments().name(key - '0'));
     con_.print_at(6, 33, record_.dept());
     blank_rows(con_, 41, 6, 14, 30);

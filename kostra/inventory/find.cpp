@@ -1,5 +1,5 @@
 // The find screen: an ingredient by its number.
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "console/number_entry.h"
@@ -29,9 +29,9 @@ Next find_ingredient(KostraState& s) {
       // The leading number of the line, rounded. Only a number that is a
       // record number (1 to 32767) becomes current_ingredient, so a wrong
       // answer below 1 or too large leaves the browser where it was.
-      double wanted = std::nearbyint(console::leading_value(line));
-      if (wanted >= 1 && wanted <= 32767) {
-        s.cursors.current_ingredient = static_cast<int>(wanted);
+      const std::optional<int> wanted = console::typed_record_number(line);
+      if (wanted && *wanted >= 1) {
+        s.cursors.current_ingredient = *wanted;
         if (store::ingredients_of(s.files.inv).is_live(s.cursors.current_ingredient)) return {show_ingredient};
       }
     }

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "console/screen_kit.h"
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/inventory.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/unit_menus.h"
-#include "kostra/core/notices.h"
-#include "kostra/core/screens.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 
@@ -83,7 +84,7 @@ class NewIngredientForm {
       inventory::draw_department_choices(s_);
       con_.print_at(14, 46, "S -- SET-UP DEPARTMENT NAMES");
       con_.print_at(15, 46, "C -- CANCEL NEW RECORD");
-      char key = inventory::menu_key(con_, "123456SC");
+      char key = console::wait_for_one_of(con_, "123456SC");
       if (key == 'C') return false;
       if (key == 'S') {
         inventory::setup_inventory_departments(s_);
@@ -149,7 +150,7 @@ class NewIngredientForm {
     con_.print_at(20, 30, "R -- REDO (NOT SAVED)");
     con_.print_at(21, 30, "C -- CANCEL NEW RECORD (NOT SAVED)");
     for (;;) {
-      char key = inventory::menu_key(con_, "SRC");
+      char key = console::wait_for_one_of(con_, "SRC");
       if (key == 'R') return FormEnd::Redo;
       if (key == 'C') return FormEnd::Cancelled;
       record_.set_cost_date(s_.services.clock.today());

@@ -1,6 +1,5 @@
 #include "kostra/inventory/screen_parts.h"
 
-#include <cctype>
 
 #include "store/costing.h"
 
@@ -73,17 +72,6 @@ void show_figure(console::Console& con, int row, int blank_col, int col, std::st
   blank(con, row, blank_col, 8);
   con.locate(row, col);
   con.print_using(picture, value);
-}
-
-char menu_key(console::Console& con, std::string_view accepted) {
-  for (;;) {
-    console::Key k = con.wait_key();
-    if (k.size() == 1) {
-      char c = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
-      if (accepted.find(c) != std::string_view::npos) return c;
-    }
-    con.error_beep();
-  }
 }
 
 void draw_department_choices(KostraState& s) {

@@ -1,6 +1,6 @@
 #pragma once
 // Drawing helpers shared by the inventory screens: the record display, the
-// derived cost per use unit, blanking runs of columns, and single-key menus.
+// derived cost per use unit and blanking runs of columns.
 #include <string>
 #include <string_view>
 
@@ -28,11 +28,6 @@ float read_number_at(console::Console& con, int row, int col);
 // A typed figure replaced by its picture: 8 columns blanked at (row, blank_col),
 // then the value through the picture at (row, col).
 void show_figure(console::Console& con, int row, int blank_col, int col, std::string_view picture, double value);
-
-// Waits for one of the keys in `accepted` (letters in either case; digits and
-// other characters as they are) and returns it, letters in upper case. Every
-// other key, the arrows included, plays the error beep.
-char menu_key(console::Console& con, std::string_view accepted);
 
 // The six department names of IDEPT.DTA as "1 -- " to "6 -- " at column 46,
 // rows 7 to 12, under the arrow at (6, 41).

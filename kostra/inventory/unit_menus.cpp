@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/screen_kit.h"
 #include "kostra/inventory/screen_parts.h"
 
 namespace kostra::inventory {
@@ -106,7 +107,7 @@ std::optional<std::string> ask_unit(console::Console& con, const UnitPrompt& pro
   con.print_at(menu.describe_row, 45, "E -- ENTER A DESCRIPTION");
   con.print_at(menu.cancel_row, 45, menu.cancel_label);
 
-  char key = menu_key(con, keys);
+  char key = console::wait_for_one_of(con, keys);
   if (key == 'C') return std::nullopt;
   if (key == 'E') {
     blank_rows(con, 40, prompt.first_row, prompt.last_row, 41);

@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "kostra/menu/item_display.h"
-#include "kostra/menu/menu_screens.h"
+#include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/screens.h"
+#include "kostra/menu/item_display.h"
+#include "kostra/menu/menu_screens.h"
 #include "store/numbering.h"
 
 namespace kostra {
@@ -138,23 +139,17 @@ bool delete_dialogue(KostraState& s) {
   console::Console& con = s.services.con;
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
-  for (;;) {
-    console::Key key = con.wait_key();
-    if (console::key_is(key, 'Y')) {
-      store::MenuItem item = s.files.menu_item(s.cursors.current_menu_item);
-      store::mark_menu_item_deleted(item);
-      if (s.files.menu.write_record(s.cursors.current_menu_item, item)) {
-        s.cursors.menu_scroll_dept = "ALL";
-        return true;
-      }
-      report_failed_write(con);
-    } else if (!console::key_is(key, 'N')) {
-      con.error_beep();
-      continue;
+  if (console::wait_for_one_of(con, "YN") == 'Y') {
+    store::MenuItem item = s.files.menu_item(s.cursors.current_menu_item);
+    store::mark_menu_item_deleted(item);
+    if (s.files.menu.write_record(s.cursors.current_menu_item, item)) {
+      s.cursors.menu_scroll_dept = "ALL";
+      return true;
     }
-    con.print_at(20, 39, colour_bright, select_heading);
-    return false;
+    report_failed_write(con);
   }
+  con.print_at(20, 39, colour_bright, select_heading);
+  return false;
 }
 
 enum class Start { ScanForward, ShowCurrent };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "kostra/menu/item_display.h"
 #include "kostra/core/notices.h"
+#include "kostra/menu/item_display.h"
 
 namespace kostra::menu {
 namespace {

@@ -3,12 +3,13 @@
 // Everything changes the record in memory; only S writes it.
 #include <string>
 
+#include "console/screen_kit.h"
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 #include "kostra/menu/departments.h"
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
 #include "kostra/menu/picker.h"
-#include "kostra/core/notices.h"
-#include "kostra/core/screens.h"
 
 namespace kostra {
 namespace {
@@ -128,14 +129,9 @@ enum class WalkEnd { Finished, Cancel, NoIngredients, NoRecipes };
 // Asks a Y/N question on row 22 until one of the two is pressed.
 bool ask_yes_no(console::Console& con, int col, std::string_view question) {
   con.print_at(22, col, colour_bright, question);
-  for (;;) {
-    console::Key key = con.wait_key();
-    if (console::key_is(key, 'Y') || console::key_is(key, 'N')) {
-      con.blank(22, 15, 55);
-      return console::key_is(key, 'Y');
-    }
-    con.error_beep();
-  }
+  const bool yes = console::wait_for_one_of(con, "YN") == 'Y';
+  con.blank(22, 15, 55);
+  return yes;
 }
 
 void draw_markers(console::Console& con, int row) {

@@ -2,12 +2,12 @@
 // picker, then the totals and pricing screen and the save.
 #include <string>
 
+#include "kostra/core/notices.h"
+#include "kostra/core/screens.h"
 #include "kostra/menu/departments.h"
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
 #include "kostra/menu/picker.h"
-#include "kostra/core/notices.h"
-#include "kostra/core/screens.h"
 #include "store/numbering.h"
 
 namespace kostra {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "kostra/core/filters.h"
 #include "kostra/core/screens.h"
 #include "kostra/menu/item_display.h"
-#include "kostra/core/filters.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 

@@ -4,8 +4,9 @@
 #include <optional>
 
 #include "console/number_entry.h"
-#include "kostra/recipes/recipe_lines.h"
+#include "console/screen_kit.h"
 #include "kostra/core/filters.h"
+#include "kostra/recipes/recipe_lines.h"
 #include "store/numbering.h"
 
 namespace kostra::recipes {
@@ -16,6 +17,10 @@ using console::colour_normal;
 using store::SlotState;
 
 constexpr int filter_col = 71;
+
+// The select line under the pointer row; the filter's name follows "Select = ".
+constexpr console::Option select_options[] = {
+    {20, '+', "Use", 22}, {31, 'D', "one"}, {41, 'C', "ancel"}, {52, 'F', "ind"}, {62, 'S', "elect = "}};
 
 bool is_single_letter(const std::string& line) {
   if (line.size() != 1) return false;
@@ -41,16 +46,7 @@ void IngredientPointer::draw_select_line() {
   con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
   con.set_colour(colour_normal);
   con.print_at(24, 9, "Scroll");
-  con.print_at(24, 20, colour_bright, "+");
-  con.print_at(24, 22, "Use");
-  con.print_at(24, 31, colour_bright, "D");
-  con.print_at(24, 32, "one");
-  con.print_at(24, 41, colour_bright, "C");
-  con.print_at(24, 42, "ancel");
-  con.print_at(24, 52, colour_bright, "F");
-  con.print_at(24, 53, "ind");
-  con.print_at(24, 62, colour_bright, "S");
-  con.print_at(24, 63, "elect = ");
+  console::draw_options(con, 24, select_options);
   con.print_text(s_.cursors.inv_scroll_dept);
 }
 
@@ -70,18 +66,27 @@ PointerChoice IngredientPointer::read_select_keys() {
         found = scroll_backward();
       }
       if (!found) return PointerChoice::NoIngredient;
-    } else if (k == "+" && shown_) {
-      return PointerChoice::Use;
-    } else if (console::key_is(k, 'D')) {
-      return PointerChoice::Done;
-    } else if (console::key_is(k, 'C')) {
-      return PointerChoice::Cancel;
-    } else if (console::key_is(k, 'S')) {
-      next_filter();
-    } else if (console::key_is(k, 'F')) {
-      find();
-    } else {
-      con.error_beep();
+      continue;
+    }
+    switch (console::chosen_option(k, select_options)) {
+      case '+':
+        if (!shown_) {
+          con.error_beep();  // nothing on the pointer row yet
+          break;
+        }
+        return PointerChoice::Use;
+      case 'D':
+        return PointerChoice::Done;
+      case 'C':
+        return PointerChoice::Cancel;
+      case 'S':
+        next_filter();
+        break;
+      case 'F':
+        find();
+        break;
+      default:
+        con.error_beep();
     }
   }
 }
@@ -200,10 +205,10 @@ void IngredientPointer::find() {
       return;
     }
     if (!is_single_letter(answer)) {
-      double value = std::nearbyint(console::leading_value(answer));
       // A value beyond 16 bits names no record and leaves the number alone.
-      if (value >= -32768.0 && value <= 32767.0) s_.cursors.current_ingredient = static_cast<int>(value);
-      if (value >= 1.0 && value <= 32767.0 && inventory.is_live(s_.cursors.current_ingredient)) {
+      const std::optional<int> typed = console::typed_record_number(answer);
+      if (typed) s_.cursors.current_ingredient = *typed;
+      if (typed && *typed >= 1 && inventory.is_live(*typed)) {
         con.locate(24, 10);
         con.print_spaces(60);
         show_current();

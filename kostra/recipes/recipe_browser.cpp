@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/number_entry.h"
+#include "console/screen_kit.h"
 #include "kostra/core/screens.h"
 #include "kostra/recipes/recipe_form.h"
 #include "kostra/recipes/recipe_lines.h"
@@ -19,7 +20,6 @@ namespace {
 using console::colour_bright;
 using console::colour_normal;
 using console::Key;
-using console::key_is;
 using namespace recipes;
 
 // The live recipe at or after current_recipe, wrapping past the end to
@@ -59,6 +59,11 @@ bool seek_backward(KostraState& s) {
   return false;
 }
 
+// The select line under both pages.
+constexpr console::Option select_options[] = {{18, 'D', "elete"}, {29, 'E', "dit"}, {38, 'R', "eturn"},
+                                              {49, 'L', "ist"},   {58, 'N', "ew"},  {66, 'F', "ind"},
+                                              {75, 'P', "age"}};
+
 class RecipeBrowser {
  public:
   explicit RecipeBrowser(KostraState& s) : s_(s), con_(s.services.con) {}
@@ -86,40 +91,50 @@ Next RecipeBrowser::run() {
       ++s_.cursors.current_recipe;
       if (!seek_forward(s_)) return {new_recipe};
       show_page1();
-    } else if (k == console::key_down) {
+      continue;
+    }
+    if (k == console::key_down) {
       --s_.cursors.current_recipe;
       if (!seek_backward(s_)) return {new_recipe};
       show_page1();
-    } else if (key_is(k, 'N')) {
-      return {new_recipe};
-    } else if (key_is(k, 'R')) {
-      return {main_menu};
-    } else if (key_is(k, 'E')) {
-      // Whatever way the editor ends, the recipe is shown as the file holds it.
-      enter_recipe(s_, FormMode::Edit);
-      show_page1();
-    } else if (key_is(k, 'L')) {
-      list_recipe_uses(s_);
-      show_page1();
-    } else if (key_is(k, 'D')) {
-      switch (delete_recipe(s_)) {
-        case DeletionOutcome::Kept:
-          draw_select_line();
-          break;
-        case DeletionOutcome::Refused:
-        case DeletionOutcome::WriteFailed:
-          show_page1();
-          break;
-        case DeletionOutcome::Deleted:
-          return {open_recipe_browser};
-      }
-    } else if (key_is(k, 'F')) {
-      if (find()) show_page1();
-    } else if (key_is(k, 'P')) {
-      if (page_ == 1) show_page2();
-      else show_page1();
-    } else {
-      con_.error_beep();
+      continue;
+    }
+    switch (console::chosen_option(k, select_options)) {
+      case 'N':
+        return {new_recipe};
+      case 'R':
+        return {main_menu};
+      case 'E':
+        // Whatever way the editor ends, the recipe is shown as the file holds it.
+        enter_recipe(s_, FormMode::Edit);
+        show_page1();
+        break;
+      case 'L':
+        list_recipe_uses(s_);
+        show_page1();
+        break;
+      case 'D':
+        switch (delete_recipe(s_)) {
+          case DeletionOutcome::Kept:
+            draw_select_line();
+            break;
+          case DeletionOutcome::Refused:
+          case DeletionOutcome::WriteFailed:
+            show_page1();
+            break;
+          case DeletionOutcome::Deleted:
+            return {open_recipe_browser};
+        }
+        break;
+      case 'F':
+        if (find()) show_page1();
+        break;
+      case 'P':
+        if (page_ == 1) show_page2();
+        else show_page1();
+        break;
+      default:
+        con_.error_beep();
     }
   }
 }
@@ -175,18 +190,7 @@ void RecipeBrowser::draw_select_line() {
   con_.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
   con_.set_colour(colour_normal);
   con_.print_at(24, 7, "Scroll");
-  struct Choice {
-    int col;
-    const char* letter;
-    const char* rest;
-  };
-  static constexpr Choice choices[] = {{18, "D", "elete"}, {29, "E", "dit"}, {38, "R", "eturn"}, {49, "L", "ist"},
-                                       {58, "N", "ew"},    {66, "F", "ind"}, {75, "P", "age"}};
-  for (const Choice& c : choices) {
-    con_.print_at(24, c.col, colour_bright, c.letter);
-    con_.print_at(24, c.col + 1, colour_normal, c.rest);
-  }
-  con_.set_colour(colour_normal);
+  console::draw_options(con_, 24, select_options);
 }
 
 bool RecipeBrowser::find() {
@@ -205,10 +209,10 @@ bool RecipeBrowser::find() {
     }
     // Answers that sort at or after "A" (letters among them) are refused
     // outright; anything else is read for its leading number.
-    if (static_cast<unsigned char>(answer[0]) < 'A') {
-      double value = std::nearbyint(console::leading_value(answer));
-      if (value >= -32768.0 && value <= 32767.0) s_.cursors.current_recipe = static_cast<int>(value);
-      if (value >= 1.0 && value <= 32767.0 && file.is_live(s_.cursors.current_recipe)) {
+    if (!console::sorts_from_letter_a(answer)) {
+      const std::optional<int> typed = console::typed_record_number(answer);
+      if (typed) s_.cursors.current_recipe = *typed;
+      if (typed && *typed >= 1 && file.is_live(*typed)) {
         con_.blank(24, 10, 60);
         return true;
       }

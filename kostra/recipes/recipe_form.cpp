@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "console/screen_kit.h"
+#include "kostra/core/notices.h"
 #include "kostra/recipes/ingredient_pointer.h"
 #include "kostra/recipes/recipe_lines.h"
-#include "kostra/core/notices.h"
 #include "store/costing.h"
 #include "store/numbering.h"
 
@@ -259,24 +260,16 @@ std::optional<std::string> RecipeForm::description_menu() {
   con_.print_at(20, 53, "8 - INDIVIDUAL");
   con_.print_at(22, 53, "E - ENTER A DESCRIPTION");
   con_.print_at(23, 53, "C - CANCEL NEW RECORD");
-  for (;;) {
-    Key k = con_.wait_key();
-    if (k.size() == 1 && k[0] >= '1' && k[0] <= '8') {
-      blank_menu();
-      return std::string(fixed_descriptions[k[0] - '1']);
-    }
-    if (key_is(k, 'E')) {
-      blank_menu();
-      con_.print_at(12, 48, colour_bright, "<-- Enter a description");
-      con_.set_colour(colour_normal);
-      con_.locate(12, 41);
-      std::string typed = con_.input_line();
-      con_.blank(12, 48, 24);
-      return typed;
-    }
-    if (key_is(k, 'C')) return std::nullopt;
-    con_.error_beep();
-  }
+  const char key = console::wait_for_one_of(con_, "12345678EC");
+  if (key == 'C') return std::nullopt;
+  blank_menu();
+  if (key != 'E') return std::string(fixed_descriptions[key - '1']);
+  con_.print_at(12, 48, colour_bright, "<-- Enter a description");
+  con_.set_colour(colour_normal);
+  con_.locate(12, 41);
+  std::string typed = con_.input_line();
+  con_.blank(12, 48, 24);
+  return typed;
 }
 
 void RecipeForm::enter_yield() {
@@ -300,22 +293,19 @@ void RecipeForm::show_cost_per_measure() {
 }
 
 SummaryEnd RecipeForm::closing_keys_new() {
-  con_.print_at(24, 29, colour_bright, "C");
-  con_.print_at(24, 30, colour_normal, "ancel");
-  con_.print_at(24, 39, colour_bright, "R");
-  con_.print_at(24, 40, colour_normal, "edo");
-  con_.print_at(24, 47, colour_bright, "S");
-  con_.print_at(24, 48, colour_normal, "ave");
+  static constexpr console::Option closing_options[] = {{29, 'C', "ancel"}, {39, 'R', "edo"}, {47, 'S', "ave"}};
   con_.set_colour(colour_normal);
+  console::draw_options(con_, 24, closing_options);
   for (;;) {
-    Key k = con_.wait_key();
-    if (key_is(k, 'C')) return SummaryEnd::Cancel;
-    if (key_is(k, 'R')) return SummaryEnd::Redo;
-    if (key_is(k, 'S')) {
-      if (save()) return SummaryEnd::Saved;
-      continue;  // not saved: the user may try again or cancel
+    switch (console::wait_for_one_of(con_, "CRS")) {
+      case 'C':
+        return SummaryEnd::Cancel;
+      case 'R':
+        return SummaryEnd::Redo;
+      default:
+        if (save()) return SummaryEnd::Saved;
+        // not saved: the user may try again or cancel
     }
-    con_.error_beep();
   }
 }
 
@@ -370,13 +360,8 @@ SummaryEnd RecipeForm::summary_questions_edit() {
   con_.print_at(22, 58, "A -- ABANDON CHANGES");
   con_.print_at(23, 58, "S -- SAVE AS CHANGED");
   for (;;) {
-    Key k = con_.wait_key();
-    if (key_is(k, 'A')) return SummaryEnd::Abandon;
-    if (key_is(k, 'S')) {
-      if (save()) return SummaryEnd::Saved;
-      continue;
-    }
-    con_.error_beep();
+    if (console::wait_for_one_of(con_, "AS") == 'A') return SummaryEnd::Abandon;
+    if (save()) return SummaryEnd::Saved;
   }
 }
 
@@ -386,14 +371,7 @@ bool RecipeForm::save() {
   return false;
 }
 
-bool RecipeForm::ask_yes_no() {
-  for (;;) {
-    Key k = con_.wait_key();
-    if (key_is(k, 'Y')) return true;
-    if (key_is(k, 'N')) return false;
-    con_.error_beep();
-  }
-}
+bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "store/numbering.h"
 
@@ -59,15 +60,9 @@ DeletionOutcome delete_recipe(KostraState& s) {
   con.print_at(24, 1, colour_bright, "                      Delete this batch recipe ? ");
   con.print_at(24, 49, colour_blink, " (Y / N)                      ");
   con.set_colour(colour_normal);
-  for (;;) {
-    console::Key k = con.wait_key();
-    if (console::key_is(k, 'N')) {
-      con.locate(24, 1);
-      con.print_spaces(56);
-      return DeletionOutcome::Kept;
-    }
-    if (console::key_is(k, 'Y')) break;
-    con.error_beep();
+  if (console::wait_for_one_of(con, "YN") == 'N') {
+    con.blank(24, 1, 56);
+    return DeletionOutcome::Kept;
   }
 
   store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);

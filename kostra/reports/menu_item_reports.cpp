@@ -1,8 +1,10 @@
 // The menu item reports: the complete report (one item, or a department
 // continuous or with page breaks), the summary by department or of all
 // departments, and the price change listing.
+#include <optional>
 #include <string>
 
+#include "console/number_entry.h"
 #include "kostra/reports/menu_item_layout.h"
 #include "kostra/reports/print_job.h"
 #include "kostra/reports/reports.h"
@@ -137,18 +139,19 @@ bool print_single_item(KostraState& s) {
       con.print_at(16, 30, "R -- Return to Previous Meun");
       return true;
     }
-    const reports::TypedNumber typed = reports::read_typed_number(entry);
-    if (typed.refused || !typed.number || !items.is_live(*typed.number)) {
+    const std::optional<int> number =
+        console::sorts_from_letter_a(entry) ? std::nullopt : console::typed_record_number(entry);
+    if (!number || !items.is_live(*number)) {
       con.error_beep();
       con.blank(10, 44, 3);
       continue;
     }
     reports::PrintJob job(s.services.printers.printer());
     Out& out = job.out();
-    const store::MenuItem m = s.files.menu_item(*typed.number);
+    const store::MenuItem m = s.files.menu_item(*number);
     reports::MenuItemCosting costing(s.files);
     for (int k = 0; k < 3; ++k) out.line();
-    reports::print_complete_item(out, *typed.number, m, costing.figures(m), s.kept.pics, false);
+    reports::print_complete_item(out, *number, m, costing.figures(m), s.kept.pics, false);
     out.form_feed();
     if (!job.finish()) return false;
     con.blank(10, 16, 50);

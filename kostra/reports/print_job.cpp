@@ -1,8 +1,6 @@
 #include "kostra/reports/print_job.h"
 
-#include <cmath>
 
-#include "console/number_entry.h"
 #include "store/record_bytes.h"
 
 namespace kostra::reports {
@@ -42,18 +40,6 @@ void report_printer_failure(console::Console& con, int row, int col) {
 int digit_key(const console::Key& k, int highest) {
   if (k.size() != 1 || k[0] < '1' || k[0] > static_cast<char>('0' + highest)) return 0;
   return k[0] - '0';
-}
-
-TypedNumber read_typed_number(std::string_view entry) {
-  TypedNumber typed;
-  if (!entry.empty() && static_cast<unsigned char>(entry[0]) >= 'A') {
-    typed.refused = true;
-    return typed;
-  }
-  // VAL may give an infinity or a huge value: check the range before converting.
-  const double rounded = std::nearbyint(console::leading_value(entry));
-  if (rounded >= -32768.0 && rounded <= 32767.0) typed.number = static_cast<int>(rounded);
-  return typed;
 }
 
 void print_costed_lines(Out& out, const std::vector<store::CostedLine>& lines, const console::Pictures& pics,

@@ -6,15 +6,14 @@
 // to print sends no job at all (an empty job piped to a spooler would be
 // refused and read as a printer failure). Once any part of the job fails, the
 // stream stays failed and the report stops; what went out stays printed.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/printer.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/picture.h"
+#include "console/printer.h"
 #include "store/costing.h"
 
 namespace kostra::reports {
@@ -85,15 +84,5 @@ void draw_department_choices(console::Console& con, const Departments& names, in
 }
 // The digit 1 to `highest` of a key, or 0 for any other key.
 int digit_key(const console::Key& k, int highest);
-
-// An item number typed at a report prompt: an entry whose first character
-// sorts at or after "A" is refused; otherwise its leading number (none reads
-// 0) is rounded to a whole number, halves to the even one. `number` is empty
-// when the value does not fit a 16-bit integer, so it can name no record.
-struct TypedNumber {
-  bool refused = false;
-  std::optional<int> number;
-};
-TypedNumber read_typed_number(std::string_view entry);
 
 }  // namespace kostra::reports

@@ -1,6 +1,6 @@
 // The main printing menu, reached with P from the main menu.
-#include "kostra/reports/reports.h"
 #include "kostra/core/screens.h"
+#include "kostra/reports/reports.h"
 
 namespace kostra {
 

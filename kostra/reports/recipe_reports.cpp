@@ -1,8 +1,10 @@
 // The batch recipe reports: the complete report (all recipes, continuous or
 // with page breaks, or single recipes by number) and the recipe summary, each
 // recipe costed from the current inventory.
+#include <optional>
 #include <string>
 
+#include "console/number_entry.h"
 #include "console/picture.h"
 #include "kostra/reports/print_job.h"
 #include "kostra/reports/reports.h"
@@ -196,21 +198,22 @@ bool print_individual_recipes(KostraState& s) {
       con.blank(12, 20, 43);
       return true;
     }
-    const reports::TypedNumber typed = reports::read_typed_number(entry);
+    const std::optional<int> number =
+        console::sorts_from_letter_a(entry) ? std::nullopt : console::typed_record_number(entry);
     // Any number typed moves the recipe pointer, also one that names no live
     // recipe: the recipe browser then opens at or after it. A value that does
     // not fit a 16-bit number leaves the pointer where it was.
-    if (!typed.refused && typed.number) s.cursors.current_recipe = *typed.number;
-    if (typed.refused || !typed.number || !recipes.is_live(*typed.number)) {
+    if (number) s.cursors.current_recipe = *number;
+    if (!number || !recipes.is_live(*number)) {
       con.error_beep();
       con.blank(12, 41, 3);
       continue;
     }
     reports::PrintJob job(s.services.printers.printer());
     Out& out = job.out();
-    const store::Recipe r = s.files.recipe(*typed.number);
+    const store::Recipe r = s.files.recipe(*number);
     for (int k = 0; k < 4; ++k) out.line();
-    print_recipe_block(out, *typed.number, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
+    print_recipe_block(out, *number, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
     out.form_feed();
     if (!job.finish()) return false;
     con.blank(12, 41, 3);

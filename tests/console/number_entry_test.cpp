@@ -120,5 +120,47 @@ TEST(LeadingValue, HugeValuesAreInfinite) {
   EXPECT_EQ(leading_value("inf"), 0.0);
 }
 
+TEST(TypedRecordNumber, TheLeadingNumberRoundedWhenItFitsSixteenBits) {
+  struct Case {
+    const char* answer;
+    std::optional<int> number;
+  };
+  const Case cases[] = {
+      {"7", 7},
+      {" 7", 7},        // after a space
+      {"7x", 7},        // followed by a letter
+      {"x7", 0},        // no number at the start reads 0
+      {"", 0},
+      {"2.5", 2},       // halves go to the even number
+      {"3.5", 4},
+      {"-3", -3},
+      {"32767", 32767},
+      {"-32768", -32768},
+      {"32768", std::nullopt},  // names no record
+      {"-32769", std::nullopt},
+      {"1e999", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("answer \"") + c.answer + "\"");
+    EXPECT_EQ(typed_record_number(c.answer), c.number);
+  }
+}
+
+TEST(TypedRecordNumber, AnswersFromLetterAOnwardAreRefusedBeforeTheirNumber) {
+  struct Case {
+    std::string answer;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"A", true},   {"a7", true}, {"Z", true},  {"[5", true},  // "[" sorts after "A"
+      {"\x82", true},                                          // a code page 437 letter
+      {"7", false},  {" a", false}, {"@", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("answer \"" + c.answer + "\"");
+    EXPECT_EQ(sorts_from_letter_a(c.answer), c.refused);
+  }
+}
+
 }  // namespace
 }  // namespace console
