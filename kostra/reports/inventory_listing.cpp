@@ -19,30 +19,16 @@ constexpr int page_full_at = 56;
 void print_page_heading(Out& out, const std::string& dept, bool incomplete, const std::string& date) {
   // The incomplete mode's department is a single blank, so its title starts
   // one column further right.
-  out.line("     " + store::trim_right(dept) + " INVENTORY INGREDIENT LISTING" + std::string(10, ' ') +
-           "REPORT DATE IS " + date);
-  out.line(incomplete ? "        (INCOMPLETE ITEMS ONLY)" : "");
-  out.line();
-  out.at(6, "---- ITEM NAME -----");
-  out.at(27, "PURCH");
-  out.at(34, "PURCH");
-  out.at(42, "PACK");
-  out.at(50, "PACK");
-  out.at(58, "USED");
-  out.at(66, "PACK");
-  out.at(73, "PORTION");
-  out.line_end();
-  out.text(" #");
-  out.at(11, "COST DATE");
-  out.at(27, "COST");
-  out.at(34, "UNIT");
-  out.at(40, "PER UNIT");
-  out.at(49, "DESCRIP");
-  out.at(57, "BY THE");
-  out.at(66, "YIELD");
-  out.at(75, "COST");
-  out.line_end();
-  out.line(std::string(79, '='));
+  reports::print_heading(
+      out, 0,
+      {{{6, store::trim_right(dept) + " INVENTORY INGREDIENT LISTING" + std::string(10, ' ') + "REPORT DATE IS " + date}},
+       {{1, incomplete ? "        (INCOMPLETE ITEMS ONLY)" : ""}},
+       {},
+       {{6, "---- ITEM NAME -----"}, {27, "PURCH"}, {34, "PURCH"}, {42, "PACK"}, {50, "PACK"}, {58, "USED"},
+        {66, "PACK"}, {73, "PORTION"}},
+       {{2, "#"}, {11, "COST DATE"}, {27, "COST"}, {34, "UNIT"}, {40, "PER UNIT"}, {49, "DESCRIP"}, {57, "BY THE"},
+        {66, "YIELD"}, {75, "COST"}},
+       {{1, std::string(79, '=')}}});
 }
 
 void print_ingredient(Out& out, long n, const store::Ingredient& inv, const console::Pictures& pics) {

@@ -71,27 +71,15 @@ void print_complete_item(Out& out, long n, const store::MenuItem& m, const store
 }
 
 void print_listing_heading(Out& out, const std::string& title) {
-  for (int k = 0; k < 4; ++k) out.line();
-  out.line("     " + title);
-  out.line();
-  out.at(70, "DESIRED");
-  out.line_end();
-  out.at(1, "------- MENU ITEM -------");
-  out.at(27, "CURRENT");
-  out.at(38, "FOOD");
-  out.at(47, "GROSS");
-  out.at(56, "CURRENT");
-  out.at(68, "GP$ --- GP%");
-  out.line_end();
-  out.at(2, "ITEM #");
-  out.at(12, "PRICE DATE");
-  out.at(28, "PRICE");
-  out.at(38, "COST");
-  out.at(46, "ON ITEM");
-  out.at(56, "COST %");
-  out.at(64, "-- REQ. PRICE --");
-  out.line_end();
-  out.line(std::string(79, '='));
+  print_heading(out, 4,
+                {{{6, title}},
+                 {},
+                 {{70, "DESIRED"}},
+                 {{1, "------- MENU ITEM -------"}, {27, "CURRENT"}, {38, "FOOD"}, {47, "GROSS"}, {56, "CURRENT"},
+                  {68, "GP$ --- GP%"}},
+                 {{2, "ITEM #"}, {12, "PRICE DATE"}, {28, "PRICE"}, {38, "COST"}, {46, "ON ITEM"}, {56, "COST %"},
+                  {64, "-- REQ. PRICE --"}},
+                 {{1, std::string(79, '=')}}});
 }
 
 void print_listing_entry(Out& out, long n, const store::MenuItem& m, const store::MenuFigures& f,

@@ -42,6 +42,14 @@ int digit_key(const console::Key& k, int highest) {
   return k[0] - '0';
 }
 
+void print_heading(Out& out, int top_margin, std::initializer_list<std::initializer_list<HeadingCell>> rows) {
+  for (int k = 0; k < top_margin; ++k) out.line();
+  for (const auto& row : rows) {
+    for (const HeadingCell& cell : row) out.at(cell.col, cell.text);
+    out.line_end();
+  }
+}
+
 void print_costed_lines(Out& out, const std::vector<store::CostedLine>& lines, const console::Pictures& pics,
                         int qty_column) {
   const int c = qty_column;

@@ -6,6 +6,7 @@
 // to print sends no job at all (an empty job piped to a spooler would be
 // refused and read as a printer failure). Once any part of the job fails, the
 // stream stays failed and the report stops; what went out stays printed.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,15 @@ inline void using_at(Out& out, int column, std::string_view picture, double valu
   out.tab(column);
   out.print_using(picture, value);
 }
+
+// Text of a heading row, from a column.
+struct HeadingCell {
+  int col;
+  std::string_view text;
+};
+// A report heading: `top_margin` empty lines, then each row as one printer
+// line (a row without cells is an empty line).
+void print_heading(Out& out, int top_margin, std::initializer_list<std::initializer_list<HeadingCell>> rows);
 
 // The costed ingredient lines of a recipe or menu item, one printer line
 // each: quantity at `qty_column`, then the unit, "@", the cost per measure,

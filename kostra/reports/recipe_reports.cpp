@@ -67,24 +67,12 @@ void print_recipe_block(Out& out, long n, const store::Recipe& r, const store::R
 }
 
 void print_summary_heading(Out& out, const std::string& date) {
-  for (int k = 0; k < 4; ++k) out.line();
-  out.at(10, "BATCH RECIPE SUMMARY");
-  out.at(46, "REPORT DATE IS " + date);
-  out.line_end();
-  out.line();
-  out.at(40, "BATCH");
-  out.at(50, "USED");
-  out.at(59, "BATCH");
-  out.line_end();
-  out.at(7, "#");
-  out.at(17, "BATCH RECIPE");
-  out.at(40, "COST");
-  out.at(49, "BY THE");
-  out.at(59, "YIELD");
-  out.at(72, "COST");
-  out.line_end();
-  out.at(5, std::string(72, '='));
-  out.line_end();
+  reports::print_heading(out, 4,
+                         {{{10, "BATCH RECIPE SUMMARY"}, {46, "REPORT DATE IS " + date}},
+                          {},
+                          {{40, "BATCH"}, {50, "USED"}, {59, "BATCH"}},
+                          {{7, "#"}, {17, "BATCH RECIPE"}, {40, "COST"}, {49, "BY THE"}, {59, "YIELD"}, {72, "COST"}},
+                          {{5, std::string(72, '=')}}});
 }
 
 void print_summary_line(Out& out, long n, const store::Recipe& r, const store::RecipeCosting& costing,
