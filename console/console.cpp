@@ -84,7 +84,11 @@ Key Console::wait_key() {
   return terminal_.read_key();
 }
 
-void Console::error_beep() { terminal_.beep(); }
+// What was drawn before the beep is on the screen when it sounds.
+void Console::error_beep() {
+  present();
+  terminal_.beep();
+}
 
 std::string Console::input_line(std::string_view prompt, int max_length) {
   print_text(prompt);

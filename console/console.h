@@ -3,7 +3,7 @@
 // at (row, column) in colours 7, 15 and 31, single keys, the error beep, line
 // entry of text and numbers, and numbers shown through print pictures.
 // Everything works on the screen model; the terminal shows it whenever the
-// program waits for a key.
+// program waits for a key, and before a beep.
 #include <functional>
 #include <optional>
 #include <string>

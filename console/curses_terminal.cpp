@@ -17,10 +17,10 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "console/stop_signals.h"
-#include "console/terminfo_output.h"
 
 namespace console {
 namespace {
@@ -34,22 +34,41 @@ constexpr unsigned long pit_hz = 1193180;
 constexpr unsigned long tone_hz = 110;
 constexpr unsigned long tone_ms = 100;
 
-attr_t attributes_of(std::uint8_t colour) {
-  attr_t a = A_NORMAL;
-  if (colour & 8) a |= A_BOLD;    // 15: bright white
-  if (colour & 16) a |= A_BLINK;  // 31: bright white, blinking
-  return a;
-}
-
-bool is_blank(const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 255; }
-
 // tigetstr() answers (char*)-1 for a name that is not a string capability.
 const char* capability(const char* name) {
   char* s = tigetstr(name);
   return (s == nullptr || s == reinterpret_cast<char*>(-1)) ? nullptr : s;
 }
 
-void put_capability(const char* s) { put_terminfo_string(s); }
+// A terminfo string without its padding marks ("$<5>", "$<2*/>"): the screen
+// writer sends strings as they are, and terminals that need the delays are
+// long gone.
+std::string without_padding(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
+      const std::size_t close = s.find('>', i + 2);
+      if (close != std::string_view::npos &&
+          s.substr(i + 2, close - i - 2).find_first_not_of("0123456789.*/") == std::string_view::npos) {
+        i = close;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+// The screen's bytes go out in one write (more only if the terminal takes
+// part of them at a time).
+void write_to_terminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;  // the terminal is gone; the key read will notice
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
 
 // Bracketed paste: the terminal marks pasted text (ESC [ 200 ~ ... ESC [ 201 ~)
 // so that the decoder can take it as typed characters. Terminals without it
@@ -102,18 +121,62 @@ void CursesTerminal::take() {
     if (has_colors() && start_color() == OK && init_pair(grey_on_black, COLOR_WHITE, COLOR_BLACK) == OK) {
       colours_ = true;
     }
-    for (int b = 0; b < 256; ++b) {
-      const auto byte = static_cast<std::uint8_t>(b);
-      const auto glyph = static_cast<wchar_t>(cp437_to_unicode(byte));
-      // A glyph is used only where the locale says it takes exactly one cell.
-      glyphs_[b] = (utf8_ && wcwidth(glyph) == 1) ? glyph : static_cast<wchar_t>(cp437_ascii_fallback(byte));
-    }
+    writer_.emplace(terminal_strings(), glyph_bytes(), [](std::string_view bytes) { write_to_terminal(bytes); });
   }
-  // Coming back after release(): the screen was written by others meanwhile.
-  clearok(curscr, TRUE);
+  // Curses takes the terminal into its own modes (and, coming back after
+  // release(), out of the shell's) with one refresh of its empty screen. From
+  // then on the screen writer draws: curses is never asked to draw again.
+  wrefresh(stdscr);
   held_ = true;
   set_bracketed_paste(true);
+  writer_->forget();
   draw();
+}
+
+TerminalStrings CursesTerminal::terminal_strings() const {
+  TerminalStrings t;
+  const auto text = [](const char* name) {
+    const char* s = capability(name);
+    return s == nullptr ? std::string() : without_padding(s);
+  };
+  t.clear = text("clear");
+  const std::string cup = text("cup");
+  t.move = [cup](int row, int col) {
+    const char* s = cup.empty() ? nullptr : tiparm(cup.c_str(), row, col);
+    return s == nullptr ? std::string() : without_padding(s);
+  };
+  t.reset = text("sgr0");
+  t.normal = t.reset;
+  if (colours_) {
+    const std::string setaf = text("setaf"), setab = text("setab");
+    if (!setaf.empty() && !setab.empty()) {
+      t.normal += without_padding(tiparm(setaf.c_str(), COLOR_WHITE));
+      t.normal += without_padding(tiparm(setab.c_str(), COLOR_BLACK));
+    }
+  }
+  t.bold = text("bold");
+  t.blink = text("blink");
+  t.hide_cursor = text("civis");
+  t.show_cursor = text("cnorm");
+  // Without the "xenl" flag a terminal scrolls as soon as its bottom-right
+  // cell is written; a window taller than the screen has room below.
+  t.bottom_right_safe = LINES > screen_rows || tigetflag("xenl") > 0;
+  return t;
+}
+
+GlyphBytes CursesTerminal::glyph_bytes() const {
+  GlyphBytes bytes;
+  for (std::size_t b = 0; b < bytes.size(); ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    const auto glyph = static_cast<wchar_t>(cp437_to_unicode(byte));
+    // A glyph is used only where the locale says it takes exactly one cell.
+    const wchar_t shown = (utf8_ && wcwidth(glyph) == 1) ? glyph : static_cast<wchar_t>(cp437_ascii_fallback(byte));
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t n = std::wcrtomb(encoded, shown, &state);
+    bytes[b] = n == static_cast<std::size_t>(-1) ? std::string("?") : std::string(encoded, n);
+  }
+  return bytes;
 }
 
 // The built-in table knows what common terminals send; a terminal whose
@@ -137,36 +200,17 @@ void CursesTerminal::present(const ScreenModel& model) {
 }
 
 void CursesTerminal::draw() {
-  if (window_big_enough()) {
-    draw_model();
-  } else {
+  if (!window_big_enough()) {
     draw_too_small_notice();
+    return;
   }
-  wrefresh(stdscr);
-}
-
-void CursesTerminal::draw_model() {
-  if (!have_model_) return;
-  for (int r = 1; r <= screen_rows; ++r) {
-    for (int c = 1; c <= screen_cols; ++c) {
-      const Cell& cell = shown_.at(r, c);
-      const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-      cchar_t cc;
-      setcchar(&cc, text, attributes_of(cell.colour), colours_ ? grey_on_black : 0, nullptr);
-      // The bottom-right cell is written though curses cannot move past it.
-      mvwadd_wch(stdscr, r - 1, c - 1, &cc);
-    }
-  }
-  const int row = std::clamp(shown_.row, 1, screen_rows);
-  const int col = std::clamp(shown_.col, 1, screen_cols);
-  curs_set(shown_.cursor_visible ? 1 : 0);
-  wmove(stdscr, row - 1, col - 1);
+  if (have_model_) writer_->present(shown_);
 }
 
 void CursesTerminal::draw_too_small_notice() {
-  werase(stdscr);
-  curs_set(0);
-  mvwaddstr(stdscr, 0, 0, "Please make this window at least 80 columns by 25 rows.");
+  const TerminalStrings& t = writer_->strings();
+  writer_->send(t.normal + t.clear + t.hide_cursor + "Please make this window at least 80 columns by 25 rows.");
+  writer_->forget();  // drawn whole once the window is big enough
 }
 
 Key CursesTerminal::read_key() {
@@ -230,7 +274,7 @@ void CursesTerminal::follow_window_size() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
-  clearok(curscr, TRUE);
+  writer_->forget();
   draw();
 }
 
@@ -255,63 +299,25 @@ void CursesTerminal::release() {
 // would take the program's last screen away. So the screen is written once
 // more, plainly, on the normal screen, and the cursor put on the row below
 // the last one in use, where the shell's prompt will appear.
-void CursesTerminal::reprint_after_release() const {
+void CursesTerminal::reprint_after_release() {
   if (!have_model_ || !window_big_enough()) return;
-  const char* clear = capability("clear");
-  const char* cup = capability("cup");
-  if (clear == nullptr || cup == nullptr) return;
-  const char* sgr0 = capability("sgr0");
-  const char* bold = capability("bold");
-  const char* blink = capability("blink");
-  const char* setaf = colours_ ? capability("setaf") : nullptr;
-  const char* setab = colours_ ? capability("setab") : nullptr;
-  // Without the "xenl" flag a terminal scrolls as soon as its bottom-right
-  // cell is written.
-  const bool bottom_right_safe = LINES > screen_rows || tigetflag("xenl") > 0;
-
+  const TerminalStrings& t = writer_->strings();
+  if (t.clear.empty() || t.move(0, 0).empty()) return;
   int last_used_row = 0;
   for (int r = 1; r <= screen_rows; ++r) {
     for (int c = 1; c <= screen_cols; ++c) {
-      if (!is_blank(shown_.at(r, c))) last_used_row = r;
+      if (!shows_blank(shown_.at(r, c))) last_used_row = r;
     }
   }
-
-  std::fflush(stdout);
-  put_capability(clear);
-  for (int r = 1; r <= screen_rows; ++r) {
-    put_capability(tiparm(cup, r - 1, 0));
-    int current_colour = -1;
-    for (int c = 1; c <= screen_cols; ++c) {
-      const Cell& cell = shown_.at(r, c);
-      if (r == screen_rows && c == screen_cols && !bottom_right_safe) break;
-      if (cell.colour != current_colour) {
-        put_capability(sgr0);
-        if (setaf != nullptr && setab != nullptr) {
-          put_capability(tiparm(setaf, COLOR_WHITE));
-          put_capability(tiparm(setab, COLOR_BLACK));
-        }
-        if (cell.colour & 8) put_capability(bold);
-        if (cell.colour & 16) put_capability(blink);
-        current_colour = cell.colour;
-      }
-      char bytes[MB_LEN_MAX];
-      std::mbstate_t state{};
-      const std::size_t n = std::wcrtomb(bytes, glyphs_[cell.ch], &state);
-      if (n == static_cast<std::size_t>(-1)) {
-        std::putchar('?');
-      } else {
-        std::fwrite(bytes, 1, n, stdout);
-      }
-    }
-    put_capability(sgr0);
-  }
-  if (last_used_row < screen_rows) {
-    put_capability(tiparm(cup, last_used_row, 0));
-  } else {
-    put_capability(tiparm(cup, screen_rows - 1, 0));
-    std::putchar('\n');
-  }
-  std::fflush(stdout);
+  ScreenModel last = shown_;
+  last.cursor_visible = true;
+  last.row = std::min(last_used_row + 1, screen_rows);
+  last.col = 1;
+  writer_->forget();
+  std::string out = writer_->changes(last) + t.reset;
+  if (last_used_row == screen_rows) out += "\n";
+  writer_->send(out);
+  writer_->forget();
 }
 
 int run_on_terminal(CursesTerminal& terminal, const std::function<void()>& run) {

@@ -1,7 +1,9 @@
 #pragma once
-// The real terminal: the screen model drawn with ncursesw into the top-left
-// 80 x 25 cells, keys read from the keyboard as bytes and decoded by the
-// console's own KeyDecoder (curses' key decoding is not used).
+// The real terminal: the screen model drawn into the top-left 80 x 25 cells,
+// keys read from the keyboard as bytes and decoded by the console's own
+// KeyDecoder (curses' key decoding is not used). Curses (ncursesw) sets the
+// terminal's modes and knows its terminfo strings; the screen writer sends
+// the cells that changed, in one write each time the program waits for a key.
 //
 // How a program's main() uses it:
 //
@@ -20,9 +22,11 @@
 // a stop signal, an escaping exception) and leaves the last screen visible.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "console/key_decoder.h"
 #include "console/screen_model.h"
+#include "console/screen_writer.h"
 #include "console/terminal.h"
 
 struct screen;  // curses' SCREEN, kept out of this header with its macros
@@ -59,10 +63,11 @@ class CursesTerminal : public Terminal {
   void wait_for_input();
   void follow_window_size();
   void draw();
-  void draw_model();
   void draw_too_small_notice();
-  void reprint_after_release() const;
+  void reprint_after_release();
   bool window_big_enough() const;
+  TerminalStrings terminal_strings() const;
+  GlyphBytes glyph_bytes() const;
 
   ::screen* screen_ = nullptr;
   bool held_ = false;       // in curses mode now
@@ -70,7 +75,7 @@ class CursesTerminal : public Terminal {
   bool colours_ = false;    // grey on black set up as colour pair 1
   bool have_model_ = false;
   ScreenModel shown_;       // the model last presented
-  wchar_t glyphs_[256] = {};
+  std::optional<ScreenWriter> writer_;  // made once curses knows the terminal
   KeyDecoder decoder_;
 };
 
