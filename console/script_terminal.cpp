@@ -15,7 +15,10 @@ void ScriptTerminal::type(std::string_view keys) {
   }
 }
 
-void ScriptTerminal::present(const ScreenModel& model) { last_model_ = &model; }
+void ScriptTerminal::present(const ScreenModel& model) {
+  last_model_ = &model;
+  if (writer_ != nullptr) writer_->present(model);
+}
 
 Key ScriptTerminal::read_key() {
   if (keys_.empty()) throw RunEnded("key script ended");

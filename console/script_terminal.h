@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen_writer.h"
 #include "console/terminal.h"
 
 namespace console {
@@ -36,12 +37,16 @@ class ScriptTerminal : public Terminal {
   int take_beeps() { int b = beeps_; beeps_ = 0; return b; }
   // Runs after every key is read (the random-key test checks the model there).
   void set_key_observer(std::function<void(const ScreenModel&)> f) { observer_ = std::move(f); }
+  // Every present() also goes through the writer, as on the real terminal
+  // (for counting what a key sends); nullptr stops it.
+  void show_through(ScreenWriter* writer) { writer_ = writer; }
 
  private:
   std::deque<Key> keys_;
   int beeps_ = 0;
   std::size_t keys_read_ = 0;
   const ScreenModel* last_model_ = nullptr;
+  ScreenWriter* writer_ = nullptr;
   std::function<void(const ScreenModel&)> observer_;
 };
 
