@@ -1,6 +1,7 @@
 #include "store/numbering.h"
 
 #include <array>
+#include <ctime>
 
 namespace store {
 
@@ -28,9 +29,41 @@ SlotState ItemFile::state(long n) const {
   return SlotState::PastEnd;
 }
 
+namespace {
+
+// A modification time is only told apart from a later one once the clock
+// has moved past it: file systems keep times in coarse steps (up to two
+// seconds), so a second write within the same step may leave the version
+// as it was.
+constexpr long long settle_ns = 2'000'000'000LL;
+
+bool settled(const FileVersion& v) {
+  timespec now{};
+  if (v.size < 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const long long now_ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  return now_ns - v.modified_ns >= settle_ns;
+}
+
+}  // namespace
+
+// Walking to the end reads every record, so what the walk found is kept with
+// the open file and used again while the file's version stays the same.
 long ItemFile::end_of_data() const {
+  const FileVersion version = file.version();
+  const int memo_kind = static_cast<int>(kind);
+  if (file.scan_memo && file.scan_memo->kind == memo_kind && file.scan_memo->version == version) {
+    const long end = file.scan_memo->end_of_data;
+    if (file.scan_memo->trusted) return end;
+    // The walk was made within the time step of the file's last change, so
+    // a later write in that step would not show in the version. Such a write
+    // would have put a record where the data ended (both programs write new
+    // items there at the latest, and shortening a file changes its size):
+    // that one record tells. Once the step is over, one more walk is trusted.
+    if (!settled(version) && state(end) == SlotState::PastEnd) return end;
+  }
   long n = 1;
   while (state(n) != SlotState::PastEnd) ++n;
+  file.scan_memo = RecordFile::ScanMemo{version, memo_kind, n, settled(version)};
   return n;
 }
 

@@ -25,12 +25,24 @@ int RecordFile::open(const std::string& host_path) {
   fd_ = fd;
   path_ = host_path;
   error_ = 0;
+  scan_memo.reset();
   return 0;
 }
 
 void RecordFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  scan_memo.reset();
+}
+
+FileVersion RecordFile::version() const {
+  FileVersion v;
+  v.writes = writes_;
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return v;
+  v.size = static_cast<long long>(st.st_size);
+  v.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return v;
 }
 
 bool RecordFile::read(long n, std::uint8_t* out) const {
@@ -62,6 +74,7 @@ bool RecordFile::write(long n, const std::uint8_t* data) {
   }
   off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
   std::size_t limit = length_;
+  ++writes_;  // counted even when it fails: a failed write may have changed the file
   if (fault_hook_) {
     int fault = fault_hook_(path_, length_);
     if (fault > 0) {

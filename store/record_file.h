@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace store {
@@ -13,6 +14,16 @@ namespace store {
 // of bytes about to be written. A non-zero result fails the write with that
 // errno; a negative result -k writes only k bytes (a short write) and fails.
 using WriteFaultHook = std::function<int(const std::string& path, std::size_t bytes)>;
+
+// Tells whether a file may have changed since it was last looked at: its
+// size and modification time (another program may write it) and the number
+// of writes this run has made to it.
+struct FileVersion {
+  long long size = -1;
+  long long modified_ns = 0;
+  unsigned long writes = 0;
+  bool operator==(const FileVersion&) const = default;
+};
 
 class RecordFile {
  public:
@@ -39,6 +50,18 @@ class RecordFile {
   // Records in the file, a short last record counted.
   long record_count() const;
   int last_error() const { return error_; }
+  // The file's version now (one fstat); size -1 when it cannot be told.
+  FileVersion version() const;
+
+  // What a scan over the item records found, kept with the open file and
+  // trusted only while the file's version stays the same (store/numbering.cpp).
+  struct ScanMemo {
+    FileVersion version;
+    int kind = 0;
+    long end_of_data = 0;
+    bool trusted = false;  // the version could not hide a later change
+  };
+  mutable std::optional<ScanMemo> scan_memo;
 
   void set_write_fault_hook(WriteFaultHook hook) { fault_hook_ = std::move(hook); }
 
@@ -60,6 +83,7 @@ class RecordFile {
   std::size_t length_;
   int fd_ = -1;
   int error_ = 0;
+  unsigned long writes_ = 0;
   std::string path_;
   WriteFaultHook fault_hook_;
 };
