@@ -187,9 +187,14 @@ Printer& SettingPrinterFactory::printer() {
 
 // ---------------------------------------------------------------- PrintStream
 
+PrintStream::~PrintStream() {
+  if (opened_) flush();
+}
+
 bool PrintStream::open() {
   failed_ = false;
   column_ = 1;
+  gathered_.clear();
   opened_ = printer_.open();
   if (!opened_) failed_ = true;
   return opened_;
@@ -197,7 +202,15 @@ bool PrintStream::open() {
 
 void PrintStream::send(std::string_view utf8) {
   if (failed_ || utf8.empty()) return;
-  if (!printer_.write(utf8)) failed_ = true;
+  if (gathered_.capacity() < piece_size + 256) gathered_.reserve(piece_size + 256);
+  gathered_.append(utf8);
+  if (gathered_.size() >= piece_size) flush();
+}
+
+bool PrintStream::flush() {
+  if (!failed_ && !gathered_.empty() && !printer_.write(gathered_)) failed_ = true;
+  gathered_.clear();
+  return !failed_;
 }
 
 void PrintStream::text(std::string_view cp437) {
@@ -244,6 +257,7 @@ void PrintStream::print_int(long n) { text(format_int(n)); }
 
 bool PrintStream::close() {
   if (!opened_) return false;
+  flush();
   opened_ = false;
   const bool closed = printer_.close();
   if (!closed) failed_ = true;

@@ -98,9 +98,20 @@ class SettingPrinterFactory : public PrinterFactory {
 // form feed control the printer). Once a printer call fails the stream stays
 // failed and sends nothing more. A tab to a column below 1 is a tab to 1, one
 // beyond 80 a tab to 80.
+//
+// The stream gathers what is printed and hands it to the printer in pieces
+// of 64 KiB, one write each; the rest goes at flush() and close(). A failed
+// write is found when a piece goes out, so failed() tells of a failure once
+// a piece has been sent: a job calls flush() before the program waits for
+// the user, and close() at its end.
 class PrintStream {
  public:
+  static constexpr std::size_t piece_size = 64 * 1024;
+
   explicit PrintStream(Printer& printer) : printer_(printer) {}
+  ~PrintStream();                // what is gathered still goes out
+  PrintStream(const PrintStream&) = delete;
+  PrintStream& operator=(const PrintStream&) = delete;
   bool open();                   // starts the job
   void text(std::string_view cp437);
   void tab(int column);          // blanks up to column (a new line first when past it)
@@ -110,13 +121,15 @@ class PrintStream {
   void form_feed();              // character 12
   void print_using(std::string_view picture, double value);  // through a picture (picture.h)
   void print_int(long n);        // " 7 " / "-7 " (picture.h format_int)
-  bool close();                  // ends the job; false when any part of it failed
-  bool failed() const { return failed_; }
+  bool flush();                  // sends what is gathered; false when any part of the job failed
+  bool close();                  // flushes and ends the job; false when any part of it failed
+  bool failed() const { return failed_; }  // a failure found so far
   int column() const { return column_; }  // next column to be written, from 1
 
  private:
   void send(std::string_view utf8);
   Printer& printer_;
+  std::string gathered_;
   int column_ = 1;
   bool failed_ = false;
   bool opened_ = false;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace console {
@@ -123,11 +124,13 @@ TEST(PrintStream, FailureStopsTheJob) {
     PrintStream stream(printer);
     ASSERT_TRUE(stream.open());
     stream.line(std::string(80, 'x'));  // 84 bytes
+    // The failure is found when the gathered bytes go out.
+    EXPECT_FALSE(stream.flush()) << limit;
     EXPECT_TRUE(stream.failed()) << limit;
     stream.line("more");
     stream.form_feed();
-    EXPECT_EQ(printer.text(), (k80 + "\r\n\r\n").substr(0, limit)) << limit;
     EXPECT_FALSE(stream.close()) << limit;
+    EXPECT_EQ(printer.text(), (k80 + "\r\n\r\n").substr(0, limit)) << limit;
     EXPECT_EQ(printer.closes(), 1) << limit;
   }
 }
@@ -167,11 +170,77 @@ TEST(PrintStream, OpenStartsAFreshJob) {
   PrintStream stream(printer);
   ASSERT_TRUE(stream.open());
   stream.text("ABCD");
+  EXPECT_FALSE(stream.flush());
   EXPECT_TRUE(stream.failed());
   EXPECT_FALSE(stream.close());
   ASSERT_TRUE(stream.open());
   EXPECT_FALSE(stream.failed());
   EXPECT_EQ(stream.column(), 1);
+}
+
+// Counts the printer's writes; keeps the bytes.
+class CountingPrinter : public MemoryPrinter {
+ public:
+  using MemoryPrinter::MemoryPrinter;
+  bool write(std::string_view bytes) override {
+    sizes.push_back(bytes.size());
+    return MemoryPrinter::write(bytes);
+  }
+  std::vector<std::size_t> sizes;
+};
+
+TEST(PrintStream, LargeReportGoesOutInPiecesOf64KiB) {
+  CountingPrinter printer;
+  PrintStream stream(printer);
+  ASSERT_TRUE(stream.open());
+  std::string expected;
+  for (int k = 0; k < 5000; ++k) {  // 5000 lines of 45 bytes: 225,000 bytes
+    stream.at(5, "LINE");
+    stream.at(20, std::to_string(100000 + k));
+    stream.at(35, "\xcd\xcd\xcd");  // three characters of three bytes each in UTF-8
+    stream.line_end();
+    expected += "    LINE" + std::string(11, ' ') + std::to_string(100000 + k) + std::string(9, ' ') +
+                "\u2550\u2550\u2550\r\n";
+  }
+  stream.form_feed();
+  expected += "\f";
+  EXPECT_TRUE(stream.close());
+  EXPECT_EQ(printer.text(), expected);
+  // One write for each whole 64 KiB, one for the rest at the end of the job.
+  ASSERT_EQ(printer.sizes.size(), expected.size() / PrintStream::piece_size + 1);
+  for (std::size_t k = 0; k + 1 < printer.sizes.size(); ++k) EXPECT_GE(printer.sizes[k], PrintStream::piece_size);
+}
+
+TEST(PrintStream, FlushSendsWhatIsGatheredAtOnce) {
+  CountingPrinter printer;
+  PrintStream stream(printer);
+  ASSERT_TRUE(stream.open());
+  stream.line("FIRST");
+  stream.line("SECOND");
+  EXPECT_TRUE(printer.sizes.empty());
+  EXPECT_TRUE(stream.flush());
+  EXPECT_EQ(printer.text(), "FIRST\r\nSECOND\r\n");
+  EXPECT_TRUE(stream.flush());  // nothing gathered: no write
+  EXPECT_EQ(printer.sizes.size(), 1u);
+  EXPECT_TRUE(stream.close());
+  EXPECT_EQ(printer.sizes.size(), 1u);
+}
+
+TEST(PrintStream, FailureInALargeJobIsFoundByTheEnd) {
+  for (std::size_t limit : {std::size_t{10}, PrintStream::piece_size - 1, std::size_t{100000}}) {
+    CountingPrinter printer(limit);
+    PrintStream stream(printer);
+    ASSERT_TRUE(stream.open());
+    std::string expected;
+    for (int k = 0; k < 3000; ++k) {  // 126,000 bytes
+      stream.line(std::string(40, static_cast<char>('A' + k % 26)));
+      expected += std::string(40, static_cast<char>('A' + k % 26)) + "\r\n";
+    }
+    EXPECT_FALSE(stream.close()) << limit;
+    EXPECT_EQ(printer.text(), expected.substr(0, limit)) << limit;
+    // Nothing more is sent once a write has failed.
+    EXPECT_EQ(printer.sizes.size(), limit < PrintStream::piece_size ? 1u : 2u) << limit;
+  }
 }
 
 // ----------------------------------------------------------- MemoryPrinter
@@ -229,6 +298,7 @@ TEST(FilePrinter, DeviceThatRefusesWrites) {
   PrintStream stream(p);
   ASSERT_TRUE(stream.open());
   stream.line("X");
+  EXPECT_FALSE(stream.flush());
   EXPECT_TRUE(stream.failed());
   EXPECT_FALSE(stream.close());
 }
