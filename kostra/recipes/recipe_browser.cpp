@@ -153,7 +153,7 @@ void RecipeBrowser::show_page1() {
   for (const store::CostedLine& line : costing_.lines) {
     int row = row_of_line(k++);
     draw_quantity(s_.pen(), row, line.qty);
-    draw_ingredient(s_.pen(), row, s_.files.ingredient(line.reference));
+    draw_ingredient(s_.pen(), row, line);  // costing read the ingredient already
     draw_line_cost(s_.pen(), row, line.line_cost);
   }
   draw_select_line();

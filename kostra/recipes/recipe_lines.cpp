@@ -21,11 +21,12 @@ void draw_column_heads(console::Console& con) {
   con.set_colour(colour_normal);
 }
 
-void draw_ingredient(console::Pen pen, int row, const store::Ingredient& inv) {
+namespace {
+
+void draw_ingredient_columns(console::Pen pen, int row, std::string_view use_unit, float cost, std::string_view name) {
   console::Console& con = pen.con;
-  con.print_at(row, 23, inv.use_unit());
+  con.print_at(row, 23, use_unit);
   con.print_at(row, 31, "@");
-  float cost = store::cost_per_use_unit(inv);
   if (row == first_line_row) {
     con.locate(row, 32);
     con.print_using(pen.pics.pic_unitcost, cost);
@@ -33,7 +34,17 @@ void draw_ingredient(console::Pen pen, int row, const store::Ingredient& inv) {
     con.locate(row, 33);
     con.print_using(pen.pics.pic_unitcost_plain, cost);
   }
-  con.print_at(row, 54, inv.name());
+  con.print_at(row, 54, name);
+}
+
+}  // namespace
+
+void draw_ingredient(console::Pen pen, int row, const store::Ingredient& inv) {
+  draw_ingredient_columns(pen, row, inv.use_unit(), store::cost_per_use_unit(inv), inv.name());
+}
+
+void draw_ingredient(console::Pen pen, int row, const store::CostedLine& line) {
+  draw_ingredient_columns(pen, row, line.use_unit, line.cost_per_measure, line.name);
 }
 
 void draw_quantity(console::Pen pen, int row, float qty) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/pen.h"
+#include "store/costing.h"
 #include "store/records.h"
 
 namespace kostra::recipes {
@@ -19,6 +20,8 @@ inline int line_of_row(int row) { return row - first_line_row + 1; }
 void draw_column_heads(console::Console& con);
 // The ingredient's use unit, "@", its cost per use unit and its name.
 void draw_ingredient(console::Pen pen, int row, const store::Ingredient& inv);
+// The same from a costed line, which holds them already.
+void draw_ingredient(console::Pen pen, int row, const store::CostedLine& line);
 void draw_quantity(console::Pen pen, int row, float qty);
 // "=" and the line cost.
 void draw_line_cost(console::Pen pen, int row, float line_cost);

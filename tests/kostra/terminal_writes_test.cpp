@@ -39,7 +39,7 @@ console::GlyphBytes byte_glyphs() {
 void put_items(const testing_support::DataFolder& folder) {
   for (int n = 1; n <= 3; ++n) {
     const std::string digit(1, static_cast<char>('0' + n));
-    folder.put("INV.DTA", n, make_ingredient(n, "INGREDIENT " + digit, 10.0f * n, 6.0f, 24.0f, "CUP"));
+    folder.put("INV.DTA", n, make_ingredient(n, "INGREDIENT " + digit, 10.0f * static_cast<float>(n), 6.0f, 24.0f, "CUP"));
     folder.put("RECIPE2.DTA", n, make_recipe(n, "RECIPE " + digit, {{1, 1.0f}, {2, 2.0f}, {3, 0.5f}}, "PORTION", 10.0f));
     folder.put("MENU2.DTA", n,
                make_menu_item(n, "ITEM " + digit, {{1, 1.0f}, {1000 + n, 2.0f}}, 4.25f, 2.5f, 70.0f, "MAINS"));
