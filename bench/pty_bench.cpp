@@ -5,12 +5,15 @@
 // program writes until it has been quiet for a while. Several builds can be
 // measured side by side in one run:
 //
-//   kostra_pty_bench [--keys N] [--quiet MS] [--only WORD] [LABEL=PROGRAM ...]
+//   kostra_pty_bench [--keys N] [--quiet MS] [--only WORD] [--count-calls] [LABEL=PROGRAM ...]
 //
 // With no program the kostra built beside this benchmark is measured; --only
 // keeps the browsers whose name holds the word (e.g. "recipe"). The
 // table gives, per browser and program, the median and 90th percentile of the
-// key times, the bytes of an answer and how many pieces it arrived in.
+// key times, the bytes of an answer and how many pieces it arrived in. With
+// --count-calls the programs run under strace instead and the table gives
+// the write() calls to the terminal and the pread() calls on the data files
+// per key (no times: strace slows every call down).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,21 +67,31 @@ struct Answer {
 // emulator so the keys are sent in the form the program asked for.
 class Session {
  public:
-  Session(const std::string& program, const std::string& folder) {
+  // With a trace path the program runs under strace, which writes every
+  // read, write and pread call there.
+  Session(const std::string& program, const std::string& folder, const std::string& trace_path = {}) {
     std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
                                             "PATH=/usr/bin:/bin", "HOME=" + folder};
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string name = program.substr(program.rfind('/') + 1);
-    char* const argv[] = {name.data(), nullptr};
+    std::vector<std::string> args = {name};
+    std::string path = program;
+    if (!trace_path.empty()) {
+      path = "/usr/bin/strace";
+      args = {"strace", "-f", "-qq", "-e", "trace=read,write,pread64", "-o", trace_path, program};
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ < 0) throw std::runtime_error("forkpty failed");
     if (child_ == 0) {
-      if (chdir(folder.c_str()) == 0) execve(program.c_str(), argv, envp.data());
+      if (chdir(folder.c_str()) == 0) execve(path.c_str(), argv.data(), envp.data());
       _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -97,10 +111,20 @@ class Session {
     vterm_screen_reset(screen_, 1);
   }
 
-  ~Session() {
-    kill(child_, SIGKILL);
+  // Ends the program's run; strace is asked to stop so that it writes out
+  // everything it has seen.
+  void stop() {
+    if (child_ <= 0) return;
+    kill(child_, SIGTERM);
     int status = 0;
     waitpid(child_, &status, 0);
+    child_ = -1;
+  }
+
+  ~Session() {
+    if (child_ > 0) kill(child_, SIGKILL);
+    int status = 0;
+    if (child_ > 0) waitpid(child_, &status, 0);
     vterm_free(vt_);
     close(master_);
   }
@@ -188,13 +212,48 @@ double percentile(std::vector<double> values, double p) {
 struct Result {
   std::string screen, program;
   double median = 0, p90 = 0, bytes = 0, pieces = 0;
+  double writes = 0, written = 0, preads = 0;  // per key, with --count-calls
   std::string problem;
 };
 
+// Counts, in an strace log, the write() calls to the terminal, their bytes
+// and the pread() calls made after each of the last `keys` keys (a key
+// starts with the read that brings its escape byte).
+void count_calls(const std::string& trace_path, int keys, Result& r) {
+  std::ifstream in(trace_path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<std::size_t> key_starts;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].find("read(0, \"\\33") != std::string::npos) key_starts.push_back(k);
+  if (key_starts.size() < static_cast<std::size_t>(keys)) {
+    r.problem = "the trace shows fewer keys than were typed";
+    return;
+  }
+  long writes = 0, written = 0, preads = 0;
+  for (std::size_t k = key_starts[key_starts.size() - static_cast<std::size_t>(keys)]; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    const auto result = line.rfind("= ");
+    if (line.find("write(1,") != std::string::npos) {
+      ++writes;
+      if (result != std::string::npos) written += std::atol(line.c_str() + result + 2);
+    } else if (line.find("pread64(") != std::string::npos) {
+      ++preads;
+    }
+  }
+  r.writes = static_cast<double>(writes) / keys;
+  r.written = static_cast<double>(written) / keys;
+  r.preads = static_cast<double>(preads) / keys;
+}
+
 Result measure(const Screen& screen, const Program& program, const std::string& folder, int keys,
-               milliseconds quiet) {
-  Result r{screen.name, program.label, 0, 0, 0, 0, {}};
-  Session session(program.path, folder);
+               milliseconds quiet, bool count) {
+  Result r;
+  r.screen = screen.name;
+  r.program = program.label;
+  const std::string trace_path = count ? folder + "/strace.log" : std::string();
+  if (count) std::remove(trace_path.c_str());
+  Session session(program.path, folder, trace_path);
   session.answer(Clock::now(), milliseconds(500));  // the title screen
   session.type(" ");
   session.answer(Clock::now(), quiet);
@@ -223,6 +282,11 @@ Result measure(const Screen& screen, const Program& program, const std::string& 
   r.p90 = percentile(times, 0.9);
   r.bytes = bytes / keys;
   r.pieces = pieces / keys;
+  if (count) {
+    session.stop();
+    if (r.problem.empty()) count_calls(trace_path, keys, r);
+    std::remove(trace_path.c_str());
+  }
   return r;
 }
 
@@ -233,6 +297,7 @@ int main(int argc, char** argv) {
   milliseconds quiet(30);
   std::vector<Program> programs;
   std::string only;
+  bool count = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--keys" && i + 1 < argc) {
@@ -241,10 +306,13 @@ int main(int argc, char** argv) {
       quiet = milliseconds(std::max(1, std::atoi(argv[++i])));
     } else if (arg == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--count-calls") {
+      count = true;
+      quiet = std::max(quiet, milliseconds(200));  // strace slows the answers down
     } else if (const auto eq = arg.find('='); eq != std::string::npos) {
       programs.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
     } else {
-      std::fprintf(stderr, "usage: %s [--keys N] [--quiet MS] [--only WORD] [LABEL=PROGRAM ...]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--keys N] [--quiet MS] [--only WORD] [--count-calls] [LABEL=PROGRAM ...]\n", argv[0]);
       return 2;
     }
   }
@@ -266,20 +334,29 @@ int main(int argc, char** argv) {
 
   std::printf("%d arrow keys per browser (half up, half down), an answer ends after %lld ms of quiet\n\n", keys,
               static_cast<long long>(quiet.count()));
-  std::printf("| Browser | Program | Median | 90th percentile | Bytes per key | Pieces per key |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  if (count) {
+    std::printf("| Browser | Program | write() calls per key | Bytes written per key | pread() calls per key |\n");
+    std::printf("|---|---|---|---|---|\n");
+  } else {
+    std::printf("| Browser | Program | Median | 90th percentile | Bytes per key | Pieces per key |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+  }
   int status = 0;
   for (const Screen& screen : screens) {
     if (std::string(screen.name).find(only) == std::string::npos) continue;
     for (const Program& program : programs) {
-      const Result r = measure(screen, program, folder.path(), keys, quiet);
+      const Result r = measure(screen, program, folder.path(), keys, quiet, count);
       if (!r.problem.empty()) {
-        std::printf("| %s | %s | %s | | | |\n", r.screen.c_str(), r.program.c_str(), r.problem.c_str());
+        std::printf("| %s | %s | %s | | |%s\n", r.screen.c_str(), r.program.c_str(), r.problem.c_str(),
+                    count ? "" : " |");
         status = 1;
-        continue;
+      } else if (count) {
+        std::printf("| %s | %s | %.2f | %.0f | %.1f |\n", r.screen.c_str(), r.program.c_str(), r.writes, r.written,
+                    r.preads);
+      } else {
+        std::printf("| %s | %s | %.3f ms | %.3f ms | %.0f | %.1f |\n", r.screen.c_str(), r.program.c_str(),
+                    r.median, r.p90, r.bytes, r.pieces);
       }
-      std::printf("| %s | %s | %.3f ms | %.3f ms | %.0f | %.1f |\n", r.screen.c_str(), r.program.c_str(), r.median,
-                  r.p90, r.bytes, r.pieces);
       std::fflush(stdout);
     }
   }

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/printer.h"
+#include "bench/count_support.h"
 #include "console/script_terminal.h"
 #include "kostra/shell/shell.h"
 #include "store/records.h"
@@ -28,13 +30,19 @@ void write_file(const std::string& path, const std::vector<Record>& records) {
     out.write(reinterpret_cast<const char*>(r.bytes.data()), static_cast<std::streamsize>(r.bytes.size()));
 }
 
-class MemoryPrinters : public console::PrinterFactory {
+// Every job goes to one printer (in memory, or a file), its writes counted.
+class CountedPrinters : public console::PrinterFactory {
  public:
-  console::Printer& printer() override { return printer_; }
-  void reset() { printer_ = console::MemoryPrinter(); }
-  std::size_t printed() const { return printer_.text().size(); }
+  explicit CountedPrinters(console::Printer& target) : counting_(target) {}
+  console::Printer& printer() override {
+    ++jobs_;
+    return counting_;
+  }
+  std::size_t writes() const { return counting_.writes; }
+  std::size_t jobs() const { return jobs_; }
  private:
-  console::MemoryPrinter printer_;
+  bench_support::CountingPrinter counting_;
+  std::size_t jobs_ = 0;
 };
 
 class NoLauncher : public console::Launcher {
@@ -120,14 +128,18 @@ struct FullDataSet {
 // and the price change listing.
 const char* const every_report = " PI7IRBCACCAPSRMCDC123456RP123456RRRS7RPR";
 
-void BM_EveryReportOfAFullDataSet(benchmark::State& state) {
-  FullDataSet data;
-  MemoryPrinters printers;
+// Runs the report keys from the title screen, printing to `printer`, and
+// reports the bytes printed, the printer's writes and the jobs per run.
+void run_reports(benchmark::State& state, const FullDataSet& data, const char* keys, console::Printer& printer,
+                 const std::function<void()>& before_run, const std::function<std::size_t()>& printed) {
   NoLauncher launcher;
   console::FixedClock clock("12-10-1991");
   for (auto _ : state) {
-    printers.reset();
-    console::ScriptTerminal terminal(every_report);
+    state.PauseTiming();
+    before_run();
+    state.ResumeTiming();
+    CountedPrinters printers(printer);
+    console::ScriptTerminal terminal(keys);
     console::Console con(terminal);
     kostra::KostraState s({con, clock, printers, launcher}, store::DosDrives{data.folder});
     try {
@@ -136,9 +148,31 @@ void BM_EveryReportOfAFullDataSet(benchmark::State& state) {
     }
     s.files.close_all();
     if (terminal.keys_left() != 0 || terminal.beeps() != 0) state.SkipWithError("the key script went astray");
-    state.counters["printed_bytes"] = static_cast<double>(printers.printed());
+    state.counters["printed_bytes"] = static_cast<double>(printed());
+    state.counters["printer_writes"] = static_cast<double>(printers.writes());
+    state.counters["jobs"] = static_cast<double>(printers.jobs());
   }
 }
+
+void BM_EveryReportOfAFullDataSet(benchmark::State& state) {
+  FullDataSet data;
+  console::MemoryPrinter memory;
+  run_reports(
+      state, data, every_report, memory, [&] { memory = console::MemoryPrinter(); },
+      [&] { return memory.text().size(); });
+}
 BENCHMARK(BM_EveryReportOfAFullDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The complete recipe report, continuous, appended to PRINTER.TXT as the
+// default printer does (the file is removed before each run).
+void BM_CompleteRecipeReportToFile(benchmark::State& state) {
+  FullDataSet data;
+  const std::string path = data.folder + "/PRINTER.TXT";
+  console::FilePrinter file(path);
+  run_reports(
+      state, data, " PBCAC", file, [&] { std::filesystem::remove(path); },
+      [&] { return static_cast<std::size_t>(std::filesystem::file_size(path)); });
+}
+BENCHMARK(BM_CompleteRecipeReportToFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

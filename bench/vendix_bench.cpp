@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/count_support.h"
 #include "console/script_terminal.h"
 #include "store/data_files.h"
 #include "vendix/file_list.h"
@@ -131,12 +132,16 @@ BENCHMARK(BM_ListMixFile100k)->Unit(benchmark::kMillisecond);
 template <class MakePrinter>
 void print_report(benchmark::State& st, MakePrinter make_printer) {
   MixFixture fx;
+  std::size_t writes = 0;
   for (auto _ : st) {
     auto printer = make_printer();
-    Program p(*printer);
+    bench_support::CountingPrinter counting(*printer);
+    Program p(counting);
     p.state.mix.open(fx.folder + "/BENCH.MIX");
     if (!vendix::print_mix_report(p.state)) st.SkipWithError("printing failed");
+    writes = counting.writes;
   }
+  st.counters["printer_writes"] = static_cast<double>(writes);
 }
 
 void BM_PrintMixFile100kToMemory(benchmark::State& st) {
@@ -144,7 +149,7 @@ void BM_PrintMixFile100kToMemory(benchmark::State& st) {
 }
 BENCHMARK(BM_PrintMixFile100kToMemory)->Unit(benchmark::kMillisecond);
 
-// The real printer path: one write to the device for each piece of text.
+// The real printer path: a file printer's writes go to the device.
 void BM_PrintMixFile100kToFile(benchmark::State& st) {
   print_report(st, [] { return std::make_unique<console::FilePrinter>("/dev/null"); });
 }
