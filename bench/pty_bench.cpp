@@ -115,7 +115,7 @@ class Session {
   // everything it has seen.
   void stop() {
     if (child_ <= 0) return;
-    kill(child_, SIGTERM);
+    kill(-child_, SIGTERM);  // strace and the program it runs
     int status = 0;
     waitpid(child_, &status, 0);
     child_ = -1;
