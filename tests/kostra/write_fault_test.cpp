@@ -14,8 +14,10 @@
 //             run.state() against run.folder())
 //   then      keys typed after the notice (the first one dismisses it)
 //   goes_on   true when the program answers those keys as it should
-// The harness counts the writes the script makes without faults, then fails
-// each one in turn with each kind of fault.
+//   writes    the record writes the script makes (1 unless stated)
+// The harness fails each of those writes in turn with each kind of fault.
+// The counts are part of the table, so the cases are known without running
+// anything; one test checks each count against a run without faults.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -43,6 +45,7 @@ struct SaveCase {
   std::function<std::string(KostraRun&)> agrees;
   std::string then;
   std::function<bool(KostraRun&)> goes_on;
+  int writes = 1;
 };
 
 struct FaultCase {
@@ -315,14 +318,18 @@ int writes_made(const SaveCase& save) {
   return counter->count;
 }
 
+TEST(WriteFaultTable, EachScriptMakesTheWritesItsRowStates) {
+  for (const SaveCase& save : saves()) {
+    SCOPED_TRACE(save.name);
+    EXPECT_EQ(writes_made(save), save.writes);
+  }
+}
+
 std::vector<FaultCase> all_fault_cases() {
   std::vector<FaultCase> cases;
-  for (const SaveCase& save : saves()) {
-    int writes = writes_made(save);
-    if (writes == 0) cases.push_back({save, -1, Fault::Eio});  // reported as a failure below
-    for (int i = 0; i < writes; ++i)
+  for (const SaveCase& save : saves())
+    for (int i = 0; i < save.writes; ++i)
       for (Fault f : {Fault::Eio, Fault::NoSpace, Fault::ShortWrite}) cases.push_back({save, i, f});
-  }
   return cases;
 }
 

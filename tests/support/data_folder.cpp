@@ -1,5 +1,7 @@
 #include "tests/support/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,6 +41,20 @@ std::vector<unsigned char> DataFolder::bytes_of(const std::string& name) const {
 void DataFolder::write_bytes(const std::string& name, const std::vector<unsigned char>& bytes) const {
   std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void DataFolder::put_bytes(const std::string& name, long n, const std::uint8_t* bytes, std::size_t length) const {
+  const std::string path = file(name);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  const auto offset = static_cast<off_t>(n - 1) * static_cast<off_t>(length);
+  const bool written = ::pwrite(fd, bytes, length, offset) == static_cast<ssize_t>(length);
+  struct stat st {};
+  bool whole = ::fstat(fd, &st) == 0;
+  if (whole && st.st_size % static_cast<off_t>(length) != 0)
+    whole = ::ftruncate(fd, (st.st_size / static_cast<off_t>(length) + 1) * static_cast<off_t>(length)) == 0;
+  ::close(fd);
+  if (!written || !whole) throw std::runtime_error("cannot write record " + std::to_string(n) + " of " + path);
 }
 
 InDirectory::InDirectory(const std::string& path) : previous_(fs::current_path().string()) {

@@ -1,6 +1,8 @@
 #pragma once
 // A temporary folder that a test runs the programs in: LOCDTA.CFG and the data
 // files are made there through the store, and removed afterwards.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,12 @@ class DataFolder {
   std::vector<unsigned char> bytes_of(const std::string& name) const;
   void write_bytes(const std::string& name, const std::vector<unsigned char>& bytes) const;
 
-  // Record n of a file in the folder, written or read directly.
+  // Record n of a file in the folder, written or read directly. A fixture's
+  // writes are not flushed to the disk one by one as the programs' are: the
+  // folder lives only as long as the test.
   template <class Record>
   void put(const std::string& name, long n, const Record& r) const {
-    store::RecordFile f(Record::length);
-    f.open(file(name));
-    f.write_record(n, r);
+    put_bytes(name, n, r.bytes.data(), Record::length);
   }
   template <class Record>
   Record get(const std::string& name, long n) const {
@@ -38,6 +40,10 @@ class DataFolder {
   }
 
  private:
+  // Record n of `length` bytes at (n - 1) * length; a file whose last record
+  // is cut short is made whole with zeros, as the store does.
+  void put_bytes(const std::string& name, long n, const std::uint8_t* bytes, std::size_t length) const;
+
   std::string path_;
 };
 

@@ -46,9 +46,19 @@ struct MixFault {
   Fault fault;
 };
 
+// Appending a mix line is one write. The cases are built from these counts
+// without running anything; one test checks them against a run.
+constexpr int writes_of_first_line = 1;
+constexpr int writes_of_second_line = 1;
+
+TEST(MixAppendFaultTable, EachLineMakesTheWritesStatedForIt) {
+  EXPECT_EQ(mix_writes(first_line), writes_of_first_line);
+  EXPECT_EQ(mix_writes(first_line + second_line), writes_of_first_line + writes_of_second_line);
+}
+
 std::vector<MixFault> mix_faults() {
   std::vector<MixFault> cases;
-  for (int i = mix_writes(first_line); i < mix_writes(first_line + second_line); ++i)
+  for (int i = writes_of_first_line; i < writes_of_first_line + writes_of_second_line; ++i)
     for (Fault f : {Fault::Eio, Fault::NoSpace, Fault::ShortWrite}) cases.push_back({i, f});
   return cases;
 }
