@@ -2,8 +2,31 @@
 
 namespace console {
 
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  const Key& key;
+};
+const NamedKey named_keys[] = {
+    {"<Up>", key_up}, {"<Down>", key_down}, {"<Enter>", key_enter}, {"<Esc>", key_escape}, {"<Backspace>", key_backspace},
+};
+
+}  // namespace
+
 void ScriptTerminal::type(std::string_view keys) {
-  for (char c : keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const char c = keys[i];
+    if (c == '<') {
+      const NamedKey* named = nullptr;
+      for (const NamedKey& n : named_keys)
+        if (keys.substr(i, n.name.size()) == n.name) named = &n;
+      if (named != nullptr) {
+        push(named->key);
+        i += named->name.size() - 1;
+        continue;
+      }
+    }
     if (c == '\x01')
       push(key_up);
     else if (c == '\x02')

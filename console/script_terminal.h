@@ -18,8 +18,11 @@ class ScriptTerminal : public Terminal {
   ScriptTerminal() = default;
   explicit ScriptTerminal(std::string_view keys) { type(keys); }
 
-  // Each character is one key; "\x01" stands for up arrow and "\x02" for down
-  // arrow so scripts stay plain strings. type_line() adds Enter.
+  // Each character is one key, "\n" is Enter, and keys without a character
+  // are named: "<Up>", "<Down>", "<Enter>", "<Esc>", "<Backspace>" (so
+  // " I<Up><Up>E" is a space, I, two up arrows and E). Any other "<" is the
+  // character. The older "\x01" and "\x02" still stand for up and down.
+  // type_line() adds Enter.
   void type(std::string_view keys);
   void type_line(std::string_view line) { type(line); push(key_enter); }
   void push(const Key& key) { keys_.push_back(key); }

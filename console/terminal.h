@@ -16,6 +16,7 @@ inline const Key key_up = std::string("\0H", 2);
 inline const Key key_down = std::string("\0P", 2);
 inline const Key key_enter = "\r";
 inline const Key key_backspace = "\b";
+inline const Key key_escape = "\x1b";
 
 // True when k is the letter key `upper`, typed in either case.
 inline bool key_is(const Key& k, char upper) {

@@ -2,6 +2,8 @@
 // a key chooses, and the wait for one of a few keys.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "console/screen_kit.h"
 #include "console/script_terminal.h"
 
@@ -62,7 +64,7 @@ TEST(OptionLine, AKeyChoosesItsOptionInEitherCase) {
 TEST(WaitForOneOf, OtherKeysBeepUntilOneOfTheKeysComes) {
   console::ScriptTerminal term;
   console::Console con(term);
-  term.type("x\x01" "7y");
+  term.type("x<Up>" "7y");
   EXPECT_EQ(console::wait_for_one_of(con, "YN"), 'Y');
   EXPECT_EQ(term.beeps(), 3);
   EXPECT_EQ(term.keys_left(), 0u);
@@ -70,6 +72,16 @@ TEST(WaitForOneOf, OtherKeysBeepUntilOneOfTheKeysComes) {
   term.type("3");
   EXPECT_EQ(console::wait_for_one_of(con, "123456C"), '3');
   EXPECT_EQ(term.beeps(), 3);
+}
+
+TEST(KeyScript, NamedKeysAreOneKeyEachAndAnyOtherAngleBracketIsACharacter) {
+  console::ScriptTerminal term;
+  term.type("A<Up><Down><Enter><Esc><Backspace>\n<x><Up");
+  const std::vector<console::Key> expected = {"A", console::key_up, console::key_down, "\r", "\x1b", "\b", "\r",
+                                              "<", "x", ">", "<", "U", "p"};
+  std::vector<console::Key> read;
+  while (term.keys_left() > 0) read.push_back(term.read_key());
+  EXPECT_EQ(read, expected);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ void put_menu_items(KostraRun& run, std::initializer_list<int> numbers) {
 
 // The new item of the menu entry tests: beef on line 1, fries on line 2,
 // then the price and the desired figures.
-const std::string hamburger_entry = "HAMBURGER PLATE\n1\x01\x02+1\n\x01+2\nD" "4.25\n2.5\n70\n";
+const std::string hamburger_entry = "HAMBURGER PLATE\n1<Up><Down>+1\n<Up>+2\nD" "4.25\n2.5\n70\n";
 
 // Department names on screen, in the entry's choice (rows 6 to 8, "k -- ")
 // or the editor's (rows 21 to 23, "k - "), are the names DEPART.DTA holds.
@@ -265,7 +265,7 @@ std::vector<SaveCase> saves() {
        [](KostraRun& run) { return ingredient_agrees(run, 1, false); }, " A",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && run.shows(10, 34, "$24.00"); }},
       {"IngredientDelete", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IDY",
-       [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " \x01\x02",
+       [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " <Up><Down>",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && ingredient_live(run, 1); }},
       {"InventoryDepartmentSetUp",
        [](KostraRun& run) {
@@ -286,7 +286,7 @@ std::vector<SaveCase> saves() {
        [](KostraRun& run) { return recipe_agrees(run, 1, false); }, " A",
        [](KostraRun& run) { return recipe_browser_shows(run, 1) && run.shows(1, 38, "CHILI "); }},
       {"RecipeDelete", [](KostraRun& run) { put_recipes(run, {1, 2}); }, " BDY",
-       [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " \x01\x02",
+       [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " <Up><Down>",
        [](KostraRun& run) { return recipe_browser_shows(run, 1) && recipe_live(run, 1); }},
       // ---- Menu items
       {"NewMenuItem", put_menu_inventory, " M" + hamburger_entry + "S",
@@ -299,7 +299,7 @@ std::vector<SaveCase> saves() {
       // screen is the one asked about. Deletes step away and back, so a
       // record wrongly taken as deleted would not come back.
       {"MenuItemDelete", [](KostraRun& run) { put_menu_items(run, {1, 2}); }, " MDY",
-       [](KostraRun& run) { return menu_item_agrees(run, 1, menu_item_on_screen(run, 1), true); }, " \x01\x02",
+       [](KostraRun& run) { return menu_item_agrees(run, 1, menu_item_on_screen(run, 1), true); }, " <Up><Down>",
        [](KostraRun& run) { return menu_browser_shows(run, 1) && menu_item_live(run, 1); }},
       {"MenuDepartmentSetUpInTheEntry", put_menu_inventory, " MNEW ITEM\nS2\nPASTRY SHOPS\n", menu_departments_agree,
        " ", [](KostraRun& run) { return run.shows(10, 26, "S -- SET-UP DEPARTMENT NAMES") && run.shows(7, 24, "2 -- DESSERTS"); }},

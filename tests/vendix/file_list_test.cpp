@@ -90,7 +90,7 @@ TEST(FileList, EnterAloneReturnsToTheMainMenuWithoutARestart) {
   VendixRun run;
   for (int n = 1; n <= 3; ++n) run.put_menu_item(n, "ITEM", 1.0f);
   // Up shows item 2; Done, Return, then the file list and Enter alone.
-  run.run_keys("FJUNE\n\x01" "DRF\n");
+  run.run_keys("FJUNE\n<Up>" "DRF\n");
   EXPECT_TRUE(run.shows(12, 29, "F -- Select a VENDIX File"));
   EXPECT_TRUE(run.state().files.menu.is_open());
   EXPECT_EQ(run.state().cursors.current_menu_item, 2);

@@ -16,7 +16,7 @@ constexpr int bright = 15, normal = 7, blink = 31;
 
 std::string repeat(int n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
-const std::string up = "\x01", down = "\x02";
+const std::string up = "<Up>", down = "<Down>";
 
 // The item of the examples: 4.25 a plate, food cost 1.375 (11.00 a case of
 // one pack giving 8 portions, one portion a plate).

@@ -94,7 +94,7 @@ TEST(VendixMainMenu, KostraNotFoundShowsTheMessageAndTheAboutLines) {
 }
 
 TEST(DataUnavailable, FirstScrollOverAnEmptyMenuFileRestarts) {
-  for (const char* arrow : {"\x01", "\x02"}) {
+  for (const char* arrow : {"<Up>", "<Down>"}) {
     VendixRun run;
     run.run_keys(std::string("FJUNE\n") + arrow);
     EXPECT_TRUE(run.shows(10, 10, "Data is not available for use by VENDIX"));
@@ -112,7 +112,7 @@ TEST(DataUnavailable, FirstScrollOverAnEmptyMenuFileRestarts) {
 }
 
 TEST(DataUnavailable, EveryMenuItemDeletedEndsBothScans) {
-  for (const char* arrow : {"\x01", "\x02"}) {
+  for (const char* arrow : {"<Up>", "<Down>"}) {
     VendixRun run;
     for (int n = 1; n <= 3; ++n) {
       store::MenuItem m = testing_support::make_menu_item(n, "GONE", {}, 1, 0, 0);

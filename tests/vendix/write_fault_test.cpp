@@ -20,7 +20,7 @@ using testing_support::WriteCounter;
 using testing_support::make_ingredient;
 using testing_support::VendixRun;
 
-const std::string up = "\x01";
+const std::string up = "<Up>";
 // One line of 12 hamburger plates is entered; the second line, 5 plates, is
 // the one whose writes fail.
 const std::string first_line = "FJUNE\n" + up + "+12\n";

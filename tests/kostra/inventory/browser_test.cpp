@@ -55,7 +55,7 @@ TEST(InventoryBrowser, ArrowsStepOverDeletedRecordsAndWrapAround) {
     KostraRun run;
     put_ingredients(run, c.live, c.deleted);
     start_at_main_menu(run);
-    browse(run, c.start, c.up ? "\x01" : "\x02");
+    browse(run, c.start, c.up ? "<Up>" : "<Down>");
     EXPECT_TRUE(shows_ingredient(run, c.shown)) << "from " << c.start << (c.up ? " up" : " down") << "\n"
                                                 << run.screen().dump();
     EXPECT_EQ(run.state().cursors.current_ingredient, c.shown);
@@ -156,7 +156,7 @@ TEST(InventoryBrowser, FilterWithoutIngredientsBeepsAndFallsBackToAll) {
     KostraRun run;
     put_ingredients_in_departments(run);
     start_at_main_menu(run);
-    browse(run, 5, std::string("SSSS") + (up ? "\x01" : "\x02"));  // BAKERY: nobody
+    browse(run, 5, std::string("SSSS") + (up ? "<Up>" : "<Down>"));  // BAKERY: nobody
     EXPECT_EQ(run.beeps(), 1);
     EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL");
     EXPECT_EQ(run.state().cursors.inv_scroll_index, 1);
@@ -175,7 +175,7 @@ TEST(InventoryBrowser, FilterChosenHereIsInForceForTheOtherScreens) {
   EXPECT_EQ(run.state().cursors.inv_scroll_dept, "MEAT    ");
   EXPECT_EQ(run.state().cursors.inv_scroll_index, 3);
   // Coming back resumes at the ingredient left, under the same filter.
-  run.keys().type("I\x01");
+  run.keys().type("I<Up>");
   run.run({kostra::main_menu});
   EXPECT_TRUE(shows_ingredient(run, 7));
 }
@@ -190,8 +190,8 @@ TEST(InventoryBrowser, LeavingKeysBlankTheMessageLine) {
     std::string text;
   };
   const Case cases[] = {
-      {"\x01", 2, 31, item_number_text(3)},
-      {"\x02", 2, 31, item_number_text(1)},
+      {"<Up>", 2, 31, item_number_text(3)},
+      {"<Down>", 2, 31, item_number_text(1)},
       {"S", 22, 70, "DAIRY   "},
       {"E", 17, 22, "-------------- SELECT --------------"},
       {"D", 23, 28, "Delete this record ?"},

@@ -80,7 +80,7 @@ TEST(InventoryDeletion, MessageGoesAtTheNextKeyThatLeavesTheRecord) {
   put_ingredients(run, {1, 2});
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "SAUCE", {{2, 1}}, "CUP", 1));
   start_at_main_menu(run);
-  browse(run, 2, "DY\x01");
+  browse(run, 2, "DY<Up>");
   EXPECT_TRUE(shows_ingredient(run, 1));
   EXPECT_EQ(run.text_at(24, 17, 55), std::string(55, ' '));
 }
@@ -124,7 +124,7 @@ TEST(InventoryDeletion, FailedWriteIsReportedAndTheIngredientStays) {
   put_ingredients(after, {1, 2});
   start_at_main_menu(after);
   after.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 30; });
-  browse(after, 2, "DY \x02");
+  browse(after, 2, "DY <Down>");
   EXPECT_TRUE(shows_ingredient(after, 1));  // the browser went on from the kept record
   EXPECT_EQ(after.state().cursors.inv_scroll_dept, "ALL");
 }

@@ -234,7 +234,7 @@ TEST(InventoryEditor, NameAndNumbers) {
   EXPECT_EQ(r.pack_count(), 12.0f);
   EXPECT_EQ(r.yield(), 36.0f);
   EXPECT_EQ(r.cost_date(), "01-02-1990");  // only a cost change stamps the date
-  EXPECT_EQ(edited("x9\x01S").cost(), 24.0f);  // refused keys change nothing
+  EXPECT_EQ(edited("x9<Up>S").cost(), 24.0f);  // refused keys change nothing
 }
 
 TEST(InventoryEditor, FailedSaveIsReportedAndTheChangesStayInTheEditor) {

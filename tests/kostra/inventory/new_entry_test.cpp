@@ -63,7 +63,7 @@ TEST(InventoryNewEntry, NameAndDepartmentPrompts) {
   EXPECT_TRUE(run.shows(4, 53, "<-- TYPE NAME, PRESS <ENTER>", bright));
 
   KostraRun named;
-  named.run_keys(" IA NAME OF TWENTY-FIVE CHRS\nx\x01");
+  named.run_keys(" IA NAME OF TWENTY-FIVE CHRS\nx<Up>");
   EXPECT_EQ(named.text_at(9, 13, 33), std::string(33, ' '));
   // The prompt's 28 columns from 53 are blanked, over the end of the name.
   EXPECT_TRUE(named.shows(4, 33, "A NAME OF TWENTY-FIV"));
@@ -287,7 +287,7 @@ TEST(InventoryNewEntry, RenamedDepartmentLeavesSavedIngredientsOnTheOldName) {
   EXPECT_TRUE(shows_ingredient(run, 1));
   EXPECT_TRUE(run.shows(6, 13, "THIS ITEM IS      : DAIRY   "));
   EXPECT_EQ(run.beeps(), 0);
-  run.keys().type("S\x01");
+  run.keys().type("S<Up>");
   run.run({kostra::show_ingredient});
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL");

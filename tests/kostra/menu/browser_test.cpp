@@ -113,15 +113,16 @@ TEST(MenuBrowser, ScrollsBothWaysWrappingOverTheLiveItems) {
     std::vector<int> live;  // items 1..n, the others deleted
     int last;
     int start;
-    std::string keys;
+    std::vector<std::string> keys;
     std::vector<int> shown;
   };
   const std::vector<Case> cases = {
-      {{1, 2, 3}, 3, 2, "\x02\x02", {1, 3}},   // down to 1, then wraps to the last
-      {{1, 2}, 3, 1, "\x02", {2}},             // the deleted last record is stepped over
-      {{1, 3, 5}, 5, 3, "\x01\x01\x02", {5, 1, 5}},
+      {{1, 2, 3}, 3, 2, {"<Down>", "<Down>"}, {1, 3}},  // down to 1, then wraps to the last
+      {{1, 2}, 3, 1, {"<Down>"}, {2}},                // the deleted last record is stepped over
+      {{1, 3, 5}, 5, 3, {"<Up>", "<Up>", "<Down>"}, {5, 1, 5}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("from item " + std::to_string(c.start) + " of " + std::to_string(c.last));
     KostraRun run;
     for (int n = 1; n <= c.last; ++n) {
       store::MenuItem item = make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0);
@@ -132,7 +133,7 @@ TEST(MenuBrowser, ScrollsBothWaysWrappingOverTheLiveItems) {
     run.state().cursors.current_menu_item = c.start;
     run_from_main_menu(run, "M");
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
-      run.keys().type(c.keys.substr(i, 1));
+      run.keys().type(c.keys[i]);
       run.run({kostra::show_menu_item});
       EXPECT_EQ(shown_name(run), "ITEM " + std::to_string(c.shown[i]) + repeat(25 - 6 - (c.shown[i] > 9), ' '))
           << "start " << c.start << " key " << i;
@@ -164,15 +165,15 @@ TEST(MenuBrowser, FilteredScrollShowsOnlyThatDepartment) {
   const char* depts[] = {"ENTREES", "DESSERTS", "ENTREES", "DESSERTS"};
   for (int n = 1; n <= 4; ++n)
     run.folder().put("MENU2.DTA", n, make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, depts[n - 1]));
-  run.run_keys(" MSS\x01");  // filter DESSERTS from item 1
+  run.run_keys(" MSS<Up>");  // filter DESSERTS from item 1
   EXPECT_EQ(run.state().cursors.current_menu_item, 2);
-  run.keys().type("\x01");
+  run.keys().type("<Up>");
   run.run({kostra::show_menu_item});
   EXPECT_EQ(run.state().cursors.current_menu_item, 4);
-  run.keys().type("\x01");
+  run.keys().type("<Up>");
   run.run({kostra::show_menu_item});
   EXPECT_EQ(run.state().cursors.current_menu_item, 2);  // wraps past the end
-  run.keys().type("\x02");
+  run.keys().type("<Down>");
   run.run({kostra::show_menu_item});
   EXPECT_EQ(run.state().cursors.current_menu_item, 4);  // and below record 1
   EXPECT_EQ(run.beeps(), 0);
@@ -187,8 +188,8 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
   };
   // 2 is where the filter was chosen; 3 is deleted and 9 lies beyond the
   // data, records the scans never stand on; none is an anchor never set.
-  const std::vector<Case> cases = {{"\x01", 2}, {"\x02", 2}, {"\x01", 3}, {"\x02", 3},
-                                   {"\x02", 9}, {"\x01", 9}, {"\x02", std::nullopt}};
+  const std::vector<Case> cases = {{"<Up>", 2}, {"<Down>", 2}, {"<Up>", 3}, {"<Down>", 3},
+                                   {"<Down>", 9}, {"<Up>", 9}, {"<Down>", std::nullopt}};
   for (const Case& c : cases) {
     KostraRun run;
     for (int n = 1; n <= 4; ++n) {
@@ -227,16 +228,16 @@ TEST(MenuBrowser, ItemsOfARenamedDepartmentKeepTheOldName) {
     run.folder().put("MENU2.DTA", n, make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, depts[n - 1]));
   run.run_keys(" M");
   EXPECT_TRUE(run.shows(1, 68, "SOUPS     ")) << run.screen().dump();
-  run.keys().type("S\x01");
+  run.keys().type("S<Up>");
   run.run({kostra::show_menu_item});
   EXPECT_EQ(run.state().cursors.current_menu_item, 2);
-  for (const char* key : {"\x01", "\x02"}) {
+  for (const char* key : {"<Up>", "<Down>"}) {
     run.keys().type(key);
     run.run({kostra::show_menu_item});
     EXPECT_EQ(run.state().cursors.current_menu_item, 2) << run.screen().dump();
   }
   EXPECT_EQ(run.beeps(), 0);
-  run.keys().type("SSSSSS\x01");  // back to "ALL"
+  run.keys().type("SSSSSS<Up>");  // back to "ALL"
   run.run({kostra::show_menu_item});
   EXPECT_EQ(run.state().cursors.current_menu_item, 3);
   EXPECT_TRUE(run.shows(1, 68, "SOUPS     "));

@@ -207,23 +207,23 @@ TEST(MenuEdit, PickerDoneOnLine3LeavesTwoLines) {
 TEST(MenuEdit, WalkChangesALineAndAddsOnes) {
   // Line 1 becomes 3 of ingredient 2 (up from the line's own ingredient 1).
   KostraRun changed;
-  with_example_item(changed).run_keys(" ME2Y\x01+3\nNN");
+  with_example_item(changed).run_keys(" ME2Y<Up>+3\nNN");
   EXPECT_TRUE(changed.shows(8, 25, "TOTAL FOOD COST    $1.5625")) << changed.screen().dump();
 
   KostraRun saved;
-  with_example_item(saved).run_keys(" ME2Y\x01+3\nNNS");
+  with_example_item(saved).run_keys(" ME2Y<Up>+3\nNNS");
   EXPECT_EQ(stored_item(saved, 1).line_item(1), 2);
   EXPECT_EQ(stored_item(saved, 1).line_qty(1), 3.0f);
 
   // After each added line the add prompt comes back. The picker starts from
   // the last line's ingredient (2) and wraps to 1.
   KostraRun added;
-  with_example_item(added).run_keys(" ME2NNY\x01+4\n");
+  with_example_item(added).run_keys(" ME2NNY<Up>+4\n");
   EXPECT_TRUE(added.shows(22, 18, "WOULD YOU LIKE TO ADD ANOTHER INGREDIENT ? (Y/N)", bright)) << added.screen().dump();
   EXPECT_TRUE(added.shows(7, 14, "  4.00  PORTION @   0.7500 =   3.0000  GROUND BEEF PATTY"));
 
   KostraRun added_saved;
-  with_example_item(added_saved).run_keys(" ME2NNY\x01+4\nNS");
+  with_example_item(added_saved).run_keys(" ME2NNY<Up>+4\nNS");
   EXPECT_EQ(store::menu_line_count(stored_item(added_saved, 1)), 3);
   EXPECT_TRUE(added_saved.shows(8, 14, repeat(64, '-'), bright)) << added_saved.screen().dump();
 }
@@ -232,7 +232,7 @@ TEST(MenuEdit, WalkFillsAllTwelveLinesAndEndsByItself) {
   KostraRun run;
   with_example_item(run);
   std::string keys = " ME2NN";
-  for (int line = 3; line <= 12; ++line) keys += "Y\x01+1\n";
+  for (int line = 3; line <= 12; ++line) keys += "Y<Up>+1\n";
   run.run_keys(keys);
   EXPECT_TRUE(run.shows(17, 14, repeat(64, '-'), bright)) << run.screen().dump();
   // 1.375 + 5 x 0.75 + 5 x 0.3125
@@ -242,7 +242,7 @@ TEST(MenuEdit, WalkFillsAllTwelveLinesAndEndsByItself) {
 
 TEST(MenuEdit, PickerCancelDropsEveryChangeAlsoTheNewName) {
   KostraRun run;
-  with_example_item(run).run_keys(" MENNEW NAME\n2Y\x01+3\nYC");
+  with_example_item(run).run_keys(" MENNEW NAME\n2Y<Up>+3\nYC");
   EXPECT_EQ(stored_item(run, 1).name(), store::fit("HAMBURGER PLATE", 25));
   EXPECT_EQ(stored_item(run, 1).line_item(1), 1);
   EXPECT_TRUE(run.shows(1, 32, "NAME: HAMBURGER PLATE")) << run.screen().dump();
@@ -283,7 +283,7 @@ TEST(MenuEdit, FailedSaveIsReportedAndTheEditGoesOn) {
 
 TEST(MenuEdit, RefusesOtherKeys) {
   KostraRun run;
-  with_example_item(run).run_keys(" ME5x\x01");
+  with_example_item(run).run_keys(" ME5x<Up>");
   EXPECT_EQ(run.beeps(), 3);
   expect_edit_menu(run);
 }

@@ -15,7 +15,7 @@ using testing_support::make_menu_item;
 
 // From an empty menu file to the pricing screen of the example item: beef
 // (up, then down from ingredient 1) on line 1, fries on line 2, then D.
-const std::string example_lines = "HAMBURGER PLATE\n1\x01\x02+1\n\x01+2\nD";
+const std::string example_lines = "HAMBURGER PLATE\n1<Up><Down>+1\n<Up>+2\nD";
 
 KostraRun& with_example_data(KostraRun& run) {
   put_example_inventory(run);
@@ -171,7 +171,7 @@ TEST(MenuEntry, PricingPromptsApplyTheirLimitsAndDefaults) {
   for (const Case& c : cases) {
     KostraRun run;
     run.folder().put("INV.DTA", 1, make_ingredient(1, "ONE DOLLAR", 1.0f, 1, 1, "EACH"));
-    run.run_keys(" MTEST\n1\x01\x02+1\nD" + c.answers + "S");
+    run.run_keys(" MTEST\n1<Up><Down>+1\nD" + c.answers + "S");
     EXPECT_EQ(run.beeps(), c.beeps) << c.answers << run.screen().dump();
     store::MenuItem saved = stored_item(run, 1);
     EXPECT_EQ(saved.price(), c.price) << c.answers;
@@ -211,7 +211,7 @@ TEST(MenuEntry, CancelAtThePricingMenuWritesNothing) {
   KostraRun run;
   run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0));
   put_example_inventory(run);
-  run.run_keys(" MNHAMBURGER PLATE\n1\x01+1\nD1\n\n\nxC");
+  run.run_keys(" MNHAMBURGER PLATE\n1<Up>+1\nD1\n\n\nxC");
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 131);
   // Back in the browser, from the number the entry had taken.

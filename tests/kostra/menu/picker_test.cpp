@@ -27,7 +27,7 @@ void put_inventory_departments(KostraRun& run) {
 TEST(MenuPicker, UseNeedsAnItemOnTheRow) {
   KostraRun run;
   put_example_inventory(run);
-  run.run_keys(" " + to_picker + "+x\x01");
+  run.run_keys(" " + to_picker + "+x<Up>");
   EXPECT_EQ(run.beeps(), 2);
   EXPECT_TRUE(run.shows(5, 22, "WT. OZ. @  $0.3125")) << run.screen().dump();
   EXPECT_TRUE(run.shows(5, 53, "FRENCH FRIES"));
@@ -36,7 +36,7 @@ TEST(MenuPicker, UseNeedsAnItemOnTheRow) {
 TEST(MenuPicker, UsedItemShowsQuantityAndCostAndMovesOn) {
   KostraRun run;
   put_example_inventory(run);
-  run.run_keys(" " + to_picker + "\x01\x02+1\n\x01+\n\x02+2\n");
+  run.run_keys(" " + to_picker + "<Up><Down>+1\n<Up>+\n<Down>+2\n");
   EXPECT_EQ(run.text_at(5, 1, 80), repeat(13, ' ') + "  1.00  PORTION @  $0.7500 = $ 0.7500  " +
                                        store::fit("GROUND BEEF PATTY", 28))
       << run.screen().dump();
@@ -51,7 +51,7 @@ TEST(MenuPicker, UsedItemShowsQuantityAndCostAndMovesOn) {
 TEST(MenuPicker, QuantityPromptStandsAtTheStartOfTheRow) {
   KostraRun run;
   put_example_inventory(run);
-  run.run_keys(" " + to_picker + "\x01+");
+  run.run_keys(" " + to_picker + "<Up>+");
   EXPECT_TRUE(run.shows(5, 1, "ENTER QTY--> ")) << run.screen().dump();
 }
 
@@ -59,7 +59,7 @@ TEST(MenuPicker, TwelfthLineGoesStraightToTheTotals) {
   KostraRun run;
   put_example_inventory(run);
   std::string lines;
-  for (int i = 0; i < 12; ++i) lines += "\x01+1\n";
+  for (int i = 0; i < 12; ++i) lines += "<Up>+1\n";
   run.run_keys(" " + to_picker + lines);
   // 6 x 0.75 + 6 x 0.3125
   EXPECT_TRUE(run.shows(17, 14, repeat(64, '-'), bright)) << run.screen().dump();
@@ -70,7 +70,7 @@ TEST(MenuPicker, TwelfthLineGoesStraightToTheTotals) {
 TEST(MenuPicker, SwitchingTheListTwiceBringsBackTheDepartmentOption) {
   KostraRun recipes;
   put_example_inventory(recipes);
-  recipes.run_keys(" " + to_picker + "\x01" "F");
+  recipes.run_keys(" " + to_picker + "<Up>" "F");
   EXPECT_TRUE(recipes.shows(23, 10, "F -- SCROLL FROM: BATCH RECIPES")) << recipes.screen().dump();
   EXPECT_EQ(recipes.text_at(24, 10, 40), repeat(40, ' '));
   EXPECT_EQ(recipes.text_at(5, 14, 64), repeat(64, ' '));
@@ -80,7 +80,7 @@ TEST(MenuPicker, SwitchingTheListTwiceBringsBackTheDepartmentOption) {
 
   KostraRun back;
   put_example_inventory(back);
-  back.run_keys(" " + to_picker + "\x01" "FF+");
+  back.run_keys(" " + to_picker + "<Up>" "FF+");
   EXPECT_EQ(back.beeps(), 1);  // the switch took the item off the row
   EXPECT_TRUE(back.shows(23, 10, "F -- SCROLL FROM: INVENTORY     ")) << back.screen().dump();
   EXPECT_TRUE(back.shows(24, 10, "S -- DEPT. TO SCROLL = ALL"));
@@ -93,7 +93,7 @@ TEST(MenuPicker, RecipesAreCostedPerMeasureAndReferencedAbove1000) {
   put_example_inventory(run);
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "MEAT SAUCE", {{1, 2.0f}, {2, 4.0f}}, "CUP", 5.0f));
   run.folder().put("RECIPE2.DTA", 2, make_recipe(2, "NO YIELD SAUCE", {{1, 2.0f}}, "LADLE", 0.0f));
-  run.run_keys(" " + to_picker + "F\x01S+2\n" + "\x01+1\nD4\n\n\nS");
+  run.run_keys(" " + to_picker + "F<Up>S+2\n" + "<Up>+1\nD4\n\n\nS");
   EXPECT_EQ(run.beeps(), 1);  // no department filter for recipes
   store::MenuItem saved = stored_item(run, 1);
   EXPECT_EQ(saved.line_item(1), 1002);
@@ -112,7 +112,9 @@ TEST(MenuPicker, ScrollsTheInventoryUnderTheBrowsersFilter) {
     start_at_main_menu(run);
     // As the ingredient browser leaves the filter after one S.
     kostra::advance_inventory_filter(run.state());
-    run_from_main_menu(run, to_picker + std::string(static_cast<std::size_t>(ups), '\x01'));
+    std::string keys = to_picker;
+    for (int k = 0; k < ups; ++k) keys += "<Up>";
+    run_from_main_menu(run, keys);
     EXPECT_TRUE(run.shows(24, 10, "S -- DEPT. TO SCROLL = MEAT")) << run.screen().dump();
     // FRENCH FRIES (PRODUCE) is stepped over both times; the second wraps.
     EXPECT_EQ(run.state().cursors.current_ingredient, ups == 1 ? 3 : 1);
@@ -136,7 +138,7 @@ TEST(MenuPicker, DepartmentChosenInThePickerHoldsForTheIngredientBrowser) {
 // A department no ingredient has: both scans end with the beep and "ALL",
 // whether the anchor is a record they stand on or one beyond the data.
 TEST(MenuPicker, FilterWithoutIngredientsFallsBackToAll) {
-  for (std::string key : {"\x01", "\x02"}) {
+  for (std::string key : {"<Up>", "<Down>"}) {
     for (int anchor : {1, 2, 40}) {
       KostraRun run;
       put_inventory_departments(run);
@@ -160,7 +162,7 @@ TEST(MenuPicker, FilterWithoutIngredientsFallsBackToAll) {
 // With no live ingredient the picker is left for the new-ingredient entry and
 // the item being built is dropped unsaved.
 TEST(MenuPicker, EmptyInventoryLeavesForTheNewIngredientEntry) {
-  for (std::string key : {"\x01", "\x02"}) {
+  for (std::string key : {"<Up>", "<Down>"}) {
     KostraRun run;
     run.run_keys(" " + to_picker + key);
     EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0);
@@ -178,7 +180,7 @@ TEST(MenuPicker, DeletedInventoryUnderAFilterLeavesForTheNewIngredientEntry) {
     int beeps;
     std::string filter_after;
   };
-  for (const Case& c : std::vector<Case>{{"\x02", 1, "ALL"}, {"\x01", 0, "DAIRY   "}}) {
+  for (const Case& c : std::vector<Case>{{"<Down>", 1, "ALL"}, {"<Up>", 0, "DAIRY   "}}) {
     KostraRun run;
     put_inventory_departments(run);
     for (int n = 1; n <= 2; ++n) {
@@ -202,7 +204,7 @@ TEST(MenuPicker, DeletedInventoryUnderAFilterLeavesForTheNewIngredientEntry) {
 TEST(MenuPicker, EmptyRecipeListLeavesForTheNewRecipeEntry) {
   KostraRun run;
   put_example_inventory(run);
-  run.run_keys(" " + to_picker + "F\x01");
+  run.run_keys(" " + to_picker + "F<Up>");
   EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0);
   EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW RECIPE AND RETURN TO MAIN MENU")) << run.screen().dump();
 }
@@ -210,7 +212,7 @@ TEST(MenuPicker, EmptyRecipeListLeavesForTheNewRecipeEntry) {
 TEST(MenuPicker, CancelWritesNothing) {
   KostraRun run;
   put_example_inventory(run);
-  run.run_keys(" " + to_picker + "\x01+1\nC");
+  run.run_keys(" " + to_picker + "<Up>+1\nC");
   EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0);
   EXPECT_TRUE(run.shows(7, 27, "********** MAIN MENU **********", bright)) << run.screen().dump();
 }

@@ -16,7 +16,7 @@ void put_live(KostraRun& run, int n, const std::string& name = "") {
 struct ScrollCase {
   const char* file;  // per record: L live, D deleted
   int from;
-  char key;  // '\x01' up, '\x02' down
+  const char* key;  // "<Up>" or "<Down>"
   int shows;
 };
 
@@ -33,7 +33,7 @@ TEST_P(RecipeScroll, StepsOverDeletedRecipesAndWraps) {
     else run.folder().put("RECIPE2.DTA", n, deleted_recipe());
   }
   open_browser(run);
-  browse_from(run, c.from, std::string(1, c.key));
+  browse_from(run, c.from, c.key);
   EXPECT_TRUE(run.shows(1, 9, recipe_number(c.shows))) << run.screen().dump();
   EXPECT_TRUE(run.shows(1, 32, "NAME: RECIPE " + std::to_string(c.shows)));
   EXPECT_EQ(run.state().cursors.current_recipe, c.shows);
@@ -41,9 +41,15 @@ TEST_P(RecipeScroll, StepsOverDeletedRecipesAndWraps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Browser, RecipeScroll,
-                         testing::Values(ScrollCase{"LDLDL", 3, '\x01', 5}, ScrollCase{"LDLDL", 5, '\x01', 1},
-                                         ScrollCase{"LDLDL", 1, '\x02', 5}, ScrollCase{"LDLDL", 5, '\x02', 3},
-                                         ScrollCase{"LLD", 1, '\x02', 2}, ScrollCase{"LLD", 2, '\x01', 1}));
+                         testing::Values(ScrollCase{"LDLDL", 3, "<Up>", 5}, ScrollCase{"LDLDL", 5, "<Up>", 1},
+                                         ScrollCase{"LDLDL", 1, "<Down>", 5}, ScrollCase{"LDLDL", 5, "<Down>", 3},
+                                         ScrollCase{"LLD", 1, "<Down>", 2}, ScrollCase{"LLD", 2, "<Up>", 1}),
+                         [](const testing::TestParamInfo<ScrollCase>& row) {
+                           // "LDLDL_From3_Up_Shows5"
+                           std::string key = row.param.key;
+                           return std::string(row.param.file) + "_From" + std::to_string(row.param.from) + "_" +
+                                  key.substr(1, key.size() - 2) + "_Shows" + std::to_string(row.param.shows);
+                         });
 
 TEST(RecipeBrowser, EmptyFileOpensTheNewRecipeEntry) {
   KostraRun run;

@@ -112,7 +112,7 @@ TEST(RecipeEdit, PlusAtOnceKeepsTheIngredientWithANewQuantity) {
 TEST(RecipeEdit, ScrollThenPlusNamesAnotherIngredient) {
   EditRun e(three_lines());
   // Line 2 names ingredient 2; the up arrow wraps to ingredient 1.
-  e.run.keys().type("NY\x01+4\nNN" + keep_summary + "S");
+  e.run.keys().type("NY<Up>+4\nNN" + keep_summary + "S");
   e.run.run();
   store::Recipe r = e.recipe();
   EXPECT_EQ(r.line_item(2), 1);
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Cancel while line 2 is being changed, after line 1 got a new quantity.
         UnsavedEnding{"CancelWhileChangingALine", "Y+1\nYC"},
         // Cancel on the pointer row of an added line.
-        UnsavedEnding{"CancelAnAddedLine", "NNNY\x01" "C"},
+        UnsavedEnding{"CancelAnAddedLine", "NNNY<Up>" "C"},
         // C of the description menu.
         UnsavedEnding{"CancelInTheDescriptionMenu", "NNNNYC"}),
     [](const testing::TestParamInfo<UnsavedEnding>& i) { return std::string(i.param.name); });
@@ -194,7 +194,7 @@ TEST(RecipeEdit, ScrollWithoutAUsableIngredientShowsTheRecipeAgain) {
   run.folder().put("INV.DTA", 1, testing_support::make_ingredient(999, "GONE", 1.0f, 1.0f, 1.0f));
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}}, "PORTION", 10.0f));
   std::vector<unsigned char> before = run.folder().bytes_of("RECIPE2.DTA");
-  run.run_keys(" BEY\x01");
+  run.run_keys(" BEY<Up>");
   EXPECT_EQ(run.folder().bytes_of("RECIPE2.DTA"), before);
   // The browser, not the new-ingredient entry.
   EXPECT_TRUE(run.shows(1, 9, recipe_number(1))) << run.screen().dump();

@@ -137,7 +137,7 @@ TEST(RecipeEntry, NineteenLinesGoToTheSummaryAndUseTheSplitLayout) {
   put_example_inventory(run.folder());
   std::string keys = " BBIG\n";
   // The up arrow alternates between ingredients 2 and 1.
-  for (int k = 1; k <= 19; ++k) keys += "\x01+" + std::to_string(k) + "\n";
+  for (int k = 1; k <= 19; ++k) keys += "<Up>+" + std::to_string(k) + "\n";
   run.keys().type(keys);
   const console::ScreenModel& summary = screens.at_next_key();
   run.keys().type("21\nS");
@@ -259,7 +259,7 @@ TEST(RecipeEntry, UnmatchedFilterFallsBackToAll) {
   run.folder().put("INV.DTA", 2, make_ingredient(2, "CREAM", 3.0f, 1.0f, 4.0f, "CUP", "DAIRY"));
   run.keys().type(" BSAUCE\nS");
   const console::ScreenModel& filtered = screens.at_next_key();
-  run.keys().type("\x01");
+  run.keys().type("<Up>");
   run.run();
   EXPECT_TRUE(shows_on(filtered, 24, 71, "MEAT     ")) << filtered.dump();
   EXPECT_EQ(run.beeps(), 1);
@@ -275,7 +275,7 @@ TEST(RecipeEntry, BackwardScrollStepsOverNumbersPastTheInventory) {
   // current_ingredient is run-wide: it may name an ingredient of a larger
   // inventory, shown before the data path was changed.
   run.state().cursors.current_ingredient = 50;
-  run.keys().type("BCHILI\n\x02");
+  run.keys().type("BCHILI\n<Down>");
   run.run({kostra::main_menu});
   EXPECT_TRUE(run.shows(5, 54, "TOMATO SAUCE")) << run.screen().dump();
   EXPECT_EQ(run.state().cursors.current_ingredient, 2);
@@ -307,14 +307,14 @@ TEST_P(GivenUpFind, PlusUsesTheIngredientOnThePointerRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecipeEntry, GivenUpFind,
-                         testing::Values(GivenUpFindCase{"NewRecipe", "NSOUP\n\x01", 2},
+                         testing::Values(GivenUpFindCase{"NewRecipe", "NSOUP\n<Up>", 2},
                                          GivenUpFindCase{"ChangedLine", "EY", 1}),
                          [](const testing::TestParamInfo<GivenUpFindCase>& i) { return std::string(i.param.name); });
 
 TEST(RecipeEntry, GivenUpFindSavesTheIngredientShown) {
   KostraRun run;
   put_example_inventory(run.folder());
-  run.run_keys(" BSOUP\n\x01" "F50\n\n+3\nD11\nS");
+  run.run_keys(" BSOUP\n<Up>" "F50\n\n+3\nD11\nS");
   store::Recipe r = saved_recipe(run, 1);
   EXPECT_EQ(r.line_item(1), 2);
   EXPECT_EQ(r.line_qty(1), 3.0f);
@@ -325,7 +325,7 @@ TEST(RecipeEntry, DepartmentKeyLeavesTheBrowserAnchorAlone) {
   put_example_inventory(run.folder());
   // Only the ingredient browser and the picker set the anchor their scrolls
   // are measured from; the pointer row keeps one of its own.
-  run.run_keys(" BSOUP\n\x01S");
+  run.run_keys(" BSOUP\n<Up>S");
   EXPECT_EQ(run.state().cursors.inv_scroll_index, 2);
   EXPECT_FALSE(run.state().kept.scroll_anchor.has_value());
 }
@@ -349,7 +349,7 @@ TEST_P(NoUsableIngredient, ScrollEndsTheEntry) {
 
 // Up and down with every ingredient deleted, and down under a filter (where
 // the count of passes would otherwise step over its limit).
-INSTANTIATE_TEST_SUITE_P(RecipeEntry, NoUsableIngredient, testing::Values("\x01", "\x02", "S\x02", "S\x01"));
+INSTANTIATE_TEST_SUITE_P(RecipeEntry, NoUsableIngredient, testing::Values("<Up>", "<Down>", "S<Down>", "S<Up>"));
 
 TEST(RecipeEntry, FullRecipeFileRefusesANewRecipe) {
   KostraRun run;

@@ -32,7 +32,7 @@ TEST(RecipeDeletion, RefusedByTheLowestLiveMenuItemThatUsesIt) {
                                             : std::vector<std::pair<int, float>>{{1002, 1.0f}},
                   n == 5);
   put_menu_item(run, 5, {{1003, 1.0f}}, true);  // deleted: does not count
-  run.keys().type(" B\x01\x01" "D");
+  run.keys().type(" B<Up><Up>" "D");
   const console::ScreenModel& question = screens.at_next_key();
   run.keys().type("Y");
   const console::ScreenModel& refusal = screens.at_next_key();
