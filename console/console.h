@@ -82,7 +82,8 @@ class Console {
   // else, or a value a single cannot hold, shows "Redo from start" on the row
   // below and the entry is asked again at the same place; once a number is
   // accepted the cells the message covered are restored. A prompt ending in
-  // "?" is followed by "? " as BASIC shows it.
+  // "?" gets one blank after it, so the answer never touches the question
+  // mark.
   float input_number(std::string_view prompt = {});
   // A whole number (a department number): the value rounded to the nearest
   // whole number, which must fit 16 bits, else "Redo from start".

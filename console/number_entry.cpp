@@ -1,4 +1,4 @@
-// Typed numbers and BASIC's VAL.
+// Typed numbers, and the leading value of a line.
 //
 // Both read the same number form: an optional sign, digits with at most one
 // point (at least one digit), then an optional exponent: E, e, D or d, an

@@ -11,7 +11,7 @@ namespace console {
 // value a single cannot hold (overflow, not a number), is nullopt.
 std::optional<float> parse_number(std::string_view line);
 
-// BASIC's VAL: the value of the leading number of a line (blanks skipped, an
+// The leading value of a line: the value of the number it starts with (blanks skipped, an
 // optional sign, digits, point, exponent), 0 when it starts with no number.
 // "7x" is 7, " 7" is 7, "x7" is 0.
 double leading_value(std::string_view line);

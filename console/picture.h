@@ -1,5 +1,5 @@
 #pragma once
-// Numbers through print pictures, and BASIC's forms of plain numbers.
+// Numbers through print pictures, and whole numbers in their plain screen form.
 //
 // A picture: "#" a digit position; "." the decimal point; "," among the
 // positions before the point groups the integer part by three with commas (the

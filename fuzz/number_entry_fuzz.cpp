@@ -1,4 +1,4 @@
-// Typed number lines: the strict parser and BASIC's VAL on any bytes.
+// Typed number lines: the strict parser and the leading value on any bytes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double val = console::leading_value(line);
   FUZZ_CHECK(!std::isnan(val));
   if (strict) {
-    // An accepted number is one a single holds, and VAL reads the same line
-    // as the same number: VAL's double, held as a single, may land one step
-    // away where the decimal lies next to a halfway point (double rounding).
+    // An accepted number is one a single holds, and the leading value reads
+    // the same line as the same number: its double, held as a single, may
+    // land one step away where the decimal lies next to a halfway point
+    // (double rounding).
     FUZZ_CHECK(std::isfinite(*strict));
     float held = static_cast<float>(val);
     FUZZ_CHECK(held == *strict || std::nextafter(*strict, held) == held);

@@ -1,4 +1,4 @@
-// Typed numbers (input_number) and BASIC's VAL.
+// Typed numbers (input_number) and the leading value of a line.
 #include "console/number_entry.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Print pictures: the documented examples of the screens and printed reports.
+// Print pictures: the figures the screens and printed reports show.
 #include "console/picture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ void check(const Case& c) {
   EXPECT_EQ(format_using(c.picture, c.value), c.expected) << "picture \"" << c.picture << "\" value " << c.value;
 }
 
-TEST(Picture, DocumentedEdgeCases) {
+TEST(Picture, RoundingSignsAndOverflowAtTheEdges) {
   const Case cases[] = {
       {"$$##.####", 0.16667, "  $0.1667"},
       {"$$##.####", static_cast<float>(0.16667), "  $0.1667"},

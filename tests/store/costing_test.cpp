@@ -1,5 +1,6 @@
 // The costing chain: cost per use unit, batch costs and menu item figures,
-// from the worked examples of the system's documentation.
+// from worked examples (a batch of sauce, a hamburger plate with fries), each
+// figure worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
