@@ -4,9 +4,11 @@
 #include <string>
 
 #include "tests/support/kostra_run.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
+using testing_support::ExpectedScreen;
 using testing_support::KostraRun;
 
 constexpr int bright = 15, normal = 7;
@@ -64,6 +66,87 @@ TEST(StartUp, AnyKeyLeadsToTheMainMenu) {
   run.run_keys(" ");
   expect_main_menu(run);
   EXPECT_EQ(run.beeps(), 0);
+}
+
+// The main menu as a whole: the box, the titles and the choices and nothing
+// else on the screen; A marks bright white, every other cell is grey.
+ExpectedScreen main_menu_screen() {
+  return {
+      .rows = {
+          "",
+          "              ╔════════════════════════════════════════════════════╗",
+          "              ║                                                    ║",
+          "              ║                       KOSTRA                       ║",
+          "              ║    Restaurant/Institutional Food Costing System    ║",
+          "              ║                                                    ║",
+          "              ║           ********** MAIN MENU **********          ║",
+          "              ║                                                    ║",
+          "              ║              I -- INVENTORY INGREDIENT             ║",
+          "              ║                                                    ║",
+          "              ║              B -- BATCH RECIPE                     ║",
+          "              ║                                                    ║",
+          "              ║              M -- MENU ITEM                        ║",
+          "              ║                                                    ║",
+          "              ║              P -- PRINT                            ║",
+          "              ║                                                    ║",
+          "              ║              S -- VENDIX                           ║",
+          "              ║                                                    ║",
+          "              ║              D -- DATA DRIVE\\PATH                  ║",
+          "              ║                                                    ║",
+          "              ║              Q -- QUIT THE PROGRAM                 ║",
+          "              ║                                                    ║",
+          "              ║           Press the letter for your choice         ║",
+          "              ╚════════════════════════════════════════════════════╝",
+          "",
+      },
+      .colours = {
+          "",
+          "",
+          "",
+          "......................................AAAAAA",
+          "",
+          "",
+          "..........................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "..........................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+      },
+  };
+}
+
+TEST(MainMenu, WholeScreenWithItsColours) {
+  KostraRun run;
+  run.run_keys(" ");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), main_menu_screen()));
+}
+
+TEST(MainMenu, AStrayCellIsNamedByRowWithTheScreenComparison) {
+  KostraRun run;
+  run.run_keys(" ");
+  ExpectedScreen moved = main_menu_screen();
+  moved.rows[8][29] = '#';      // row 9: a blank left of the first choice
+  moved.colours[22][30] = '.';  // row 23, column 31: inside the bright line
+  const testing::AssertionResult result = testing_support::screen_matches(run.screen(), moved);
+  ASSERT_FALSE(result);
+  const std::string message = result.message();
+  EXPECT_NE(message.find("2 row(s) differ"), std::string::npos) << message;
+  EXPECT_NE(message.find("row 9 text:"), std::string::npos) << message;
+  EXPECT_NE(message.find("row 23 colours:"), std::string::npos) << message;
 }
 
 TEST(MainMenu, RefusedKeyBeepsAndShowsTheHint) {

@@ -1,0 +1,28 @@
+#pragma once
+// A whole screen as a test expects it: the 25 rows as text and, where colours
+// matter, a second grid of legend letters, compared cell by cell. A failure
+// lists each row that differs, expected above actual, with a mark under the
+// columns that differ, so a stray write anywhere on the screen shows.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/screen_model.h"
+
+namespace testing_support {
+
+struct ExpectedScreen {
+  // Rows 1 to 25 in UTF-8 as the screen shows them ("═", "↑"); a row shorter
+  // than 80 columns, and rows left out at the end, are blank.
+  std::vector<std::string> rows;
+  // The colour of every cell as a legend letter, same shape as `rows`; empty
+  // when the colours are not checked. Cells left out are colour 7.
+  std::vector<std::string> colours;
+  std::map<char, int> legend = {{'.', 7}, {' ', 7}, {'A', 15}, {'B', 31}};
+};
+
+testing::AssertionResult screen_matches(const console::ScreenModel& screen, const ExpectedScreen& expected);
+
+}  // namespace testing_support
