@@ -130,6 +130,7 @@ TEST(InventoryNewEntry, MenuKeysStoreTheirTexts) {
       {"4", "5", "7", "PAIL   ", "POUND  ", "TSP    "},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("choices " + c.purchase + ", " + c.pack + ", " + c.use);
     KostraRun run;
     run.run_keys(" IX\n1" + c.purchase + "1\n" + c.pack + "1\n" + c.use + "1\nS");
     store::Ingredient saved = run.folder().get<store::Ingredient>("INV.DTA", 1);
