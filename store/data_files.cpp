@@ -13,8 +13,17 @@ HostPath DataFiles::host_path(std::string_view file_name) const {
 OpenResult DataFiles::open_data_files(bool with_inventory_departments) {
   close_all();
   if (int err = cfg.open(config_file_name); err != 0) return {false, config_file_name, err};
-  data_path_ = cfg.record_count() >= 1 ? data_path_of(cfg.read_record<ConfigRecord>(1)) : std::string();
+  std::string data_path = cfg.record_count() >= 1 ? data_path_of(cfg.read_record<ConfigRecord>(1)) : std::string();
+  return open_at(data_path, with_inventory_departments);
+}
 
+OpenResult DataFiles::open_data_files_at(std::string_view data_path, bool with_inventory_departments) {
+  close_all();
+  return open_at(data_path, with_inventory_departments);
+}
+
+OpenResult DataFiles::open_at(std::string_view data_path, bool with_inventory_departments) {
+  data_path_ = data_path;
   struct Entry {
     RecordFile* file;
     const char* name;

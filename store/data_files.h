@@ -33,6 +33,9 @@ class DataFiles {
   // files at data path + name, each created empty when absent. The sales-mix
   // program leaves IDEPT.DTA closed.
   OpenResult open_data_files(bool with_inventory_departments = true);
+  // The data files at the given data path, LOCDTA.CFG left alone (a command
+  // given its data location).
+  OpenResult open_data_files_at(std::string_view data_path, bool with_inventory_departments = true);
   void close_all();
   // Stores text as record 1 of LOCDTA.CFG (padded or cut to 76). LOCDTA.CFG is
   // opened for the write if it is not open. False when the write fails.
@@ -55,6 +58,9 @@ class DataFiles {
   void set_write_fault_hook(const WriteFaultHook& hook);
 
  private:
+  // The data files at data path + name (LOCDTA.CFG as it is).
+  OpenResult open_at(std::string_view data_path, bool with_inventory_departments);
+
   DosDrives drives_;
   std::string data_path_;
 };

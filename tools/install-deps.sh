@@ -3,7 +3,8 @@
 # and only when run as root (elsewhere it lists what is missing and goes on).
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev
-          libcairo2-dev fonts-dejavu-core poppler-utils dpkg-dev groff-base)
+          libcairo2-dev fonts-dejavu-core poppler-utils dpkg-dev groff-base
+          libcli11-dev libcsv-dev nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

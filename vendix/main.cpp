@@ -1,26 +1,32 @@
-// vendix: the sales-mix program. Runs the screens from start-up until the
-// program ends or hands over to the main program.
+// vendix: the sales-mix program. With a command on its command line it runs
+// the command and ends without touching the terminal; otherwise it runs the
+// screens from start-up until the program ends or hands over to the main
+// program.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
+#include "console/clock.h"
 #include "console/screen_program.h"
 #include "console/terminal_check.h"
 #include "store/dos_path.h"
+#include "vendix/commands/commands.h"
 #include "vendix/shell.h"
 
 int main(int argc, char** argv) {
-  // Commands beside the screens read the arguments here and end before any
-  // screen starts; with no command the screens run.
-  static_cast<void>(argc);
-  static_cast<void>(argv);
-  // Without a terminal the screens would wait for keys that never come.
-  if (const std::string problem = console::screen_terminal_problem("vendix"); !problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 2;
-  }
   const store::DrivesSetting drives = store::drives_from_environment();
   if (!drives.error.empty()) {
     std::fprintf(stderr, "vendix: %s\n", drives.error.c_str());
+    return 2;
+  }
+  // A command runs and ends before anything touches the terminal.
+  if (argc > 1) {
+    console::SystemClock clock;
+    return vendix::commands::run(argc, argv, {std::cout, std::cerr, clock, drives.drives});
+  }
+  // Without a terminal the screens would wait for keys that never come.
+  if (const std::string problem = console::screen_terminal_problem("vendix"); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return 2;
   }
   return console::run_screen_program("vendix", vendix::Next{vendix::start_up}, drives.drives);

@@ -25,6 +25,10 @@ void report_failed_write(console::Console& con, int row) {
   show_notice(con, "DISK WRITE FAILED - NOTHING WAS SAVED.  PRESS ANY KEY TO CONTINUE", row);
 }
 
+void report_failed_history_write(console::Console& con, int row) {
+  show_notice(con, "COST SAVED, BUT THE COST HISTORY WAS NOT WRITTEN.  PRESS ANY KEY TO CONTINUE", row);
+}
+
 void report_no_free_number(console::Console& con, std::string_view items, int row) {
   show_notice(con, "NO ROOM FOR MORE " + std::string(items) + " - THE FILE IS FULL.  PRESS ANY KEY", row);
 }

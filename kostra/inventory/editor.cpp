@@ -1,6 +1,8 @@
 // The ingredient editor: the eight fields of the record on screen, changed one
 // at a time in the record buffer. Only S writes the file; A reads the record
-// back. A changed cost also stamps the cost date.
+// back. A changed cost also stamps the cost date, and a saved change of the
+// cost is added to the cost history.
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/unit_menus.h"
+#include "store/cost_history.h"
 #include "store/costing.h"
 
 namespace kostra::inventory {
@@ -18,7 +21,8 @@ using console::colour_bright;
 
 class IngredientEditor {
  public:
-  IngredientEditor(KostraState& s, store::Ingredient& record) : s_(s), con_(s.services.con), record_(record) {}
+  IngredientEditor(KostraState& s, store::Ingredient& record)
+      : s_(s), con_(s.services.con), record_(record), cost_before_(record.cost()) {}
 
   void run() {
     static constexpr struct { int row, col; } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9},
@@ -36,7 +40,10 @@ class IngredientEditor {
         return;
       }
       if (key == 'S') {
-        if (s_.files.inv.write_record(s_.cursors.current_ingredient, record_)) return;
+        if (s_.files.inv.write_record(s_.cursors.current_ingredient, record_)) {
+          record_cost_change();
+          return;
+        }
         // Not saved: the changes stay in the editor to be saved again or
         // abandoned.
         report_failed_write(con_);
@@ -161,6 +168,18 @@ class IngredientEditor {
     blank(con_, 14, 45, 35);
   }
 
+  // After a save: a cost other than the one the editor started from goes into
+  // the cost history. The cost itself is saved whatever happens here.
+  void record_cost_change() {
+    float after = record_.cost();
+    if (std::memcmp(&after, &cost_before_, sizeof after) == 0) return;
+    store::CostChange change =
+        store::make_cost_change(static_cast<int>(s_.cursors.current_ingredient), s_.services.clock.today(),
+                                cost_before_, after, store::CostSource::Editor);
+    if (!store::append_cost_change(s_.files, change).ok()) report_failed_history_write(con_);
+    cost_before_ = after;
+  }
+
   // With a zero cost, pack count or yield the figure is 0, shown without the
   // dollar sign one column further right.
   void show_cost_per_use_unit() {
@@ -177,6 +196,7 @@ class IngredientEditor {
   KostraState& s_;
   console::Console& con_;
   store::Ingredient& record_;
+  float cost_before_;  // the cost as the file held it when editing began
 };
 
 }  // namespace

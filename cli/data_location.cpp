@@ -1,0 +1,40 @@
+#include "cli/data_location.h"
+
+#include <cstring>
+
+#include "store/records.h"
+#include "store/whole_file.h"
+
+namespace cli {
+
+std::string command_data_path(const std::optional<std::string>& data_option) {
+  if (data_option) {
+    std::string path = store::trim(*data_option);
+    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') {
+      // A host path gets the host separator, a DOS path its own.
+      path += path.front() == '/' || path.find('/') != std::string::npos ? '/' : '\\';
+    }
+    return path;
+  }
+  std::string bytes;
+  if (!store::read_whole_file(store::config_file_name, bytes).ok()) return {};
+  store::ConfigRecord record;
+  for (std::size_t i = 0; i < record.bytes.size() && i < bytes.size(); ++i)
+    record.bytes[i] = static_cast<std::uint8_t>(bytes[i]);
+  return store::data_path_of(record);
+}
+
+std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
+                                 DataFilesWanted wanted) {
+  std::string data_path = command_data_path(data_option);
+  std::string shown = data_path.empty() ? std::string("the current folder") : data_path;
+  store::HostPath inventory = store::resolve_dos_path(data_path + "INV.DTA", files.drives());
+  if (inventory.error != 0) return Problem{data_path + "INV.DTA", 0, std::strerror(inventory.error)};
+  if (wanted == DataFilesWanted::MustExist && !store::path_exists(inventory.path))
+    return Problem{"", 0, "no data files in " + shown + " (INV.DTA not found); give the data location with --data"};
+  store::OpenResult opened = files.open_data_files_at(data_path);
+  if (!opened.ok) return Problem{opened.failed_file, 0, std::strerror(opened.error)};
+  return std::nullopt;
+}
+
+}  // namespace cli

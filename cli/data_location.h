@@ -1,0 +1,30 @@
+#pragma once
+// Finding and opening the data files for a command, the way the screens find
+// them: the data path in LOCDTA.CFG in the current folder (read only; a
+// command never creates or changes it), or --data PATH for one run. The data
+// path is a DOS-style prefix ("C:\KOSTRA\DATA\") or a folder of this system;
+// --data adds the final separator when it is missing, because on the command
+// line a folder is meant.
+#include <optional>
+#include <string>
+
+#include "cli/command_line.h"
+#include "store/data_files.h"
+
+namespace cli {
+
+enum class DataFilesWanted {
+  MustExist,  // a folder without INV.DTA is an error (reading and changing data)
+  MayCreate,  // the files are created empty where absent (making new data)
+};
+
+// The data path a command uses: the --data value completed with a final
+// separator, or the trimmed LOCDTA.CFG record (empty when there is none).
+std::string command_data_path(const std::optional<std::string>& data_option);
+
+// Opens files at the command's data path. nullopt when open, else what went
+// wrong (naming the data file).
+std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
+                                 DataFilesWanted wanted = DataFilesWanted::MustExist);
+
+}  // namespace cli

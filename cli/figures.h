@@ -1,0 +1,37 @@
+#pragma once
+// Figures and dates as the commands read and write them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+struct ParsedAmount {
+  enum class Kind { Value, Empty, Negative, Invalid } kind = Kind::Invalid;
+  double value = 0;  // the amount (negative ones too)
+};
+
+// An amount of money as price lists write it: "12.50", "$12.50", "1,234.50",
+// "$1,234", ".75", with blanks around it or after the "$". Thousands commas
+// must stand every three digits. A minus sign before or after the "$", or
+// brackets around the amount ("(12.50)"), make it Negative; anything else
+// (letters, "12,50", "1,23.5", two points, a lone "$") is Invalid.
+ParsedAmount parse_money(std::string_view text);
+// The same rules for a plain number (a quantity): no "$".
+ParsedAmount parse_number(std::string_view text);
+
+// A single written so that it reads back as the same single: the shortest
+// such text ("0.16666667", "12.5", "24"); "nan", "inf" or "-inf" for a value
+// that is not a number.
+std::string exact_figure(float value);
+// A figure rounded to places decimals for a table ("12.50").
+std::string fixed_figure(double value, int places);
+
+// A record date "mm-dd-yyyy" as ISO 8601 "yyyy-mm-dd"; an empty text when the
+// stored bytes are not such a date.
+std::string iso_date(std::string_view stored);
+// A typed "mm-dd-yyyy" that names a real calendar day, as yyyymmdd for
+// comparing dates; nullopt otherwise.
+std::optional<long> date_order(std::string_view mm_dd_yyyy);
+
+}  // namespace cli

@@ -1,0 +1,44 @@
+#pragma once
+// Text between the records (code page 437, fixed width, blank-padded) and the
+// files and terminals of this platform (UTF-8), and the comparisons the
+// commands match names and headers with.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// A record's text field as UTF-8, trailing blanks and zero bytes removed.
+std::string record_text(std::string_view cp437);
+// UTF-8 text as code page 437, to compare with or store in a record; nullopt
+// when it is not UTF-8 or holds a character code page 437 lacks.
+std::optional<std::string> to_record_text(std::string_view utf8);
+
+// The key two names are compared by: blanks removed at both ends, ASCII
+// letters in upper case. ("Tomato Sauce  " and "TOMATO SAUCE" meet.)
+std::string name_key(std::string_view text);
+
+// The key a column header is compared by: lower case, "_" as a blank, dots
+// dropped, runs of blanks as one, none at the ends. ("Item No." -> "item no",
+// "UNIT_PRICE" -> "unit price")
+std::string header_key(std::string_view header);
+
+// Numbered records found by name: a stored name meets a wanted one when their
+// name keys are equal (case and blanks at the ends aside).
+class NameIndex {
+ public:
+  // A record's stored name (code page 437).
+  void add(int number, std::string_view stored_name);
+  // The numbers whose name meets the wanted one (UTF-8): none, one, or more
+  // than one (an ambiguous name, which the caller reports).
+  std::vector<int> find(std::string_view wanted_utf8) const;
+
+ private:
+  std::vector<std::pair<std::string, int>> entries_;  // name key, number
+};
+
+// "3, 7 and 12"
+std::string list_numbers(const std::vector<int>& numbers);
+
+}  // namespace cli

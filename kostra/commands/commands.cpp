@@ -1,0 +1,12 @@
+#include "kostra/commands/commands.h"
+
+namespace kostra::commands {
+
+int run(int argc, const char* const* argv, const cli::CommandIo& io) {
+  cli::Program program("kostra",
+                       "KOSTRA food costing. Without a command the screens start; with one, the command runs and "
+                       "the program ends.");
+  return program.run(argc, argv, io.out, io.err);
+}
+
+}  // namespace kostra::commands
