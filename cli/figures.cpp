@@ -80,8 +80,9 @@ ParsedAmount parse_number(std::string_view text) { return parse_amount(text, fal
 std::string exact_figure(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Plain digits, never an exponent: spreadsheets and the import read them.
+  char buffer[128];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return error == std::errc() ? std::string(buffer, end) : std::string("nan");
 }
 

@@ -21,8 +21,8 @@ ParsedAmount parse_money(std::string_view text);
 ParsedAmount parse_number(std::string_view text);
 
 // A single written so that it reads back as the same single: the shortest
-// such text ("0.16666667", "12.5", "24"); "nan", "inf" or "-inf" for a value
-// that is not a number.
+// such text in plain digits ("0.16666667", "12.5", "24", "0.0000001"); "nan",
+// "inf" or "-inf" for a value that is not a number.
 std::string exact_figure(float value);
 // A figure rounded to places decimals for a table ("12.50").
 std::string fixed_figure(double value, int places);

@@ -45,6 +45,10 @@ LineRef decode_line_ref(std::int16_t reference) {
 }
 
 RecipeCosting cost_recipe(const Recipe& r, const RecordFile& inv) {
+  return cost_recipe(r, [&inv](long n) { return inv.read_record<Ingredient>(n); });
+}
+
+RecipeCosting cost_recipe(const Recipe& r, const IngredientSource& ingredients) {
   RecipeCosting out;
   int count = recipe_line_count(r);
   out.lines.reserve(static_cast<std::size_t>(count));
@@ -54,7 +58,7 @@ RecipeCosting cost_recipe(const Recipe& r, const RecordFile& inv) {
     line.reference = r.line_item(k);
     line.kind = LineRefKind::Ingredient;
     line.qty = r.line_qty(k);
-    Ingredient ing = inv.read_record<Ingredient>(line.reference);
+    Ingredient ing = ingredients(line.reference);
     line.use_unit = ing.use_unit();
     line.name = ing.name();
     line.cost_per_measure = cost_per_use_unit(ing);
@@ -76,13 +80,17 @@ float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv) {
 }
 
 CostedLine cost_menu_line(int reference, float qty, const DataFiles& files) {
+  return cost_menu_line(reference, qty, files, [&files](long n) { return files.ingredient(n); });
+}
+
+CostedLine cost_menu_line(int reference, float qty, const DataFiles& files, const IngredientSource& ingredients) {
   CostedLine line;
   line.reference = reference;
   line.qty = qty;
   LineRef ref = decode_line_ref(static_cast<std::int16_t>(reference));
   line.kind = ref.kind;
   if (ref.kind == LineRefKind::Ingredient) {
-    Ingredient ing = files.ingredient(ref.record);
+    Ingredient ing = ingredients(ref.record);
     line.use_unit = ing.use_unit();
     line.name = ing.name();
     line.cost_per_measure = cost_per_use_unit(ing);
@@ -90,7 +98,7 @@ CostedLine cost_menu_line(int reference, float qty, const DataFiles& files) {
     Recipe rcp = files.recipe(ref.record);
     line.use_unit = rcp.use_unit();
     line.name = rcp.name();
-    line.cost_per_measure = recipe_cost_per_measure(rcp, files.inv);
+    line.cost_per_measure = cost_recipe(rcp, ingredients).cost_per_measure;
   } else {
     line.use_unit = std::string(7, ' ');
     line.name = std::string(20, ' ');
@@ -171,6 +179,10 @@ MenuFigures figures_of(const MenuItem& m, CostLine&& cost_line) {
 
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files) {
   return figures_of(m, [&](int reference, float qty) { return cost_menu_line(reference, qty, files); });
+}
+
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, const IngredientSource& ingredients) {
+  return figures_of(m, [&](int reference, float qty) { return cost_menu_line(reference, qty, files, ingredients); });
 }
 
 CostedLine RecipeCostCache::line(int reference, float qty, const DataFiles& files) {

@@ -4,6 +4,7 @@
 // result rounded to a single when it is held. A quotient whose guard names a
 // zero operand is 0. Nothing here is ever stored: costs are always derived
 // from the current files.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,8 +38,13 @@ struct RecipeCosting {
   float cost_per_measure = 0;     // batch cost / rcp.yield, or 0
 };
 
+// Where the chain reads an ingredient by its number: INV.DTA itself, or a view
+// over it with other costs in place (what a price import would change).
+using IngredientSource = std::function<Ingredient(long n)>;
+
 // Works out every line of a recipe's ingredient list from INV.DTA.
 RecipeCosting cost_recipe(const Recipe& r, const RecordFile& inv);
+RecipeCosting cost_recipe(const Recipe& r, const IngredientSource& ingredients);
 float batch_cost(const Recipe& r, const RecordFile& inv);
 float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv);
 
@@ -56,6 +62,10 @@ struct MenuFigures {
 // A reference that names neither (1000) costs nothing.
 CostedLine cost_menu_line(int reference, float qty, const DataFiles& files);
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files);
+// The same, with the ingredients read from the given source (recipes still
+// from the files).
+CostedLine cost_menu_line(int reference, float qty, const DataFiles& files, const IngredientSource& ingredients);
+MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, const IngredientSource& ingredients);
 
 // Costs of batch recipes kept for one pass over files that nobody writes
 // meanwhile (a printed report): each recipe is costed once, however many menu

@@ -1,11 +1,15 @@
 #include "kostra/commands/commands.h"
 
+#include "kostra/commands/import_costs.h"
+
 namespace kostra::commands {
 
 int run(int argc, const char* const* argv, const cli::CommandIo& io) {
   cli::Program program("kostra",
                        "KOSTRA food costing. Without a command the screens start; with one, the command runs and "
                        "the program ends.");
+  ImportCostsOptions import_options;
+  add_import_costs(program, import_options, io);
   return program.run(argc, argv, io.out, io.err);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Text tables of the commands: 80 columns, names padded as the screens show
+// them (code page 437 in the records, UTF-8 on the way out).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kostra::commands {
+
+// A record's name cut or padded to width characters, as UTF-8.
+std::string name_column(std::string_view stored_name, std::size_t width);
+// A figure with places decimals, right-aligned in width columns.
+std::string figure_column(double value, int places, std::size_t width);
+// Text right-aligned in width columns.
+std::string right(std::string_view text, std::size_t width);
+// The change from old to new in percent with one decimal and a sign
+// ("+10.0%"); "new" when there was no old cost.
+std::string change_percent(float old_value, float new_value);
+
+}  // namespace kostra::commands
