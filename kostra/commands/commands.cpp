@@ -1,5 +1,6 @@
 #include "kostra/commands/commands.h"
 
+#include "kostra/commands/cost_history.h"
 #include "kostra/commands/export.h"
 #include "kostra/commands/import_costs.h"
 
@@ -11,6 +12,8 @@ int run(int argc, const char* const* argv, const cli::CommandIo& io) {
                        "the program ends.");
   ImportCostsOptions import_options;
   add_import_costs(program, import_options, io);
+  CostHistoryOptions history_options;
+  add_cost_history(program, history_options, io);
   ExportOptions export_options;
   add_export(program, export_options, io);
   return program.run(argc, argv, io.out, io.err);

@@ -1,0 +1,116 @@
+#include "kostra/commands/cost_history.h"
+
+#include <algorithm>
+#include <map>
+
+#include "cli/data_location.h"
+#include "cli/figures.h"
+#include "kostra/commands/menu_effects.h"
+#include "kostra/commands/report_text.h"
+#include "store/cost_history.h"
+
+namespace kostra::commands {
+namespace {
+
+// A history record with its place in the file, for ordering.
+struct Entry {
+  store::CostChange change;
+  long order = 0;    // yyyymmdd; 0 for a date that is not one
+  std::size_t index;  // position in the file
+};
+
+std::string source_name(char source) {
+  switch (source) {
+    case 'E': return "editor";
+    case 'I': return "import";
+    default: return "?";
+  }
+}
+
+std::string history_table(const std::vector<Entry>& newest_first, const store::DataFiles& files) {
+  std::string out = name_column("DATE", 10) + "  " + right("NO", 3) + "  " + name_column("NAME", 20) + "  " +
+                    right("OLD COST", 10) + "  " + right("NEW COST", 10) + "  " + right("CHANGE", 8) + "  SOURCE\n";
+  for (const Entry& e : newest_first) {
+    const store::CostChange& c = e.change;
+    int n = c.item_no();
+    std::string name = n >= 1 && n <= 998 ? files.ingredient(n).name() : std::string();
+    out += name_column(c.date(), 10) + "  " + right(std::to_string(n), 3) + "  " + name_column(name, 20) + "  " +
+           figure_column(c.old_cost(), 2, 10) + "  " + figure_column(c.new_cost(), 2, 10) + "  " +
+           right(change_percent(c.old_cost(), c.new_cost()), 8) + "  " + source_name(c.source()) + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+void add_cost_history(cli::Program& program, CostHistoryOptions& o, const cli::CommandIo& io) {
+  CLI::App& cmd = program.add_command(
+      "cost-history",
+      "Lists the changes of ingredient costs, newest first, and the menu items whose food cost % rose most over "
+      "that time (the price movers).",
+      [&o, &io] { return cost_history(o, io); });
+  CLI::Validator date_check(
+      [](std::string& value) {
+        return cli::date_order(value) ? std::string() : std::string("a date is written mm-dd-yyyy");
+      },
+      "mm-dd-yyyy");
+  cmd.add_option("--since", o.since, "Only changes on this day or later")->check(date_check);
+  cmd.add_option("--item", o.item, "Only changes of this ingredient")->check(CLI::Range(1, 998));
+  cmd.add_option("--top", o.top, "How many price movers to list (10 unless given)")->check(CLI::Range(0, 998));
+  cli::add_data_option(cmd, o.data);
+}
+
+int cost_history(const CostHistoryOptions& o, const cli::CommandIo& io) {
+  store::DataFiles files(io.drives);
+  if (std::optional<cli::Problem> p = cli::open_data(o.data, files)) {
+    cli::report(io.err, {*p});
+    return cli::exit_bad_input;
+  }
+  std::vector<store::CostChange> history;
+  store::FileResult read = store::read_cost_history(files, history);
+  if (!read.ok()) {
+    io.err << read.message() << "\n";
+    return cli::exit_bad_input;
+  }
+  long since = o.since ? *cli::date_order(*o.since) : 0;
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    long order = cli::date_order(history[i].date()).value_or(0);
+    if (order < since) continue;
+    if (o.item && history[i].item_no() != *o.item) continue;
+    entries.push_back({history[i], order, i});
+  }
+
+  std::string scope;
+  if (o.since) scope += " since " + *o.since;
+  if (o.item) scope += " of ingredient " + std::to_string(*o.item);
+  if (entries.empty()) {
+    io.out << "No cost changes" << scope << ".\n";
+    return cli::exit_ok;
+  }
+
+  // Oldest first: the cost each ingredient had when the period began is the
+  // old cost of its first change in it.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  std::map<int, float> costs_at_start;
+  for (const Entry& e : entries) costs_at_start.try_emplace(e.change.item_no(), e.change.old_cost());
+  std::vector<Entry> newest_first(entries.rbegin(), entries.rend());
+
+  io.out << "Cost changes" << scope << ": " << entries.size() << "\n\n" << history_table(newest_first, files) << "\n";
+
+  std::vector<MenuCostChange> movers =
+      menu_cost_changes(files, ingredients_with_costs(files, costs_at_start), ingredients_of(files));
+  std::erase_if(movers, [](const MenuCostChange& c) { return !(c.rise() > 0.0f); });
+  std::stable_sort(movers.begin(), movers.end(),
+                   [](const MenuCostChange& a, const MenuCostChange& b) { return a.rise() > b.rise(); });
+  if (movers.size() > static_cast<std::size_t>(o.top)) movers.resize(static_cast<std::size_t>(o.top));
+  if (movers.empty()) {
+    io.out << "Price movers: no menu item's food cost % rose.\n";
+    return cli::exit_ok;
+  }
+  io.out << "Price movers: the menu items whose food cost % rose most (of the selling price)\n\n"
+         << menu_change_table(movers, true);
+  return cli::exit_ok;
+}
+
+}  // namespace kostra::commands
