@@ -62,7 +62,9 @@ void on_output(const char* bytes, std::size_t length, void* user) {
 
 std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name; }
 
-PtySession::PtySession(const std::string& program, SessionOptions options) {
+PtySession::PtySession(const std::string& program, SessionOptions options) : PtySession(program, {}, options) {}
+
+PtySession::PtySession(const std::string& program, std::vector<std::string> args, SessionOptions options) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kostra-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   folder_ = pattern;
@@ -76,7 +78,9 @@ PtySession::PtySession(const std::string& program, SessionOptions options) {
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string name = std::filesystem::path(program).filename().string();
-  char* const argv[] = {name.data(), nullptr};
+  std::vector<char*> argv = {name.data()};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const std::string folder = folder_.string();
 
   winsize size{};
@@ -85,7 +89,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options) {
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty failed");
   if (child_ == 0) {
-    if (chdir(folder.c_str()) == 0) execve(program.c_str(), argv, envp.data());
+    if (chdir(folder.c_str()) == 0) execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);

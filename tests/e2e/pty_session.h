@@ -36,6 +36,8 @@ class PtySession {
  public:
   // Starts the program (no arguments) in a new empty temporary folder.
   explicit PtySession(const std::string& program, SessionOptions options = {});
+  // The same with a command line after the program's name.
+  PtySession(const std::string& program, std::vector<std::string> args, SessionOptions options = {});
   // Kills the program if it still runs and removes the folder.
   ~PtySession();
   PtySession(const PtySession&) = delete;

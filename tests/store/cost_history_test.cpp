@@ -74,7 +74,7 @@ TEST_F(CostHistoryFolder, LivesInTheDataFolderNamedByTheDataPath) {
 TEST_F(CostHistoryFolder, AShortLastRecordIsLeftOutWhenRead) {
   auto whole = store::make_cost_change(3, "12-01-2026", 24, 26.4f, store::CostSource::Editor);
   std::vector<unsigned char> bytes(whole.bytes.begin(), whole.bytes.end());
-  bytes.insert(bytes.end(), whole.bytes.begin(), whole.bytes.begin() + 10);  // a copy cut off
+  for (std::size_t i = 0; i < 10; ++i) bytes.push_back(whole.bytes[i]);  // a copy cut off
   folder.write_bytes("COSTHIST.DTA", bytes);
   std::vector<store::CostChange> read;
   ASSERT_TRUE(store::read_cost_history(files, read).ok());
