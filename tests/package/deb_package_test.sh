@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the programs the ways a kitchen would and checks what arrives:
+# Installs the programs the ways a kitchen would and starts them from there:
 #  1. `cmake --install` into a prefix of its own: kostra and vendix side by
 #     side in bin/, the manual pages in share/man/man1/, the examples and
 #     README in share/doc/kostra/;
 #  2. `cpack -G DEB`: the package is named kostra, carries the project's
 #     version, declares its run-time libraries, and once unpacked into a
 #     scratch root (dpkg -x) holds both programs, whose libraries all
-#     resolve there.
+#     resolve there and which answer --version from there.
 # Usage: deb_package_test.sh BUILD_DIR [VERSION]
 # (VERSION is project()'s; while project() names none, the package's own
 # version only has to be there.)
@@ -45,5 +45,7 @@ for program in kostra vendix; do
   [ -x "$scratch/root/usr/bin/$program" ] || fail "/usr/bin/$program is not executable"
   missing=$(ldd "$scratch/root/usr/bin/$program" | grep 'not found' || true)
   [ -z "$missing" ] || fail "$program lacks libraries: $missing"
+  out=$("$scratch/root/usr/bin/$program" --version </dev/null) || fail "$program --version failed"
+  echo "$out" | grep -q "$package_version" || fail "$program --version says: $out"
 done
-echo "kostra $package_version packaged and installed"
+echo "kostra $package_version packaged, installed and started"
