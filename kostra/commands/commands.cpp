@@ -3,6 +3,7 @@
 #include "kostra/commands/cost_history.h"
 #include "kostra/commands/export.h"
 #include "kostra/commands/import_costs.h"
+#include "kostra/commands/sample_data.h"
 
 namespace kostra::commands {
 
@@ -16,6 +17,8 @@ int run(int argc, const char* const* argv, const cli::CommandIo& io) {
   add_cost_history(program, history_options, io);
   ExportOptions export_options;
   add_export(program, export_options, io);
+  SampleDataOptions sample_options;
+  add_sample_data(program, sample_options, io);
   return program.run(argc, argv, io.out, io.err);
 }
 

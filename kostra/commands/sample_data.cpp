@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "kostra/commands/sample_restaurant.h"
+#include "store/cost_history.h"
 #include "store/data_folder.h"
 #include "store/mix_files.h"
 #include "store/numbering.h"
@@ -18,18 +20,6 @@ namespace {
 
 // Cost and price dates of records that no price change has touched since.
 constexpr int days_since_stock_take = 30;
-
-// One COSTHIST.DTA record: ingredient number, date, old cost, new cost,
-// source, seven spare blanks.
-struct CostHistoryRecord : store::RecordBytes<28> {
-  CostHistoryRecord(int item_no, std::string_view date, float old_cost, float new_cost, char source) {
-    set_int(0, static_cast<std::int16_t>(item_no));
-    set_text(2, 10, date);
-    set_real(12, old_cost);
-    set_real(16, new_cost);
-    set_text(20, 8, std::string(1, source));
-  }
-};
 
 // The files of one sample folder, each opened when first written. Remembers
 // the first failure and what it created, so that a failed run leaves nothing.
@@ -187,12 +177,55 @@ void write_records(SampleFolder& out, const SampleRestaurant& sample, std::strin
 
   long n = 0;
   for (const SampleCostChange& change : sample.cost_changes)
-    out.write("COSTHIST.DTA", ++n,
-              CostHistoryRecord(number_of(ingredient_numbers, change.ingredient), days_before(today, change.days_ago),
-                                change.old_cost, change.new_cost, change.source));
+    out.write(store::cost_history_file_name, ++n,
+              store::make_cost_change(number_of(ingredient_numbers, change.ingredient),
+                                      days_before(today, change.days_ago), change.old_cost, change.new_cost,
+                                      change.source));
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
 }
 
 }  // namespace
+
+void add_sample_data(cli::Program& program, SampleDataOptions& o, const cli::CommandIo& io) {
+  CLI::App& cmd = program.add_command(
+      "sample-data",
+      "Writes a sample restaurant to try the system on into DIR, an existing folder that holds no data files: "
+      "ingredients, batch recipes, menu items, two weeks of sales (mix files WEEK1 and WEEK2) and a few cost "
+      "changes. A folder that holds data files is left as it is.",
+      [&o, &io] { return sample_data(o, io); });
+  cmd.add_option("dir", o.folder, "The folder to write into (start the programs there to use it)")->required();
+}
+
+int sample_data(const SampleDataOptions& o, const cli::CommandIo& io) {
+  const SampleOutcome outcome = write_sample_data(o.folder, io.clock.today());
+  switch (outcome.result) {
+    case SampleOutcome::Result::Written:
+      break;
+    case SampleOutcome::Result::FolderUnreadable:
+      cli::report(io.err, {{o.folder, 0, std::string("cannot open the folder: ") + std::strerror(outcome.error)}});
+      return cli::exit_bad_input;
+    case SampleOutcome::Result::FolderHoldsData:
+      cli::report(io.err, {{o.folder, 0, "already holds data files (" + joined(outcome.data_files) +
+                                             "); nothing written"}});
+      return cli::exit_bad_input;
+    case SampleOutcome::Result::WriteFailed:
+      cli::report(io.err, {{outcome.failed_file, 0, std::string("cannot be written: ") +
+                                                        std::strerror(outcome.error) + "; nothing written"}});
+      return cli::exit_bad_input;
+  }
+  const SampleRestaurant& sample = sample_restaurant();
+  std::vector<std::string> mixes;
+  for (const SampleMix& mix : sample.mixes) mixes.push_back(mix.name);
+  io.out << "Sample restaurant written to " << o.folder << ": " << sample.ingredients.size() << " ingredients, "
+         << sample.recipes.size() << " batch recipes, " << sample.menu_items.size() << " menu items, mix files "
+         << joined(mixes) << ", " << sample.cost_changes.size() << " cost changes.\n";
+  return cli::exit_ok;
+}
 
 std::string days_before(std::string_view date, int days) {
   using namespace std::chrono;

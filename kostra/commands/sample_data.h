@@ -5,7 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
+
 namespace kostra::commands {
+
+struct SampleDataOptions {
+  std::string folder;  // a folder of this system, not a DOS data path
+};
+
+void add_sample_data(cli::Program& program, SampleDataOptions& options, const cli::CommandIo& io);
+int sample_data(const SampleDataOptions& options, const cli::CommandIo& io);
 
 struct SampleOutcome {
   enum class Result { Written, FolderUnreadable, FolderHoldsData, WriteFailed };

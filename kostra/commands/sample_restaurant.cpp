@@ -213,15 +213,16 @@ SampleRestaurant build() {
   };
 
   // Supplier price changes, oldest first: ingredient, days before today, old
-  // cost, new cost, where the change was made ('E' editor, 'I' import).
+  // cost, new cost, where the change was made.
+  constexpr store::CostSource E = store::CostSource::Editor, I = store::CostSource::Import;
   r.cost_changes = {
-      {"ROMAINE HEARTS", 21, 31.0f, 29.5f, 'E'},
-      {"GROUND BEEF 80/20", 14, 39.9f, 42.5f, 'I'},
-      {"SALMON FILLET", 14, 112.0f, 119.5f, 'I'},
-      {"BUTTER UNSALTED", 7, 124.2f, 129.6f, 'I'},
-      {"ROMAINE HEARTS", 7, 29.5f, 34.5f, 'E'},
-      {"SHRIMP 21/25", 3, 109.9f, 119.9f, 'I'},
-      {"OLIVE OIL X VIRGIN", 3, 102.0f, 98.0f, 'E'},
+      {"ROMAINE HEARTS", 21, 31.0f, 29.5f, E},
+      {"GROUND BEEF 80/20", 14, 39.9f, 42.5f, I},
+      {"SALMON FILLET", 14, 112.0f, 119.5f, I},
+      {"BUTTER UNSALTED", 7, 124.2f, 129.6f, I},
+      {"ROMAINE HEARTS", 7, 29.5f, 34.5f, E},
+      {"SHRIMP 21/25", 3, 109.9f, 119.9f, I},
+      {"OLIVE OIL X VIRGIN", 3, 102.0f, 98.0f, E},
   };
   return r;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/cost_history.h"
+
 namespace kostra::commands {
 
 struct SampleIngredient {
@@ -55,7 +57,7 @@ struct SampleCostChange {
   std::string ingredient;
   int days_ago;
   float old_cost, new_cost;
-  char source;  // 'E' editor, 'I' import
+  store::CostSource source;
 };
 
 struct SampleRestaurant {

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
+#include "store/cost_history.h"
 #include "store/costing.h"
 #include "store/dos_path.h"
 #include "store/numbering.h"
@@ -34,17 +36,7 @@ class SampleFolderTest : public ::testing::Test {
   void SetUp() override {
     const SampleOutcome outcome = write_sample_data(folder.path(), today);
     ASSERT_TRUE(outcome.ok()) << outcome.failed_file << " " << outcome.error;
-    for (const char* name : {"INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA"}) {
-      store::RecordFile* f = file_of(name);
-      ASSERT_EQ(f->open(folder.file(name)), 0) << name;
-    }
-  }
-  store::RecordFile* file_of(const std::string& name) {
-    if (name == "INV.DTA") return &files.inv;
-    if (name == "RECIPE2.DTA") return &files.rcp;
-    if (name == "MENU2.DTA") return &files.menu;
-    if (name == "DEPART.DTA") return &files.mdept;
-    return &files.idept;
+    ASSERT_TRUE(files.open_data_files().ok);
   }
   template <class Each>
   static int for_each_live(const store::ItemFile& items, Each each) {
@@ -57,6 +49,7 @@ class SampleFolderTest : public ::testing::Test {
   }
 
   DataFolder folder;
+  testing_support::InDirectory inside{folder.path()};
   store::DataFiles files;
 };
 
@@ -167,6 +160,40 @@ TEST_F(SampleFolderTest, MixFilesNameLiveMenuItemsAsTheSheetWritesThem) {
     }
     EXPECT_EQ(static_cast<long>(items.size()), store::menu_items_of(files.menu).end_of_data() - 1)
         << "every menu item sold";
+  }
+}
+
+// The cost history reads back whole, names live ingredients, and ends, for
+// each ingredient, at the cost and cost date its record holds now.
+TEST_F(SampleFolderTest, CostHistoryIsReadableAndEndsAtTodaysCosts) {
+  std::vector<store::CostChange> history;
+  ASSERT_TRUE(store::read_cost_history(files, history).ok());
+  ASSERT_GE(history.size(), 3u);
+  EXPECT_EQ(folder.size_of("COSTHIST.DTA"), static_cast<long>(28 * history.size()));
+  std::set<char> sources;
+  std::map<int, store::CostChange> last;
+  std::string previous_date = "00-00-0000";
+  for (const store::CostChange& c : history) {
+    SCOPED_TRACE(c.item_no());
+    ASSERT_TRUE(store::ingredients_of(files.inv).is_live(c.item_no()));
+    EXPECT_NE(c.old_cost(), c.new_cost());
+    EXPECT_GT(c.old_cost(), 0.0f);
+    sources.insert(c.source());
+    EXPECT_EQ(std::string(c.bytes.begin() + 21, c.bytes.end()), "       ");
+    // Oldest first, every date within the last month ("mm-dd-yyyy" of one year).
+    const std::string date = c.date();
+    EXPECT_LE(previous_date, date);
+    EXPECT_LT(date, today);
+    EXPECT_GE(date, "11-12-2026");
+    previous_date = date;
+    last.insert_or_assign(c.item_no(), c);
+  }
+  EXPECT_EQ(sources, (std::set<char>{'E', 'I'}));
+  for (const auto& [item, change] : last) {
+    const store::Ingredient inv = files.ingredient(item);
+    SCOPED_TRACE(inv.name());
+    EXPECT_EQ(inv.cost(), change.new_cost());
+    EXPECT_EQ(inv.cost_date(), change.date());
   }
 }
 
