@@ -1,0 +1,299 @@
+#include "vendix/commands/worksheet_output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "console/cp437.h"
+#include "console/picture.h"
+#include "store/record_bytes.h"
+#include "vendix/mix_layout.h"
+
+namespace vendix::commands {
+namespace {
+
+// A text line built by placing fields at columns (from 1).
+class Line {
+ public:
+  Line& at(int column, std::string_view text) {
+    const auto start = static_cast<std::size_t>(column - 1);
+    if (text_.size() < start + text.size()) text_.resize(start + text.size(), ' ');
+    text_.replace(start, text.size(), text);
+    return *this;
+  }
+  // Text that ends in column last.
+  Line& right(int last, std::string_view text) {
+    return at(last - static_cast<int>(text.size()) + 1, text);
+  }
+  std::string str() const { return store::trim_right(text_); }
+
+ private:
+  std::string text_;
+};
+
+std::string dept_label(const Analysis& a) {
+  if (a.whole_mix) return "All departments";
+  const std::string name = store::trim_right(a.dept);
+  return name.empty() ? "(no department)" : "Department: " + name;
+}
+
+std::string number_text(int n) { return std::to_string(n); }
+std::string rating(bool high) { return high ? "HIGH" : "LOW"; }
+std::string using_(std::string_view picture, float value) { return console::format_using(picture, value); }
+
+// Columns of the item table: number, name, sold, mix %, food cost, price,
+// margin, class.
+void item_table(TextBlock& out, const Analysis& a) {
+  out.push_back(Line().right(39, "Number").right(46, "Menu").right(53, "Food").right(68, "Margin").str());
+  out.push_back(Line()
+                    .right(4, "No.")
+                    .at(6, "Menu Item Name")
+                    .right(39, "Sold")
+                    .right(46, "Mix %")
+                    .right(53, "Cost")
+                    .right(60, "Price")
+                    .right(68, "(CM)")
+                    .at(70, "Class")
+                    .str());
+  out.push_back("---- ------------------------- -------- ------ ------ ------ ------- ---------");
+  for (const EngineeredItem& e : a.items)
+    out.push_back(Line()
+                      .right(4, number_text(e.number))
+                      .at(6, e.name)
+                      .at(32, using_("#####.##", e.sold))
+                      .at(41, using_("###.##", e.menu_mix_pct))
+                      .at(48, using_("##.###", e.food_cost))
+                      .at(55, using_("###.##", e.price))
+                      .at(62, using_("###.###", e.margin))
+                      .at(70, class_name(e.menu_class))
+                      .str());
+}
+
+// Columns of the totals table: number, name, total food cost, total revenue,
+// total margin and the two ratings.
+void totals_table(TextBlock& out, const Analysis& a) {
+  out.push_back(Line()
+                    .right(42, "Total")
+                    .right(53, "Total")
+                    .right(65, "Total")
+                    .at(67, "Margin")
+                    .at(74, "Mix")
+                    .str());
+  out.push_back(Line()
+                    .right(4, "No.")
+                    .at(6, "Menu Item Name")
+                    .right(42, "Food Cost")
+                    .right(53, "Revenue")
+                    .right(65, "Margin")
+                    .at(67, "Rating")
+                    .at(74, "Rating")
+                    .str());
+  out.push_back("---- ------------------------- ----------- ---------- ----------- ------ ------");
+  for (const EngineeredItem& e : a.items)
+    out.push_back(Line()
+                      .right(4, number_text(e.number))
+                      .at(6, e.name)
+                      .at(32, using_(pic_mix_cost, e.total_food_cost))
+                      .at(44, using_(pic_revenue, e.total_revenue))
+                      .at(55, using_(pic_mix_cost, e.total_margin))
+                      .at(67, rating(e.high_margin))
+                      .at(74, rating(e.high_popularity))
+                      .str());
+}
+
+void summary(TextBlock& out, const Analysis& a) {
+  auto pair = [&](std::string_view l1, const std::string& v1, std::string_view l2, const std::string& v2) {
+    out.push_back(Line().at(1, l1).right(38, v1).at(42, l2).right(78, v2).str());
+  };
+  pair("Items sold", using_(pic_revenue, a.items_sold), "Revenue", using_(pic_revenue, a.revenue));
+  pair("Food cost", using_(pic_mix_cost, a.food_cost), "Food cost %", using_("###.##", a.food_cost_pct));
+  pair("Contribution margin", using_(pic_mix_cost, a.margin), "Average margin (CM / sold)",
+       using_("###,###.###", a.average_margin));
+  pair("Items in the analysis", number_text(static_cast<int>(a.items.size())), "Popularity threshold (70%)",
+       using_("###.##", a.popularity_threshold_pct) + " %");
+}
+
+void actions(TextBlock& out) {
+  for (MenuClass c : {MenuClass::Star, MenuClass::Plowhorse, MenuClass::Puzzle, MenuClass::Dog})
+    out.push_back(Line().at(1, class_name(c)).at(12, class_action(c)).str());
+}
+
+// Margin up, popularity across: PUZZLE and STAR above, DOG and PLOWHORSE
+// below, each quadrant naming its items.
+void quadrants(TextBlock& out, const Analysis& a) {
+  constexpr int left = 9, right = 45, width = 35;
+  const std::string rule = "       +" + std::string(width, '-') + "+" + std::string(width, '-') + "+";
+  auto names_in = [&](MenuClass c) {
+    std::vector<std::string> names{std::string(class_name(c))};
+    for (const EngineeredItem& e : a.items)
+      if (e.menu_class == c) names.push_back(Line().right(5, number_text(e.number)).at(7, e.name).str());
+    if (names.size() == 1) names.push_back("  (none)");
+    return names;
+  };
+  auto half = [&](std::string_view label, MenuClass low_pop, MenuClass high_pop) {
+    const auto l = names_in(low_pop), r = names_in(high_pop);
+    for (std::size_t k = 0; k < std::max(l.size(), r.size()); ++k) {
+      Line row;
+      if (k == 0) row.at(1, label);
+      if (k == 1) row.at(1, "MARGIN");
+      row.at(8, "|").at(44, "|").at(80, "|");
+      if (k < l.size()) row.at(left + 1, l[k]);
+      if (k < r.size()) row.at(right + 1, r[k]);
+      out.push_back(row.str());
+    }
+  };
+  out.push_back(Line().at(19, "LOW POPULARITY").at(54, "HIGH POPULARITY").str());
+  out.push_back(rule);
+  half("HIGH", MenuClass::Puzzle, MenuClass::Star);
+  out.push_back(rule);
+  half("LOW", MenuClass::Dog, MenuClass::Plowhorse);
+  out.push_back(rule);
+}
+
+TextBlock analysis_text(const Analysis& a, const WorksheetHeading& h) {
+  TextBlock out;
+  out.push_back(Line()
+                    .at(1, "MENU ENGINEERING WORKSHEET")
+                    .at(45, "Mix: " + h.mix_name)
+                    .right(80, "Date: " + store::short_date(h.date))
+                    .str());
+  out.push_back(dept_label(a));
+  out.push_back("");
+  item_table(out, a);
+  out.push_back("");
+  totals_table(out, a);
+  out.push_back("");
+  summary(out, a);
+  out.push_back("");
+  actions(out);
+  out.push_back("");
+  quadrants(out, a);
+  return out;
+}
+
+TextBlock flagged_text(const Worksheet& sheet, const WorksheetHeading& h) {
+  TextBlock out;
+  out.push_back(Line().at(1, "LINES LEFT OUT OF THE WORKSHEET").at(45, "Mix: " + h.mix_name).str());
+  out.push_back("");
+  out.push_back(Line().right(5, "Line").right(12, "Qty").right(17, "No.").at(19, "Menu Item Name as entered").str());
+  out.push_back("----- ------ ---- -------------------------");
+  for (const FlaggedLine& f : sheet.flagged) {
+    out.push_back(Line()
+                      .right(5, number_text(f.line))
+                      .at(7, qty_text(f.qty))
+                      .right(17, number_text(f.menu_no))
+                      .at(19, f.name)
+                      .str());
+    out.push_back(Line().at(column::flagged, flagged_line_text).str());
+  }
+  return out;
+}
+
+// The shortest decimal text that reads back to the same single.
+std::string figure_text(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// A single as a JSON number that prints as its shortest text.
+double figure_number(float value) { return std::strtod(figure_text(value).c_str(), nullptr); }
+
+std::string utf8(std::string_view cp437) { return console::cp437_to_utf8(store::trim_right(cp437)); }
+
+std::string dept_field(const Analysis& a) { return a.whole_mix ? "ALL" : utf8(a.dept); }
+
+// "mm-dd-yyyy" as ISO 8601.
+std::string iso_date(const std::string& stored) {
+  if (stored.size() != 10) return stored;
+  return stored.substr(6, 4) + "-" + stored.substr(0, 2) + "-" + stored.substr(3, 2);
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::vector<TextBlock> worksheet_text(const Worksheet& sheet, const WorksheetHeading& heading) {
+  std::vector<TextBlock> blocks;
+  for (const Analysis& a : sheet.analyses) blocks.push_back(analysis_text(a, heading));
+  if (!sheet.flagged.empty()) blocks.push_back(flagged_text(sheet, heading));
+  if (blocks.empty())
+    blocks.push_back({Line().at(1, "MENU ENGINEERING WORKSHEET").at(45, "Mix: " + heading.mix_name).str(), "",
+                      "The mix has no line to analyse."});
+  return blocks;
+}
+
+std::vector<std::vector<std::string>> worksheet_csv_rows(const Worksheet& sheet) {
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({"kind", "department", "number", "name", "sold", "menu_mix_pct", "food_cost", "price",
+                  "contribution_margin", "total_food_cost", "total_revenue", "total_contribution_margin",
+                  "margin_rating", "popularity_rating", "class", "action", "food_cost_pct",
+                  "average_contribution_margin", "popularity_threshold_pct", "line"});
+  for (const Analysis& a : sheet.analyses) {
+    for (const EngineeredItem& e : a.items)
+      rows.push_back({"item", dept_field(a), number_text(e.number), utf8(e.name), figure_text(e.sold),
+                      figure_text(e.menu_mix_pct), figure_text(e.food_cost), figure_text(e.price),
+                      figure_text(e.margin), figure_text(e.total_food_cost), figure_text(e.total_revenue),
+                      figure_text(e.total_margin), lower(rating(e.high_margin)), lower(rating(e.high_popularity)),
+                      std::string(class_name(e.menu_class)), std::string(class_action(e.menu_class)),
+                      "", figure_text(a.average_margin), figure_text(a.popularity_threshold_pct), ""});
+    rows.push_back({"total", dept_field(a), "", "", figure_text(a.items_sold), "", "", "", "",
+                    figure_text(a.food_cost), figure_text(a.revenue), figure_text(a.margin), "", "", "", "",
+                    figure_text(a.food_cost_pct), figure_text(a.average_margin),
+                    figure_text(a.popularity_threshold_pct), ""});
+  }
+  for (const FlaggedLine& f : sheet.flagged)
+    rows.push_back({"flagged", "", number_text(f.menu_no), utf8(f.name), figure_text(f.qty), "", "", "", "", "",
+                    "", "", "", "", "", "", "", "", "", number_text(f.line)});
+  return rows;
+}
+
+std::string worksheet_json(const Worksheet& sheet, const WorksheetHeading& heading) {
+  using nlohmann::json;
+  json analyses = json::array();
+  for (const Analysis& a : sheet.analyses) {
+    json items = json::array();
+    for (const EngineeredItem& e : a.items)
+      items.push_back({{"number", e.number},
+                       {"name", utf8(e.name)},
+                       {"sold", figure_number(e.sold)},
+                       {"menu_mix_pct", figure_number(e.menu_mix_pct)},
+                       {"food_cost", figure_number(e.food_cost)},
+                       {"price", figure_number(e.price)},
+                       {"contribution_margin", figure_number(e.margin)},
+                       {"total_food_cost", figure_number(e.total_food_cost)},
+                       {"total_revenue", figure_number(e.total_revenue)},
+                       {"total_contribution_margin", figure_number(e.total_margin)},
+                       {"margin_rating", lower(rating(e.high_margin))},
+                       {"popularity_rating", lower(rating(e.high_popularity))},
+                       {"class", std::string(class_name(e.menu_class))},
+                       {"action", std::string(class_action(e.menu_class))}});
+    analyses.push_back({{"department", dept_field(a)},
+                        {"items", std::move(items)},
+                        {"totals",
+                         {{"items_in_analysis", a.items.size()},
+                          {"items_sold", figure_number(a.items_sold)},
+                          {"revenue", figure_number(a.revenue)},
+                          {"food_cost", figure_number(a.food_cost)},
+                          {"food_cost_pct", figure_number(a.food_cost_pct)},
+                          {"contribution_margin", figure_number(a.margin)},
+                          {"average_contribution_margin", figure_number(a.average_margin)},
+                          {"popularity_threshold_pct", figure_number(a.popularity_threshold_pct)}}}});
+  }
+  json flagged = json::array();
+  for (const FlaggedLine& f : sheet.flagged)
+    flagged.push_back(
+        {{"line", f.line}, {"quantity", figure_number(f.qty)}, {"number", f.menu_no}, {"name", utf8(f.name)}});
+  json doc = {{"mix", heading.mix_name},
+              {"date", iso_date(heading.date)},
+              {"analyses", std::move(analyses)},
+              {"flagged_lines", std::move(flagged)}};
+  return doc.dump(2) + "\n";
+}
+
+}  // namespace vendix::commands
