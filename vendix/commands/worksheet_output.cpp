@@ -127,7 +127,7 @@ void quadrants(TextBlock& out, const Analysis& a) {
   auto names_in = [&](MenuClass c) {
     std::vector<std::string> names{std::string(class_name(c))};
     for (const EngineeredItem& e : a.items)
-      if (e.menu_class == c) names.push_back(Line().right(5, number_text(e.number)).at(7, e.name).str());
+      if (e.menu_class == c) names.push_back(Line().right(4, number_text(e.number)).at(6, e.name).str());
     if (names.size() == 1) names.push_back("  (none)");
     return names;
   };

@@ -9,83 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/data_folder.h"
+#include "tests/vendix/commands/kitchen.h"
 
 namespace {
 
-using testing_support::DataFolder;
-using testing_support::make_ingredient;
-using testing_support::make_menu_item;
-using testing_support::make_recipe;
+using testing_support::Kitchen;
+using testing_support::line;
+using testing_support::trimmed;
+using testing_support::worked_example;
+using testing_support::worked_lines;
 using vendix::commands::Analysis;
 using vendix::commands::EngineeredItem;
 using vendix::commands::engineer_mix;
 using vendix::commands::MenuClass;
 using vendix::commands::Scope;
 using vendix::commands::Worksheet;
-
-// A data folder opened as the sales-mix program opens it.
-class Kitchen {
- public:
-  Kitchen() {
-    files.inv.open(folder.file("INV.DTA"));
-    files.rcp.open(folder.file("RECIPE2.DTA"));
-    files.menu.open(folder.file("MENU2.DTA"));
-    files.mdept.open(folder.file("DEPART.DTA"));
-  }
-  void departments(const std::vector<std::string>& names) {
-    store::MenuDepartments d;
-    for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[k - 1] : "");
-    files.mdept.write_record(1, d);
-  }
-  void item(int number, const std::string& name, float price, const std::vector<std::pair<int, float>>& lines,
-            const std::string& dept) {
-    files.menu.write_record(number, make_menu_item(number, name, lines, price, 0, 0, dept));
-  }
-
-  DataFolder folder;
-  store::DataFiles files;
-};
-
-store::MixLine line(float qty, int menu_no, const std::string& name) {
-  store::MixLine l;
-  l.set_qty(qty);
-  l.set_menu_no(static_cast<std::int16_t>(menu_no));
-  l.set_menu_name(name);
-  return l;
-}
-
-std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
-
-// Ingredients: ground beef 24.00 a case of 6 packs of 24 cups (1/6 a cup),
-// tomato sauce 10.00 for 40 (0.25), steak 40.00 for 10 portions (4.00),
-// potato 5.00 for 20 (0.25). The chili recipe takes 12 cups of beef (2.00)
-// and 2 of sauce (0.50): batch 2.50, yield 10 cups, 0.25 a cup.
-//
-//   item            food cost          price  margin  sold (lines)
-//   1 CHILI BOWL    6 cups chili 1.50   6.00   4.50   20 + 16 = 36
-//   2 BAKED POTATO  4 potatoes   1.00   3.00   2.00   100
-//   3 STEAK PLATE   steak + 2    4.50  12.00   7.50   34
-//   4 SPAGHETTI     4 sauce      1.00   2.50   1.50   30
-//
-// 200 sold; margin 36 x 4.50 + 100 x 2.00 + 34 x 7.50 + 30 x 1.50 = 662,
-// average 662 / 200 = 3.31; four items, threshold 70 / 4 = 17.5 %.
-void worked_example(Kitchen& k) {
-  k.files.inv.write_record(1, make_ingredient(1, "GROUND BEEF", 24, 6, 24, "CUP"));
-  k.files.inv.write_record(2, make_ingredient(2, "TOMATO SAUCE", 10, 1, 40, "CUP"));
-  k.files.inv.write_record(3, make_ingredient(3, "STEAK", 40, 1, 10, "PORTION"));
-  k.files.inv.write_record(4, make_ingredient(4, "POTATO", 5, 1, 20, "PIECE"));
-  k.files.rcp.write_record(1, make_recipe(1, "CHILI", {{1, 12}, {2, 2}}, "CUP", 10));
-  k.departments({"ENTREES"});
-  k.item(1, "CHILI BOWL", 6.00f, {{1001, 6}}, "ENTREES");
-  k.item(2, "BAKED POTATO", 3.00f, {{4, 4}}, "ENTREES");
-  k.item(3, "STEAK PLATE", 12.00f, {{3, 1}, {4, 2}}, "ENTREES");
-  k.item(4, "SPAGHETTI", 2.50f, {{2, 4}}, "ENTREES");
-}
-
-const std::vector<store::MixLine> worked_lines = {line(20, 1, "CHILI BOWL"), line(100, 2, "BAKED POTATO"),
-                                                   line(34, 3, "STEAK PLATE"), line(30, 4, "SPAGHETTI"),
-                                                   line(16, 1, "CHILI BOWL")};
 
 TEST(MenuEngineering, WorkedExampleEveryFigureAndClass) {
   Kitchen k;
@@ -326,9 +264,7 @@ TEST_F(Departments, WholeMixTogether) {
 TEST(MenuEngineering, FlaggedLinesAreListedApartAndLeftOut) {
   Kitchen k;
   worked_example(k);
-  store::MenuItem gone = make_menu_item(3, "STEAK PLATE", {}, 12, 0, 0, "ENTREES");
-  gone.set_number(999);
-  k.files.menu.write_record(3, gone);
+  k.delete_item(3);
   k.item(4, "SPAGHETTI BOLOGNESE", 2.5f, {{2, 4}}, "ENTREES");  // renamed
   k.item(2, "Baked Potato", 3.0f, {{4, 4}}, "ENTREES");          // only the letter case changed
   const Worksheet sheet = engineer_mix({line(10, 1, "CHILI BOWL"), line(7, 3, "STEAK PLATE"),
