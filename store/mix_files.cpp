@@ -68,4 +68,42 @@ FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives
 
 int delete_file(const std::string& host_path) { return ::unlink(host_path.c_str()) == 0 ? 0 : errno; }
 
+std::string mix_file_name(std::string_view mix_name) { return dos_upper(mix_name) + ".MIX"; }
+
+bool read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out) {
+  out.clear();
+  for (long n = 1;; ++n) {
+    MixLine line;
+    if (!mix.read(n, line.bytes.data())) return false;
+    if (line.menu_no() <= 0) return true;
+    out.push_back(line);
+  }
+}
+
+namespace {
+
+// Writes the records back as they were, and the file's old length.
+void put_back(RecordFile& mix, const std::vector<MixLine>& old) {
+  for (std::size_t k = 0; k < old.size(); ++k) (void)mix.write(static_cast<long>(k + 1), old[k].bytes.data());
+  (void)mix.truncate(static_cast<long>(old.size()));
+}
+
+}  // namespace
+
+int replace_mix_lines(RecordFile& mix, const std::vector<MixLine>& lines) {
+  // Every record is kept, not only the lines, so a failure leaves the file
+  // byte for byte as it was.
+  std::vector<MixLine> old(static_cast<std::size_t>(mix.record_count()));
+  for (std::size_t k = 0; k < old.size(); ++k)
+    if (!mix.read(static_cast<long>(k + 1), old[k].bytes.data())) return EIO;
+  bool written = true;
+  for (std::size_t k = 0; k < lines.size() && written; ++k)
+    written = mix.write(static_cast<long>(k + 1), lines[k].bytes.data());
+  if (written && old.size() > lines.size()) written = mix.truncate(static_cast<long>(lines.size()));
+  if (written) return 0;
+  const int error = mix.last_error();
+  put_back(mix, old);
+  return error;
+}
+
 }  // namespace store

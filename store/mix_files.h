@@ -2,13 +2,16 @@
 // The file-system side of the sales-mix files: listing the files that match a
 // DOS pattern at the data location, with the free space of the drive, and
 // deleting a file. Opening, reading and writing a mix file go through
-// RecordFile like every other record file.
+// RecordFile like every other record file; the lines of a mix are read, and a
+// whole mix written, here.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "store/dos_path.h"
+#include "store/record_file.h"
+#include "store/records.h"
 
 namespace store {
 
@@ -31,5 +34,19 @@ FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives
 
 // Removes a file. Returns 0 or the errno of the failure.
 int delete_file(const std::string& host_path);
+
+// The file of a mix in the data location: the mix name in capitals, as DOS
+// stores names, followed by ".MIX".
+std::string mix_file_name(std::string_view mix_name);
+
+// The lines of an open mix file: its records from 1 up to, not including, the
+// first whose menu item number is 0 or less. False when a read fails.
+bool read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out);
+
+// Makes the lines the whole content of an open mix file, as if the file had
+// been made new and the lines entered one by one: line k is record k, and any
+// record after the last line is cut off. When a write fails the file's former
+// records are put back. Returns 0 or the errno of the failure.
+int replace_mix_lines(RecordFile& mix, const std::vector<MixLine>& lines);
 
 }  // namespace store

@@ -134,6 +134,19 @@ void RecordFile::undo_write(long offset, const std::uint8_t* old, long old_size)
   (void)::fdatasync(fd_);
 }
 
+bool RecordFile::truncate(long records) {
+  if (fd_ < 0 || records < 0) {
+    error_ = EBADF;
+    return false;
+  }
+  if (::ftruncate(fd_, static_cast<off_t>(records) * static_cast<off_t>(length_)) != 0 || ::fdatasync(fd_) != 0) {
+    error_ = errno;
+    return false;
+  }
+  error_ = 0;
+  return true;
+}
+
 long RecordFile::record_count() const {
   if (fd_ < 0) return 0;
   struct stat st {};

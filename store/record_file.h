@@ -49,6 +49,9 @@ class RecordFile {
   bool write(long n, const std::uint8_t* data);
   // Records in the file, a short last record counted.
   long record_count() const;
+  // Cuts the file to its first `records` records, on the disk before it
+  // counts as done. False, with last_error() set, when that fails.
+  bool truncate(long records);
   int last_error() const { return error_; }
   // The file's version now (one fstat); size -1 when it cannot be told.
   FileVersion version() const;

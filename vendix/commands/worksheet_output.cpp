@@ -1,11 +1,10 @@
 #include "vendix/commands/worksheet_output.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
 
-#include "console/cp437.h"
+#include "cli/figures.h"
+#include "cli/json.h"
+#include "cli/text.h"
 #include "console/picture.h"
 #include "store/record_bytes.h"
 #include "vendix/mix_layout.h"
@@ -190,25 +189,10 @@ TextBlock flagged_text(const Worksheet& sheet, const WorksheetHeading& h) {
   return out;
 }
 
-// The shortest decimal text that reads back to the same single.
-std::string figure_text(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-// A single as a JSON number that prints as its shortest text.
-double figure_number(float value) { return std::strtod(figure_text(value).c_str(), nullptr); }
-
-std::string utf8(std::string_view cp437) { return console::cp437_to_utf8(store::trim_right(cp437)); }
+std::string figure_text(float value) { return cli::exact_figure(value); }
+std::string utf8(std::string_view cp437) { return cli::record_text(cp437); }
 
 std::string dept_field(const Analysis& a) { return a.whole_mix ? "ALL" : utf8(a.dept); }
-
-// "mm-dd-yyyy" as ISO 8601.
-std::string iso_date(const std::string& stored) {
-  if (stored.size() != 10) return stored;
-  return stored.substr(6, 4) + "-" + stored.substr(0, 2) + "-" + stored.substr(3, 2);
-}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -254,21 +238,21 @@ std::vector<std::vector<std::string>> worksheet_csv_rows(const Worksheet& sheet)
 }
 
 std::string worksheet_json(const Worksheet& sheet, const WorksheetHeading& heading) {
-  using nlohmann::json;
+  using json = cli::Json;
   json analyses = json::array();
   for (const Analysis& a : sheet.analyses) {
     json items = json::array();
     for (const EngineeredItem& e : a.items)
       items.push_back({{"number", e.number},
                        {"name", utf8(e.name)},
-                       {"sold", figure_number(e.sold)},
-                       {"menu_mix_pct", figure_number(e.menu_mix_pct)},
-                       {"food_cost", figure_number(e.food_cost)},
-                       {"price", figure_number(e.price)},
-                       {"contribution_margin", figure_number(e.margin)},
-                       {"total_food_cost", figure_number(e.total_food_cost)},
-                       {"total_revenue", figure_number(e.total_revenue)},
-                       {"total_contribution_margin", figure_number(e.total_margin)},
+                       {"sold", cli::json_figure(e.sold)},
+                       {"menu_mix_pct", cli::json_figure(e.menu_mix_pct)},
+                       {"food_cost", cli::json_figure(e.food_cost)},
+                       {"price", cli::json_figure(e.price)},
+                       {"contribution_margin", cli::json_figure(e.margin)},
+                       {"total_food_cost", cli::json_figure(e.total_food_cost)},
+                       {"total_revenue", cli::json_figure(e.total_revenue)},
+                       {"total_contribution_margin", cli::json_figure(e.total_margin)},
                        {"margin_rating", lower(rating(e.high_margin))},
                        {"popularity_rating", lower(rating(e.high_popularity))},
                        {"class", std::string(class_name(e.menu_class))},
@@ -277,20 +261,20 @@ std::string worksheet_json(const Worksheet& sheet, const WorksheetHeading& headi
                         {"items", std::move(items)},
                         {"totals",
                          {{"items_in_analysis", a.items.size()},
-                          {"items_sold", figure_number(a.items_sold)},
-                          {"revenue", figure_number(a.revenue)},
-                          {"food_cost", figure_number(a.food_cost)},
-                          {"food_cost_pct", figure_number(a.food_cost_pct)},
-                          {"contribution_margin", figure_number(a.margin)},
-                          {"average_contribution_margin", figure_number(a.average_margin)},
-                          {"popularity_threshold_pct", figure_number(a.popularity_threshold_pct)}}}});
+                          {"items_sold", cli::json_figure(a.items_sold)},
+                          {"revenue", cli::json_figure(a.revenue)},
+                          {"food_cost", cli::json_figure(a.food_cost)},
+                          {"food_cost_pct", cli::json_figure(a.food_cost_pct)},
+                          {"contribution_margin", cli::json_figure(a.margin)},
+                          {"average_contribution_margin", cli::json_figure(a.average_margin)},
+                          {"popularity_threshold_pct", cli::json_figure(a.popularity_threshold_pct)}}}});
   }
   json flagged = json::array();
   for (const FlaggedLine& f : sheet.flagged)
     flagged.push_back(
-        {{"line", f.line}, {"quantity", figure_number(f.qty)}, {"number", f.menu_no}, {"name", utf8(f.name)}});
+        {{"line", f.line}, {"quantity", cli::json_figure(f.qty)}, {"number", f.menu_no}, {"name", utf8(f.name)}});
   json doc = {{"mix", heading.mix_name},
-              {"date", iso_date(heading.date)},
+              {"date", cli::iso_date(heading.date)},
               {"analyses", std::move(analyses)},
               {"flagged_lines", std::move(flagged)}};
   return doc.dump(2) + "\n";
