@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/printer.h"
 #include "store/data_files.h"
 #include "store/records.h"
 #include "tests/support/data_folder.h"
@@ -24,6 +25,7 @@ class Kitchen {
 };
 
 store::MixLine line(float qty, int menu_no, const std::string& name);
+std::vector<store::MixLine> mix_file_lines(const DataFolder& folder, const std::string& file_name);
 std::string trimmed(const std::string& s);
 
 // Ingredients: ground beef 24.00 a case of 6 packs of 24 cups (1/6 a cup),
@@ -42,8 +44,17 @@ std::string trimmed(const std::string& s);
 // average 662 / 200 = 3.31; four items, threshold 70 / 4 = 17.5 %: chili
 // (18 %) is just above it, steak (17 %) just below.
 void worked_example(Kitchen& k);
+void worked_example(const DataFolder& folder);
 // The mix lines of the example: chili 20, potato 100, steak 34, spaghetti 30,
 // chili 16.
 extern const std::vector<store::MixLine> worked_lines;
+
+// A run of `vendix ARGS...` as a command, on 12-12-2026: its exit status and
+// what it wrote to standard output and standard error.
+struct CommandResult {
+  int status = -1;
+  std::string out, err;
+};
+CommandResult run_vendix(const std::vector<std::string>& args, console::PrinterFactory* printers = nullptr);
 
 }  // namespace testing_support

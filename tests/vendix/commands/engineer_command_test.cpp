@@ -1,0 +1,174 @@
+// vendix engineer as a command: the forms of its output, the department
+// choice, the printer, a missing mix, and its command-line faults.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/scripted_run.h"
+#include "tests/vendix/commands/kitchen.h"
+
+namespace {
+
+using testing_support::CommandResult;
+using testing_support::InDirectory;
+using testing_support::Kitchen;
+using testing_support::line;
+using testing_support::run_vendix;
+
+class Engineer : public ::testing::Test {
+ protected:
+  Engineer() : in_folder(k.folder.path()) {
+    testing_support::worked_example(k);
+    put_mix("JUNE.MIX", testing_support::worked_lines);
+  }
+  void put_mix(const std::string& name, const std::vector<store::MixLine>& lines) {
+    for (std::size_t n = 0; n < lines.size(); ++n) k.folder.put(name, static_cast<long>(n + 1), lines[n]);
+  }
+  static std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      out.push_back(text.substr(start, end - start));
+    return out;
+  }
+
+  Kitchen k;
+  InDirectory in_folder;
+};
+
+TEST_F(Engineer, TextOnStandardOutput) {
+  const CommandResult r = run_vendix({"engineer", "JUNE"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 37u);
+  EXPECT_EQ(lines[0], "MENU ENGINEERING WORKSHEET                  Mix: JUNE             Date: 12-12-26");
+  EXPECT_EQ(lines[6], "   1 CHILI BOWL                   36.00  18.00  1.500   6.00   4.500 STAR");
+  EXPECT_EQ(lines[36], "       +" + std::string(35, '-') + "+" + std::string(35, '-') + "+");
+}
+
+TEST_F(Engineer, CsvAndJsonForms) {
+  const CommandResult csv = run_vendix({"engineer", "JUNE", "--format", "csv"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> rows = lines_of(csv.out);
+  ASSERT_EQ(rows.size(), 6u);  // header, four items, the totals
+  EXPECT_EQ(rows[0],
+            "kind,department,number,name,sold,menu_mix_pct,food_cost,price,contribution_margin,total_food_cost,"
+            "total_revenue,total_contribution_margin,margin_rating,popularity_rating,class,action,food_cost_pct,"
+            "average_contribution_margin,popularity_threshold_pct,line\r");
+  EXPECT_EQ(rows[4],
+            "item,ENTREES,4,SPAGHETTI,30,15,1,2.5,1.5,30,75,45,low,low,DOG,Drop or replace it,,3.31,17.5,\r");
+  EXPECT_EQ(rows[5], "total,ENTREES,,,200,,,,,337,999,662,,,,,33.733734,3.31,17.5,\r");
+
+  const CommandResult json = run_vendix({"engineer", "JUNE", "--format", "json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  const nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_EQ(doc["analyses"][0]["items"][1]["class"], "PLOWHORSE");
+}
+
+TEST_F(Engineer, DepartmentsToChooseFrom) {
+  k.departments({"STARTERS", "ENTREES"});
+  k.item(6, "GARLIC BREAD", 2.0f, {}, "STARTERS");
+  auto lines = testing_support::worked_lines;
+  lines.push_back(line(8, 6, "GARLIC BREAD"));
+  put_mix("TWO.MIX", lines);
+  struct Case {
+    const char* label;
+    std::vector<std::string> options;
+    std::vector<std::string> departments;
+  } cases[] = {
+      {"one worksheet per department, in department order", {}, {"STARTERS", "ENTREES"}},
+      {"one department, any letter case", {"--department", "entrees"}, {"ENTREES"}},
+      {"the whole mix", {"--all"}, {"ALL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> args = {"engineer", "TWO", "--format", "json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CommandResult r = run_vendix(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> departments;
+    const nlohmann::json doc = nlohmann::json::parse(r.out);
+    for (const auto& a : doc["analyses"]) departments.push_back(a["department"]);
+    EXPECT_EQ(departments, c.departments);
+  }
+  const CommandResult none = run_vendix({"engineer", "TWO", "--department", "DESSERTS"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "vendix engineer: the mix TWO has no valued line of a menu item in department DESSERTS\n");
+  EXPECT_EQ(none.out, "");
+}
+
+TEST_F(Engineer, PrintsWithThePrinterLineRules) {
+  k.delete_item(3);
+  put_mix("OLD.MIX", {line(7, 3, "STEAK PLATE")});
+  testing_support::MemoryPrinterFactory printers;
+  const CommandResult r = run_vendix({"engineer", "OLD", "--print"}, &printers);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(printers.memory().text(),
+            "LINES LEFT OUT OF THE WORKSHEET             Mix: OLD\r\n"
+            "\r\n"
+            " Line    Qty  No. Menu Item Name as entered\r\n"
+            "----- ------ ---- -------------------------\r\n"
+            "    1      7    3 STEAK PLATE\r\n"
+            "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******\r\n"
+            "\f\r\n");
+}
+
+TEST_F(Engineer, AnEightyColumnLineEndsOnceOnPaper) {
+  testing_support::MemoryPrinterFactory printers;
+  ASSERT_EQ(run_vendix({"engineer", "JUNE", "--print"}, &printers).status, 0);
+  const std::string rule = "       +" + std::string(35, '-') + "+" + std::string(35, '-') + "+";
+  const std::string& paper = printers.memory().text();
+  EXPECT_NE(paper.find(rule + "\r\nHIGH   | PUZZLE"), std::string::npos);
+  EXPECT_EQ(paper.substr(paper.size() - (rule.size() + 5)), rule + "\r\n\f\r\n");
+  EXPECT_EQ(paper.find("\r\n\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(Engineer, APrinterThatFailsIsReported) {
+  testing_support::MemoryPrinterFactory printers;
+  printers.fail_after(100);
+  const CommandResult r = run_vendix({"engineer", "JUNE", "--print"}, &printers);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("the printer failed"), std::string::npos) << r.err;
+}
+
+TEST_F(Engineer, NamesInTheCharacterSetOfTheRecordsComeOutAsUtf8) {
+  k.item(8, "CAF\x90 AU LAIT", 3.0f, {}, "ENTREES");  // É in the records' character set
+  put_mix("CAFE.MIX", {line(5, 8, "CAF\x90 AU LAIT")});
+  const CommandResult text = run_vendix({"engineer", "CAFE"});
+  EXPECT_NE(text.out.find("   8 CAF\xC3\x89 AU LAIT"), std::string::npos) << text.out;
+  const CommandResult csv = run_vendix({"engineer", "CAFE", "--format", "csv"});
+  EXPECT_NE(csv.out.find(",8,CAF\xC3\x89 AU LAIT,5,"), std::string::npos) << csv.out;
+}
+
+TEST_F(Engineer, AMixThatIsNotThereIsNotMade) {
+  const CommandResult r = run_vendix({"engineer", "JULY"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "JULY.MIX: no mix JULY in the current folder\n");
+  EXPECT_FALSE(k.folder.exists("JULY.MIX"));
+}
+
+TEST_F(Engineer, WrongCommandLines) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"--department and --all together", {"engineer", "JUNE", "--department", "ENTREES", "--all"}},
+      {"a format it does not write", {"engineer", "JUNE", "--format", "xml"}},
+      {"--print of the CSV form", {"engineer", "JUNE", "--format", "csv", "--print"}},
+      {"a name that is no mix name", {"engineer", "../JUNE"}},
+      {"no mix", {"engineer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const CommandResult r = run_vendix(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+}  // namespace
