@@ -139,19 +139,22 @@ void add_engineer(cli::Program& program, const cli::CommandIo& io, console::Prin
   cmd.add_flag("--print", o->print, "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
-      "Without --department or --all there is one worksheet per menu department that has lines in the mix, "
-      "since items compete within their own category.\n"
-      "Ratings: the contribution margin (price - food cost) is HIGH when above the average margin (the total "
-      "margin / the items sold); the menu mix is HIGH when the item's share of the items sold is at or above "
-      "the popularity threshold, 70 % of an even share (70 % / the number of items). STAR: both high; "
-      "PLOWHORSE: popular, low margin; PUZZLE: high margin, not popular; DOG: both low.\n"
-      "An item whose lines add up to zero sold, or to fewer than zero (more returned than sold), stays in the "
-      "analysis: it counts as an item for the threshold, its share is zero or negative and so never popular, "
-      "which makes it a DOG or a PUZZLE by its margin, and its quantities, revenue, food cost and margin count "
-      "in the totals as on the mix report. When an analysis sells zero or fewer items in all, every share and "
-      "the average margin are 0.\n"
-      "Lines whose menu item was deleted or renamed since they were entered are listed apart, flagged as on "
-      "the mix report, and left out of every analysis.");
+      "Without --department or --all there is one worksheet per menu department that\n"
+      "has lines in the mix, since items compete within their own category.\n"
+      "Ratings: the contribution margin (price - food cost) is HIGH when above the\n"
+      "average margin (the total margin / the items sold); the menu mix is HIGH when\n"
+      "the item's share of the items sold is at or above the popularity threshold,\n"
+      "70 % of an even share (70 % / the number of items). STAR: both high;\n"
+      "PLOWHORSE: popular, low margin; PUZZLE: high margin, not popular; DOG: both\n"
+      "low.\n"
+      "An item whose lines add up to zero sold, or to fewer than zero (more returned\n"
+      "than sold), stays in the analysis: it counts as an item for the threshold, its\n"
+      "share is zero or negative and so never popular, which makes it a DOG or a\n"
+      "PUZZLE by its margin, and its quantities, revenue, food cost and margin count\n"
+      "in the totals as on the mix report. When an analysis sells zero or fewer items\n"
+      "in all, every share and the average margin are 0.\n"
+      "Lines whose menu item was deleted or renamed since they were entered are\n"
+      "listed apart, flagged as on the mix report, and left out of every analysis.");
 }
 
 }  // namespace vendix::commands

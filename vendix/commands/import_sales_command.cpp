@@ -143,13 +143,14 @@ void add_import_sales(cli::Program& program, const cli::CommandIo& io) {
                "that names none is an error)");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
-      "Columns are found by their headers, in any letter case: the menu item number (number, plu, item number), "
-      "its name (name, item, item name, menu item) and the quantity sold (quantity, qty, items sold, sold, "
-      "count); other columns are left alone. Where a row has a number (or a code the map ties to one), the "
-      "number decides and the name is only shown in messages; a name must be that of one live menu item, "
-      "letter case and trailing blanks aside. A quantity may be fractional, zero or negative. Every row is "
-      "checked before anything is written: any fault is shown as FILE:LINE: what is wrong, and nothing is "
-      "written.");
+      "Columns are found by their headers, in any letter case: the menu item number\n"
+      "(number, plu, item number), its name (name, item, item name, menu item) and\n"
+      "the quantity sold (quantity, qty, items sold, sold, count); other columns are\n"
+      "left alone. Where a row has a number (or a code the map ties to one), the\n"
+      "number decides and the name is only shown in messages; a name must be that of\n"
+      "one live menu item, letter case and trailing blanks aside. A quantity may be\n"
+      "fractional, zero or negative. Every row is checked before anything is written:\n"
+      "any fault is shown as FILE:LINE: what is wrong, and nothing is written.");
 }
 
 }  // namespace vendix::commands
