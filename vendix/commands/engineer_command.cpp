@@ -8,6 +8,7 @@
 
 #include "cli/csv.h"
 #include "cli/data_location.h"
+#include "cli/text.h"
 #include "console/cp437.h"
 #include "store/mix_files.h"
 #include "store/whole_file.h"
@@ -57,11 +58,11 @@ void write_text(std::ostream& out, const std::vector<TextBlock>& blocks) {
 std::optional<cli::Problem> read_mix(const store::DataFiles& files, const std::string& mix_name,
                                      std::vector<store::MixLine>& lines) {
   const std::string mix_file = store::mix_file_name(mix_name);
-  const std::string shown = files.data_path() + mix_file;
+  const std::string shown = files.data_path() + cli::record_text(mix_file);
   const store::HostPath where = files.host_path(mix_file);
   if (where.error != 0) return cli::Problem{shown, 0, std::strerror(where.error)};
   if (!store::path_exists(where.path))
-    return cli::Problem{shown, 0, "no mix " + mix_name + " in " +
+    return cli::Problem{shown, 0, "no mix " + cli::record_text(mix_name) + " in " +
                                       (files.data_path().empty() ? std::string("the current folder")
                                                                  : files.data_path())};
   store::RecordFile mix(store::MixLine::length);
@@ -71,7 +72,8 @@ std::optional<cli::Problem> read_mix(const store::DataFiles& files, const std::s
 }
 
 int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::PrinterFactory& printers) {
-  if (!is_mix_name(o.mix_name)) {
+  const std::optional<std::string> mix_name = mix_name_of(o.mix_name);
+  if (!mix_name) {
     io.err << command_name << ": " << not_a_mix_name(o.mix_name) << "\n";
     return cli::exit_bad_usage;
   }
@@ -85,7 +87,7 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
     return cli::exit_bad_input;
   }
   std::vector<store::MixLine> lines;
-  if (std::optional<cli::Problem> bad = read_mix(files, o.mix_name, lines)) {
+  if (std::optional<cli::Problem> bad = read_mix(files, *mix_name, lines)) {
     cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }
@@ -100,7 +102,7 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
     return cli::exit_bad_input;
   }
 
-  const WorksheetHeading heading{o.mix_name, io.clock.today()};
+  const WorksheetHeading heading{*mix_name, io.clock.today()};
   if (o.format == "csv") {
     for (const std::vector<std::string>& row : worksheet_csv_rows(sheet)) io.out << cli::csv_line(row);
   } else if (o.format == "json") {

@@ -48,7 +48,8 @@ void show_lines(std::ostream& out, const std::string& mix_file, const ImportedSa
 }
 
 int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
-  if (!is_mix_name(o.mix_name)) {
+  const std::optional<std::string> mix_name = mix_name_of(o.mix_name);
+  if (!mix_name) {
     io.err << command_name << ": " << not_a_mix_name(o.mix_name) << "\n";
     return cli::exit_bad_usage;
   }
@@ -87,33 +88,34 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     return cli::exit_bad_input;
   }
 
-  const std::string mix_file = store::mix_file_name(o.mix_name);
+  const std::string mix_file = store::mix_file_name(*mix_name);
+  const std::string shown = files.data_path() + cli::record_text(mix_file);
   const store::HostPath where = files.host_path(mix_file);
   if (where.error != 0) {
-    cli::report(io.err, {{files.data_path() + mix_file, 0, std::strerror(where.error)}});
+    cli::report(io.err, {{shown, 0, std::strerror(where.error)}});
     return cli::exit_bad_input;
   }
   const bool existed = store::path_exists(where.path);
   if (existed && !o.replace) {
-    io.err << files.data_path() << mix_file << ": the mix " << o.mix_name
+    io.err << shown << ": the mix " << o.mix_name
            << " exists already; --replace writes over it. Nothing was written.\n";
     return cli::exit_bad_input;
   }
   store::RecordFile mix(store::MixLine::length);
   if (int error = mix.open(where.path); error != 0) {
-    cli::report(io.err, {{files.data_path() + mix_file, 0, std::strerror(error)}});
+    cli::report(io.err, {{shown, 0, std::strerror(error)}});
     return cli::exit_bad_input;
   }
   if (int error = store::replace_mix_lines(mix, sales.lines); error != 0) {
     mix.close();
     // A mix that did not exist is not left behind empty.
     if (!existed) (void)store::delete_file(where.path);
-    cli::report(io.err, {{files.data_path() + mix_file, 0,
+    cli::report(io.err, {{shown, 0,
                           std::string("could not be written (") + std::strerror(error) + "); nothing was changed"}});
     return cli::exit_bad_input;
   }
   for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
-  show_lines(io.out, files.data_path() + mix_file, sales, o.csv_file);
+  show_lines(io.out, shown, sales, o.csv_file);
   return cli::exit_ok;
 }
 

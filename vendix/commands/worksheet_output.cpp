@@ -273,7 +273,7 @@ std::string worksheet_json(const Worksheet& sheet, const WorksheetHeading& headi
   for (const FlaggedLine& f : sheet.flagged)
     flagged.push_back(
         {{"line", f.line}, {"quantity", cli::json_figure(f.qty)}, {"number", f.menu_no}, {"name", utf8(f.name)}});
-  json doc = {{"mix", heading.mix_name},
+  json doc = {{"mix", utf8(heading.mix_name)},
               {"date", cli::iso_date(heading.date)},
               {"analyses", std::move(analyses)},
               {"flagged_lines", std::move(flagged)}};

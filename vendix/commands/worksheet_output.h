@@ -9,7 +9,7 @@
 namespace vendix::commands {
 
 struct WorksheetHeading {
-  std::string mix_name;  // as given
+  std::string mix_name;  // in the records' character set
   std::string date;      // today, "mm-dd-yyyy"
 };
 

@@ -192,6 +192,8 @@ TEST_F(ImportSales, TheMixNameTakesTheSheetsCheck) {
   } cases[] = {
       {"eight characters", "JUNEWEEK", 0},
       {"lower case, stored in capitals", "july", 0},
+      {"a letter of the records' character set, typed in UTF-8", "CAF\xC3\x89", 0},
+      {"a character the records' character set lacks", "EUR\xE2\x82\xAC", 2},
       {"nine characters", "JUNEWEEK1", 2},
       {"a separator", "..\\JUNE", 2},
       {"a slash", "a/b", 2},
@@ -209,6 +211,7 @@ TEST_F(ImportSales, TheMixNameTakesTheSheetsCheck) {
   }
   EXPECT_TRUE(k.folder.exists("JUNEWEEK.MIX"));
   EXPECT_TRUE(k.folder.exists("JULY.MIX"));
+  EXPECT_TRUE(k.folder.exists("CAF\x90.MIX"));  // as the file list screen would make it
 }
 
 TEST_F(ImportSales, WrongCommandLines) {
