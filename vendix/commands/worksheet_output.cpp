@@ -39,7 +39,7 @@ std::string dept_label(const Analysis& a) {
 
 std::string number_text(int n) { return std::to_string(n); }
 std::string rating(bool high) { return high ? "HIGH" : "LOW"; }
-std::string using_(std::string_view picture, float value) { return console::format_using(picture, value); }
+std::string pictured(std::string_view picture, float value) { return console::format_using(picture, value); }
 
 // Columns of the item table: number, name, sold, mix %, food cost, price,
 // margin, class.
@@ -60,11 +60,11 @@ void item_table(TextBlock& out, const Analysis& a) {
     out.push_back(Line()
                       .right(4, number_text(e.number))
                       .at(6, e.name)
-                      .at(32, using_("#####.##", e.sold))
-                      .at(41, using_("###.##", e.menu_mix_pct))
-                      .at(48, using_("##.###", e.food_cost))
-                      .at(55, using_("###.##", e.price))
-                      .at(62, using_("###.###", e.margin))
+                      .at(32, pictured("#####.##", e.sold))
+                      .at(41, pictured("###.##", e.menu_mix_pct))
+                      .at(48, pictured("##.###", e.food_cost))
+                      .at(55, pictured("###.##", e.price))
+                      .at(62, pictured("###.###", e.margin))
                       .at(70, class_name(e.menu_class))
                       .str());
 }
@@ -93,9 +93,9 @@ void totals_table(TextBlock& out, const Analysis& a) {
     out.push_back(Line()
                       .right(4, number_text(e.number))
                       .at(6, e.name)
-                      .at(32, using_(pic_mix_cost, e.total_food_cost))
-                      .at(44, using_(pic_revenue, e.total_revenue))
-                      .at(55, using_(pic_mix_cost, e.total_margin))
+                      .at(32, pictured(pic_mix_cost, e.total_food_cost))
+                      .at(44, pictured(pic_revenue, e.total_revenue))
+                      .at(55, pictured(pic_mix_cost, e.total_margin))
                       .at(67, rating(e.high_margin))
                       .at(74, rating(e.high_popularity))
                       .str());
@@ -105,12 +105,12 @@ void summary(TextBlock& out, const Analysis& a) {
   auto pair = [&](std::string_view l1, const std::string& v1, std::string_view l2, const std::string& v2) {
     out.push_back(Line().at(1, l1).right(38, v1).at(42, l2).right(78, v2).str());
   };
-  pair("Items sold", using_(pic_revenue, a.items_sold), "Revenue", using_(pic_revenue, a.revenue));
-  pair("Food cost", using_(pic_mix_cost, a.food_cost), "Food cost %", using_("###.##", a.food_cost_pct));
-  pair("Contribution margin", using_(pic_mix_cost, a.margin), "Average margin (CM / sold)",
-       using_("###,###.###", a.average_margin));
+  pair("Items sold", pictured(pic_revenue, a.items_sold), "Revenue", pictured(pic_revenue, a.revenue));
+  pair("Food cost", pictured(pic_mix_cost, a.food_cost), "Food cost %", pictured("###.##", a.food_cost_pct));
+  pair("Contribution margin", pictured(pic_mix_cost, a.margin), "Average margin (CM / sold)",
+       pictured("###,###.###", a.average_margin));
   pair("Items in the analysis", number_text(static_cast<int>(a.items.size())), "Popularity threshold (70%)",
-       using_("###.##", a.popularity_threshold_pct) + " %");
+       pictured("###.##", a.popularity_threshold_pct) + " %");
 }
 
 void actions(TextBlock& out) {
@@ -180,7 +180,7 @@ TextBlock flagged_text(const Worksheet& sheet, const WorksheetHeading& h) {
   for (const FlaggedLine& f : sheet.flagged) {
     out.push_back(Line()
                       .right(5, number_text(f.line))
-                      .at(7, qty_text(f.qty))
+                      .at(7, pictured(pic_qty, f.qty))
                       .right(17, number_text(f.menu_no))
                       .at(19, f.name)
                       .str());
