@@ -17,7 +17,7 @@ Kitchen::Kitchen() {
 
 void Kitchen::departments(const std::vector<std::string>& names) {
   store::MenuDepartments d;
-  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[k - 1] : "");
+  for (std::size_t k = 1; k <= 6; ++k) d.set_name(static_cast<int>(k), k <= names.size() ? names[k - 1] : "");
   files.mdept.write_record(1, d);
 }
 

@@ -193,7 +193,7 @@ TEST(WorksheetJson, WorkedExampleFieldByField) {
                                {"action", "Keep: hold its quality, price and place on the menu"}};
   EXPECT_EQ(a["items"][0], star);
   const char* classes[] = {"STAR", "PLOWHORSE", "PUZZLE", "DOG"};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(classes[i]);
     EXPECT_EQ(a["items"][i]["class"], classes[i]);
   }
