@@ -17,7 +17,7 @@ const std::array<PlacedRow, 4>& column_titles() {
   return rows;
 }
 
-PlacedRow item_fields(const ItemFigures& item) {
+PlacedRow item_fields(const store::ItemFigures& item) {
   return {{column::name, item.menu.name()},
           {column::price, console::format_using(pic_price, item.price)},
           {column::item_cost, console::format_using(pic_item_cost, item.food_cost)}};
@@ -25,13 +25,13 @@ PlacedRow item_fields(const ItemFigures& item) {
 
 std::string qty_text(float qty) { return console::format_using(pic_qty, qty); }
 
-PlacedRow mix_fields(const MixFigures& mix) {
+PlacedRow mix_fields(const store::MixFigures& mix) {
   return {{column::revenue, console::format_using(pic_revenue, mix.revenue)},
           {column::mix_cost, console::format_using(pic_mix_cost, mix.food_cost)},
           {column::gross_profit, console::format_using(pic_mix_cost, mix.gross_profit)}};
 }
 
-PlacedRow total_fields(const Totals& totals) {
+PlacedRow total_fields(const store::MixTotals& totals) {
   return mix_fields({totals.revenue, totals.food_cost, totals.gross_profit});
 }
 

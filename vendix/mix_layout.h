@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vendix/figures.h"
+#include "store/mix_figures.h"
 
 namespace vendix {
 
@@ -38,11 +38,11 @@ using PlacedRow = std::vector<Placed>;
 const std::array<PlacedRow, 4>& column_titles();
 
 // Name, unit sales revenue and unit food cost of a menu item.
-PlacedRow item_fields(const ItemFigures& item);
+PlacedRow item_fields(const store::ItemFigures& item);
 std::string qty_text(float qty);
 // Mix revenue, mix food cost and mix gross profit.
-PlacedRow mix_fields(const MixFigures& mix);
+PlacedRow mix_fields(const store::MixFigures& mix);
 // The three totals in the same columns.
-PlacedRow total_fields(const Totals& totals);
+PlacedRow total_fields(const store::MixTotals& totals);
 
 }  // namespace vendix

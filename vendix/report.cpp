@@ -4,7 +4,7 @@
 
 #include "console/printer.h"
 #include "store/record_bytes.h"
-#include "vendix/figures.h"
+#include "store/mix_figures.h"
 #include "vendix/mix_layout.h"
 
 namespace vendix {
@@ -42,10 +42,10 @@ class MixReport {
       store::MixLine line;
       if (!s_.mix.read(n, line.bytes.data())) return false;
       if (line.menu_no() <= 0) break;
-      const ItemFigures& item = figures_.of(line.menu_no());
+      const store::ItemFigures& item = figures_.of(line.menu_no());
       ++lines_on_page_;
       ++totals_.line_count;
-      if (!is_valued_line(line, item.menu)) {
+      if (!store::is_valued_line(line, item.menu)) {
         // A flagged line counts towards a full page but never ends one.
         out_.at(column::flagged, flagged_line_text);
         end_line(out_);
@@ -74,8 +74,8 @@ class MixReport {
     lines_on_page_ += heading_lines;
   }
 
-  void print_valued(const store::MixLine& line, const ItemFigures& item) {
-    const MixFigures mix = mix_figures(line.qty(), item);
+  void print_valued(const store::MixLine& line, const store::ItemFigures& item) {
+    const store::MixFigures mix = store::mix_figures(line.qty(), item);
     PlacedRow fields{{column::qty, qty_text(line.qty())}};
     for (PlacedRow part : {item_fields(item), mix_fields(mix)})
       fields.insert(fields.end(), part.begin(), part.end());
@@ -95,9 +95,9 @@ class MixReport {
 
   VendixState& s_;
   console::PrintStream& out_;
-  ItemFigureCache figures_;
+  store::ItemFigureCache figures_;
   std::string date_;
-  Totals totals_;
+  store::MixTotals totals_;
   int lines_on_page_ = 0;
 };
 

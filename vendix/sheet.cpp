@@ -3,8 +3,7 @@
 #include <string>
 
 #include "console/screen_kit.h"
-
-#include "vendix/figures.h"
+#include "store/mix_figures.h"
 #include "vendix/file_list.h"
 #include "vendix/menu_scan.h"
 #include "vendix/mix_layout.h"
@@ -50,11 +49,11 @@ void draw_heading(VendixState& s) {
 }
 
 // Name, price and item food cost of a menu item on a row of the window.
-void show_candidate(console::Console& con, int row, const ItemFigures& item) {
+void show_candidate(console::Console& con, int row, const store::ItemFigures& item) {
   print_fields(con, row, item_fields(item));
 }
 
-void show_totals(console::Console& con, const Totals& totals) {
+void show_totals(console::Console& con, const store::MixTotals& totals) {
   con.print_at(22, 14, line_count_label);
   con.print_int(totals.line_count);
   print_fields(con, 22, total_fields(totals));
@@ -63,7 +62,7 @@ void show_totals(console::Console& con, const Totals& totals) {
 // ------------------------------------------------------------ mix entry mode
 
 struct EntrySheet {
-  Totals totals;
+  store::MixTotals totals;
   int row = window_top;  // the window row of the next line
   bool pick_allowed = false;
 };
@@ -133,7 +132,7 @@ bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
       return true;
     case ScanEnd::Found:
       s.cursors.current_menu_item = found.record;
-      show_candidate(s.services.con, sheet.row, item_figures(s.files.menu_item(found.record), s.files));
+      show_candidate(s.services.con, sheet.row, store::item_figures(s.files.menu_item(found.record), s.files));
       return true;
   }
   return true;
@@ -144,7 +143,7 @@ bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
 bool enter_quantity(VendixState& s, EntrySheet& sheet) {
   console::Console& con = s.services.con;
   sheet.pick_allowed = false;
-  const ItemFigures item = item_figures(s.files.menu_item(s.cursors.current_menu_item), s.files);
+  const store::ItemFigures item = store::item_figures(s.files.menu_item(s.cursors.current_menu_item), s.files);
 
   con.locate(24, 1);
   con.print_spaces(80);
@@ -173,7 +172,7 @@ bool enter_quantity(VendixState& s, EntrySheet& sheet) {
   con.locate(22, 1);
   con.print_spaces(11);
   con.print_at(sheet.row, column::qty, qty_text(qty));
-  const MixFigures figures = mix_figures(qty, item);
+  const store::MixFigures figures = store::mix_figures(qty, item);
   print_fields(con, sheet.row, mix_fields(figures));
   sheet.totals.add(figures);
   if (sheet.totals.over_limit()) {
@@ -235,7 +234,7 @@ void report_printer_failure(console::Console& con) {
   con.print_spaces(80);
 }
 
-Next summary(VendixState& s, const Totals& totals) {
+Next summary(VendixState& s, const store::MixTotals& totals) {
   console::Console& con = s.services.con;
   con.locate(21, 1);
   con.print_repeat(80, '-');
@@ -272,20 +271,20 @@ Next summary(VendixState& s, const Totals& totals) {
 
 Next mix_listing_mode(VendixState& s) {
   console::Console& con = s.services.con;
-  Totals totals;
-  ItemFigureCache figures(s.files);
+  store::MixTotals totals;
+  store::ItemFigureCache figures(s.files);
   int row = window_top;
   s.cursors.line_number = 1;
   for (;; ++s.cursors.line_number) {
     store::MixLine line;
     if (!s.mix.read(s.cursors.line_number, line.bytes.data())) return {incorrect_file_name};
     if (line.menu_no() <= 0) break;
-    const ItemFigures& item = figures.of(line.menu_no());
+    const store::ItemFigures& item = figures.of(line.menu_no());
     ++totals.line_count;
-    if (is_valued_line(line, item.menu)) {
+    if (store::is_valued_line(line, item.menu)) {
       show_candidate(con, row, item);
       con.print_at(row, column::qty, qty_text(line.qty()));
-      const MixFigures mix = mix_figures(line.qty(), item);
+      const store::MixFigures mix = store::mix_figures(line.qty(), item);
       print_fields(con, row, mix_fields(mix));
       totals.add(mix);
     } else {

@@ -5,7 +5,7 @@
 
 #include "store/costing.h"
 #include "store/record_bytes.h"
-#include "vendix/figures.h"
+#include "store/mix_figures.h"
 
 namespace vendix::commands {
 
@@ -47,11 +47,11 @@ bool same_dept_name(std::string_view stored, std::string_view asked) {
 // mix report keeps them, line by line in mix order.
 struct Building {
   Analysis analysis;
-  Totals totals;
-  std::vector<Totals> item_totals;  // parallel to analysis.items
+  store::MixTotals totals;
+  std::vector<store::MixTotals> item_totals;  // parallel to analysis.items
 
-  void add(const store::MixLine& line, const ItemFigures& item) {
-    const MixFigures mix = mix_figures(line.qty(), item);
+  void add(const store::MixLine& line, const store::ItemFigures& item) {
+    const store::MixFigures mix = store::mix_figures(line.qty(), item);
     auto& items = analysis.items;
     auto found = std::find_if(items.begin(), items.end(),
                               [&](const EngineeredItem& e) { return e.number == line.menu_no(); });
@@ -68,7 +68,7 @@ struct Building {
       found = items.end() - 1;
     }
     EngineeredItem& e = *found;
-    Totals& t = item_totals[static_cast<std::size_t>(found - items.begin())];
+    store::MixTotals& t = item_totals[static_cast<std::size_t>(found - items.begin())];
     e.sold = store::held(static_cast<double>(e.sold) + line.qty());
     t.add(mix);
     e.total_revenue = t.revenue;
@@ -112,13 +112,13 @@ void rate_analysis(Analysis& a) {
 Worksheet engineer_mix(const std::vector<store::MixLine>& lines, const store::DataFiles& files,
                        const Scope& scope) {
   Worksheet sheet;
-  ItemFigureCache figures(files);
+  store::ItemFigureCache figures(files);
   std::vector<Building> building;
   int line_number = 0;
   for (const store::MixLine& line : lines) {
     ++line_number;
-    const ItemFigures& item = figures.of(line.menu_no());
-    if (!is_valued_line(line, item.menu)) {
+    const store::ItemFigures& item = figures.of(line.menu_no());
+    if (!store::is_valued_line(line, item.menu)) {
       sheet.flagged.push_back({line_number, line.qty(), line.menu_no(), line.menu_name()});
       continue;
     }

@@ -1,27 +1,27 @@
-#include "vendix/figures.h"
+#include "store/mix_figures.h"
 
 #include "store/costing.h"
 
-namespace vendix {
+namespace store {
 
-ItemFigures item_figures(const store::MenuItem& menu, const store::DataFiles& files) {
+ItemFigures item_figures(const MenuItem& menu, const DataFiles& files) {
   ItemFigures f;
   f.menu = menu;
   f.price = menu.price();
-  f.food_cost = store::cost_menu_item(menu, files).total_food_cost;
-  f.gross_profit = store::gross_profit(f.price, f.food_cost);
+  f.food_cost = cost_menu_item(menu, files).total_food_cost;
+  f.gross_profit = gross_profit(f.price, f.food_cost);
   return f;
 }
 
 MixFigures mix_figures(float qty, const ItemFigures& item) {
   const double q = qty;
-  return {store::held(q * item.price), store::held(q * item.food_cost), store::held(q * item.gross_profit)};
+  return {held(q * item.price), held(q * item.food_cost), held(q * item.gross_profit)};
 }
 
-void Totals::add(const MixFigures& line) {
-  revenue = store::held(static_cast<double>(revenue) + line.revenue);
-  food_cost = store::held(static_cast<double>(food_cost) + line.food_cost);
-  gross_profit = store::held(static_cast<double>(revenue) - food_cost);
+void MixTotals::add(const MixFigures& line) {
+  revenue = held(static_cast<double>(revenue) + line.revenue);
+  food_cost = held(static_cast<double>(food_cost) + line.food_cost);
+  gross_profit = held(static_cast<double>(revenue) - food_cost);
 }
 
 namespace {
@@ -35,7 +35,7 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-bool is_valued_line(const store::MixLine& line, const store::MenuItem& menu) {
+bool is_valued_line(const MixLine& line, const MenuItem& menu) {
   return menu.number() != 999 && same_name(line.menu_name(), menu.name());
 }
 
@@ -45,4 +45,4 @@ const ItemFigures& ItemFigureCache::of(int menu_no) {
   return figures_.emplace(menu_no, item_figures(files_.menu_item(menu_no), files_)).first->second;
 }
 
-}  // namespace vendix
+}  // namespace store
