@@ -22,9 +22,14 @@ enum class DataFilesWanted {
 // separator, or the trimmed LOCDTA.CFG record (empty when there is none).
 std::string command_data_path(const std::optional<std::string>& data_option);
 
+// Which program's set of data files a command opens: the sales-mix program
+// leaves IDEPT.DTA alone, as its screens do.
+enum class DataFilesOf { MainProgram, SalesMix };
+
 // Opens files at the command's data path. nullopt when open, else what went
 // wrong (naming the data file).
 std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
-                                 DataFilesWanted wanted = DataFilesWanted::MustExist);
+                                 DataFilesWanted wanted = DataFilesWanted::MustExist,
+                                 DataFilesOf program = DataFilesOf::MainProgram);
 
 }  // namespace cli

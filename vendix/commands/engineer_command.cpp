@@ -82,7 +82,8 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
     return cli::exit_bad_usage;
   }
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> bad = cli::open_data(o.data, files)) {
+  if (std::optional<cli::Problem> bad =
+          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::SalesMix)) {
     cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }

@@ -60,7 +60,8 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
   }
 
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> bad = cli::open_data(o.data, files)) {
+  if (std::optional<cli::Problem> bad =
+          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::SalesMix)) {
     cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }

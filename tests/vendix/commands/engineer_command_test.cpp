@@ -151,6 +151,17 @@ TEST_F(Engineer, AMixThatIsNotThereIsNotMade) {
   EXPECT_FALSE(k.folder.exists("JULY.MIX"));
 }
 
+// Like the sales-mix screens, the commands write nothing but mix files: the
+// main program's inventory departments are not even opened.
+TEST_F(Engineer, TheInventoryDepartmentsAreLeftAlone) {
+  ASSERT_FALSE(k.folder.exists("IDEPT.DTA"));
+  EXPECT_EQ(run_vendix({"engineer", "JUNE"}).status, 0);
+  const std::string sales = "number,qty\n1,2\n";
+  k.folder.write_bytes("SALES.CSV", std::vector<unsigned char>(sales.begin(), sales.end()));
+  EXPECT_EQ(run_vendix({"import-sales", "SALES.CSV", "JULY"}).status, 0);
+  EXPECT_FALSE(k.folder.exists("IDEPT.DTA"));
+}
+
 TEST_F(Engineer, WrongCommandLines) {
   struct Case {
     const char* label;
