@@ -144,6 +144,24 @@ TEST_F(Engineer, NamesInTheCharacterSetOfTheRecordsComeOutAsUtf8) {
   EXPECT_NE(csv.out.find(",8,CAF\xC3\x89 AU LAIT,5,"), std::string::npos) << csv.out;
 }
 
+// A mix file is read as it stands: a quantity that is not a number and a menu
+// item number far past the end of MENU2.DTA are shown, not fallen over.
+TEST_F(Engineer, ADamagedMixIsReadAsItStands) {
+  store::MixLine not_a_number = line(1, 1, "CHILI BOWL");
+  not_a_number.bytes[0] = not_a_number.bytes[1] = 0xFF;
+  not_a_number.bytes[2] = 0xC0;
+  not_a_number.bytes[3] = 0x7F;  // a NaN
+  put_mix("BAD.MIX", {not_a_number, line(3, 32767, "CHILI BOWL"), line(2, 2, "BAKED POTATO")});
+  const CommandResult json = run_vendix({"engineer", "BAD", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_TRUE(doc["analyses"][0]["items"][0]["sold"].is_null());
+  EXPECT_EQ(doc["flagged_lines"][0]["number"], 32767);
+  const CommandResult text = run_vendix({"engineer", "BAD"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("%NAN"), std::string::npos) << text.out;
+}
+
 TEST_F(Engineer, AMixThatIsNotThereIsNotMade) {
   const CommandResult r = run_vendix({"engineer", "JULY"});
   EXPECT_EQ(r.status, 1);
