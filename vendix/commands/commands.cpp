@@ -5,7 +5,7 @@
 namespace vendix::commands {
 
 int run(int argc, const char* const* argv, const cli::CommandIo& io) {
-  console::SettingPrinterFactory printers;
+  console::SettingPrinterFactory printers("vendix");
   return run(argc, argv, io, printers);
 }
 
