@@ -16,11 +16,11 @@ std::optional<std::string> to_record_text(std::string_view utf8) {
     auto c = static_cast<unsigned char>(utf8[i]);
     std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
     if (length == 0 || i + length > utf8.size()) return std::nullopt;
-    char32_t ch = length == 1 ? c : c & (0x7F >> length);
+    char32_t ch = static_cast<char32_t>(length == 1 ? c : c & (0x7F >> length));
     for (std::size_t k = 1; k < length; ++k) {
       auto b = static_cast<unsigned char>(utf8[i + k]);
       if ((b & 0xC0) != 0x80) return std::nullopt;
-      ch = (ch << 6) | (b & 0x3F);
+      ch = (ch << 6) | static_cast<char32_t>(b & 0x3F);
     }
     i += length;
     if (ch < 0x80) {
