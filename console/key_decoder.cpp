@@ -246,24 +246,10 @@ void KeyDecoder::byte(std::uint8_t b) {
       }
       // rxvt ends its Shift-modified keys with '$', which the grammar counts
       // as an intermediate byte; no key sends '$' as one.
-      if ((b >= 0x40 && b <= 0x7E) || (b == '$' && sequence_.size() > 2)) {
-        keep(b);
-        end_sequence();
-      } else if (b >= 0x20 && b <= 0x3F) {
-        keep(b);
-      } else {
-        abandon_sequence(b);
-      }
+      sequence_byte(b, (b >= 0x40 && b <= 0x7E) || (b == '$' && sequence_.size() > 2));
       return;
     case State::ss3:
-      if (b >= 0x40 && b <= 0x7E) {
-        keep(b);
-        end_sequence();
-      } else if (b >= 0x20 && b <= 0x3F) {
-        keep(b);
-      } else {
-        abandon_sequence(b);
-      }
+      sequence_byte(b, b >= 0x40 && b <= 0x7E);
       return;
     case State::linux_function_key:
       if (b >= 0x40 && b <= 0x7E) {
@@ -281,6 +267,19 @@ void KeyDecoder::keep(std::uint8_t b) {
     sequence_ += static_cast<char>(b);
   } else {
     overlong_ = true;
+  }
+}
+
+// A byte inside a CSI or SS3 sequence: a final byte ends it, a parameter or
+// intermediate byte is kept, anything else abandons it.
+void KeyDecoder::sequence_byte(std::uint8_t b, bool final_byte) {
+  if (final_byte) {
+    keep(b);
+    end_sequence();
+  } else if (b >= 0x20 && b <= 0x3F) {
+    keep(b);
+  } else {
+    abandon_sequence(b);
   }
 }
 

@@ -84,6 +84,7 @@ class KeyDecoder {
   void byte(std::uint8_t b);
   void ground_byte(std::uint8_t b);
   void keep(std::uint8_t b);
+  void sequence_byte(std::uint8_t b, bool final_byte);
   void reset_sequence();
   void end_sequence();
   void end_open_sequence();
