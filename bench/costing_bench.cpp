@@ -19,7 +19,7 @@ struct CostingFixture {
   CostingFixture() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kostra-bench-XXXXXX").string();
     folder = ::mkdtemp(pattern.data());
-    auto open = [&](store::RecordFile& f, const char* name) { f.open(folder + "/" + name); };
+    auto open = [&](store::RecordFile& f, const char* name) { store::throw_if_failed(f.open(folder + "/" + name)); };
     open(files.inv, "INV.DTA");
     open(files.rcp, "RECIPE2.DTA");
     open(files.menu, "MENU2.DTA");
@@ -29,7 +29,7 @@ struct CostingFixture {
       ing.set_cost(24.0f + static_cast<float>(n));
       ing.set_pack_count(6);
       ing.set_yield(24);
-      files.inv.write_record(n, ing);
+      store::throw_if_failed(files.inv.write_record(n, ing));
     }
     store::MenuItem item;
     item.set_number(1);
@@ -41,12 +41,12 @@ struct CostingFixture {
         rcp.set_line_qty(k, 1.5f);
       }
       rcp.set_yield(10);
-      files.rcp.write_record(r, rcp);
+      store::throw_if_failed(files.rcp.write_record(r, rcp));
       item.set_line_item(r, static_cast<std::int16_t>(r + 1000));
       item.set_line_qty(r, 2);
     }
     item.set_price(9.95f);
-    files.menu.write_record(1, item);
+    store::throw_if_failed(files.menu.write_record(1, item));
   }
   ~CostingFixture() {
     files.close_all();

@@ -44,7 +44,7 @@ struct MixFixture {
     folder = ::mkdtemp(pattern.data());
     std::filesystem::current_path(folder);
     store::DataFiles files;
-    files.open_data_files(false);
+    store::throw_if_failed(files.open_data_files(false));
     for (int n = 1; n <= 19 * 12; ++n) {
       store::Ingredient ing;
       ing.set_item_no(static_cast<std::int16_t>(n));
@@ -108,7 +108,7 @@ struct Program {
 
   explicit Program(console::Printer& printer)
       : printers(printer), state(console::Services{con, clock, printers, launcher}) {
-    state.files.open_data_files(false);
+    store::throw_if_failed(state.files.open_data_files(false));
     state.cursors.mix_name = "BENCH";
   }
 };
@@ -137,7 +137,7 @@ void print_report(benchmark::State& st, MakePrinter make_printer) {
     auto printer = make_printer();
     bench_support::CountingPrinter counting(*printer);
     Program p(counting);
-    p.state.mix.open(fx.folder + "/BENCH.MIX");
+    store::throw_if_failed(p.state.mix.open(fx.folder + "/BENCH.MIX"));
     if (!vendix::print_mix_report(p.state)) st.SkipWithError("printing failed");
     writes = counting.writes;
   }

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/version.h"
+#include "store/status.h"
 
 namespace cli {
 
@@ -49,8 +50,17 @@ int Program::run(int argc, const char* const* argv, std::ostream& out, std::ostr
     err << "Run with --help for more information.\n";
     return exit_bad_usage;
   }
-  for (auto& [command, run] : commands_)
-    if (command->parsed()) return run();
+  for (auto& [command, run] : commands_) {
+    if (!command->parsed()) continue;
+    try {
+      return run();
+    } catch (const store::ReadFailure& failure) {
+      // A record the disk could not read is never taken for an empty one:
+      // the command stops before it writes anything more.
+      err << failure.status().message() << " (the disk could not be read; nothing more was written)\n";
+      return exit_bad_input;
+    }
+  }
   return exit_bad_usage;
 }
 

@@ -114,7 +114,7 @@ std::optional<Problem> parse_csv(std::string_view text, const std::string& file_
 
 std::optional<Problem> read_csv_file(const std::string& path, CsvTable& out, bool has_header) {
   std::string text;
-  store::FileResult read = store::read_whole_file(path, text);
+  store::Status read = store::read_whole_file(path, text);
   if (!read.ok()) return Problem{"", 0, read.message()};
   return parse_csv(text, path, out, has_header);
 }

@@ -32,8 +32,8 @@ std::optional<Problem> open_data(const std::optional<std::string>& data_option, 
   if (inventory.error != 0) return Problem{data_path + "INV.DTA", 0, std::strerror(inventory.error)};
   if (wanted == DataFilesWanted::MustExist && !store::path_exists(inventory.path))
     return Problem{"", 0, "no data files in " + shown + " (INV.DTA not found); give the data location with --data"};
-  store::OpenResult opened = files.open_data_files_at(data_path, program == DataFilesOf::MainProgram);
-  if (!opened.ok) return Problem{opened.failed_file, 0, std::strerror(opened.error)};
+  const store::Status opened = files.open_data_files_at(data_path, program == DataFilesOf::MainProgram);
+  if (!opened.ok()) return Problem{opened.file(), 0, std::strerror(opened.error())};
   return std::nullopt;
 }
 

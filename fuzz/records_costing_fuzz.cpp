@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   write_file(dir + "/MENU2.DTA", body + b, rest - b);
 
   store::DataFiles files;
-  FUZZ_CHECK(files.inv.open(dir + "/INV.DTA") == 0);
-  FUZZ_CHECK(files.rcp.open(dir + "/RECIPE2.DTA") == 0);
-  FUZZ_CHECK(files.menu.open(dir + "/MENU2.DTA") == 0);
+  FUZZ_CHECK(files.inv.open(dir + "/INV.DTA").ok());
+  FUZZ_CHECK(files.rcp.open(dir + "/RECIPE2.DTA").ok());
+  FUZZ_CHECK(files.menu.open(dir + "/MENU2.DTA").ok());
   check_scans(store::ingredients_of(files.inv));
   check_scans(store::recipes_of(files.rcp));
   check_scans(store::menu_items_of(files.menu));

@@ -15,32 +15,34 @@ CostChange make_cost_change(int item_no, std::string_view date, float old_cost, 
   return c;
 }
 
-FileResult append_cost_changes(const DataFiles& files, const std::vector<CostChange>& changes) {
+Status append_cost_changes(const DataFiles& files, const std::vector<CostChange>& changes) {
   HostPath where = files.host_path(cost_history_file_name);
-  if (where.error != 0) return {where.error, files.data_path() + cost_history_file_name};
-  RecordFile history(CostChange::length);
-  if (int err = history.open(where.path); err != 0) return {err, where.path};
-  long next = history.record_count() + 1;
+  if (where.error != 0) return Status::failure(where.error, files.data_path() + cost_history_file_name);
+  RecordFile history(CostChange::length, files.env());
+  if (Status s = history.open(where.path); !s.ok()) return s;
+  FileLock lock(history);
+  long next = 0;
+  if (Status s = history.count_records(next); !s.ok()) return s;
   for (const CostChange& change : changes) {
-    if (!history.write_record(next++, change)) return {history.last_error(), where.path};
+    if (Status s = history.write_record(++next, change); !s.ok()) return s;
   }
-  return {0, where.path};
+  return {};
 }
 
-FileResult read_cost_history(const DataFiles& files, std::vector<CostChange>& out) {
+Status read_cost_history(const DataFiles& files, std::vector<CostChange>& out) {
   out.clear();
   HostPath where = files.host_path(cost_history_file_name);
-  if (where.error != 0) return {where.error, files.data_path() + cost_history_file_name};
+  if (where.error != 0) return Status::failure(where.error, files.data_path() + cost_history_file_name);
   std::string bytes;
-  FileResult read = read_whole_file(where.path, bytes);
-  if (read.error == ENOENT) return {0, where.path};
+  Status read = read_whole_file(where.path, bytes);
+  if (read.error() == ENOENT) return {};
   if (!read.ok()) return read;
   for (std::size_t at = 0; at + CostChange::length <= bytes.size(); at += CostChange::length) {
     CostChange c;
     for (std::size_t i = 0; i < CostChange::length; ++i) c.bytes[i] = static_cast<std::uint8_t>(bytes[at + i]);
     out.push_back(c);
   }
-  return {0, where.path};
+  return {};
 }
 
 }  // namespace store

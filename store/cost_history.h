@@ -43,14 +43,15 @@ struct CostChange : RecordBytes<28> {
 CostChange make_cost_change(int item_no, std::string_view date, float old_cost, float new_cost, CostSource source);
 
 // Appends the records after the last one of COSTHIST.DTA in the data folder
-// of files, creating the file when it is absent.
-[[nodiscard]] FileResult append_cost_changes(const DataFiles& files, const std::vector<CostChange>& changes);
-[[nodiscard]] inline FileResult append_cost_change(const DataFiles& files, const CostChange& change) {
+// of files, creating the file when it is absent. Two runs appending at once
+// take turns under the file's lock.
+Status append_cost_changes(const DataFiles& files, const std::vector<CostChange>& changes);
+inline Status append_cost_change(const DataFiles& files, const CostChange& change) {
   return append_cost_changes(files, {change});
 }
 
 // Every record of COSTHIST.DTA in the order written; a folder without the
 // file has an empty history. A short last record (a copy cut off) is left out.
-[[nodiscard]] FileResult read_cost_history(const DataFiles& files, std::vector<CostChange>& out);
+Status read_cost_history(const DataFiles& files, std::vector<CostChange>& out);
 
 }  // namespace store

@@ -1,6 +1,5 @@
 #include "store/data_files.h"
 
-#include <cerrno>
 
 namespace store {
 
@@ -10,19 +9,24 @@ HostPath DataFiles::host_path(std::string_view file_name) const {
   return resolve_dos_path(data_path_ + std::string(file_name), drives_);
 }
 
-OpenResult DataFiles::open_data_files(bool with_inventory_departments) {
+Status DataFiles::open_data_files(bool with_inventory_departments) {
   close_all();
-  if (int err = cfg.open(config_file_name); err != 0) return {false, config_file_name, err};
-  std::string data_path = cfg.record_count() >= 1 ? data_path_of(cfg.read_record<ConfigRecord>(1)) : std::string();
+  if (Status s = cfg.open(config_file_name); !s.ok()) return Status::failure(s.error(), config_file_name);
+  long records = 0;
+  ConfigRecord config;
+  if (Status s = cfg.count_records(records); !s.ok()) return Status::failure(s.error(), config_file_name);
+  if (records >= 1) {
+    if (Status s = cfg.read(1, config.bytes.data()); !s.ok()) return Status::failure(s.error(), config_file_name);
+  }
+  return open_at(records >= 1 ? data_path_of(config) : std::string(), with_inventory_departments);
+}
+
+Status DataFiles::open_data_files_at(std::string_view data_path, bool with_inventory_departments) {
+  close_all();
   return open_at(data_path, with_inventory_departments);
 }
 
-OpenResult DataFiles::open_data_files_at(std::string_view data_path, bool with_inventory_departments) {
-  close_all();
-  return open_at(data_path, with_inventory_departments);
-}
-
-OpenResult DataFiles::open_at(std::string_view data_path, bool with_inventory_departments) {
+Status DataFiles::open_at(std::string_view data_path, bool with_inventory_departments) {
   data_path_ = data_path;
   struct Entry {
     RecordFile* file;
@@ -33,30 +37,39 @@ OpenResult DataFiles::open_at(std::string_view data_path, bool with_inventory_de
   for (const Entry& e : order) {
     if (e.file == &idept && !with_inventory_departments) continue;
     HostPath where = host_path(e.name);
-    int err = where.error != 0 ? where.error : e.file->open(where.path);
+    int err = where.error != 0 ? where.error : e.file->open(where.path).error();
     if (err != 0) {
       close_all();
-      return {false, data_path_ + e.name, err};
+      return Status::failure(err, data_path_ + e.name);
     }
   }
   return {};
 }
 
 void DataFiles::close_all() {
-  for (RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) f->close();
+  for (RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) (void)f->close();  // every write was flushed when it was made
 }
 
-bool DataFiles::write_data_path(std::string_view text) {
+Status DataFiles::write_data_path(std::string_view text) {
   if (!cfg.is_open()) {
-    if (int err = cfg.open(config_file_name); err != 0) return false;
+    if (Status s = cfg.open(config_file_name); !s.ok()) return s;
   }
   ConfigRecord r;
   r.set_data_path(text);
   return cfg.write_record(1, r);
 }
 
-void DataFiles::set_write_fault_hook(const WriteFaultHook& hook) {
-  for (RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) f->set_write_fault_hook(hook);
+void DataFiles::use_env(std::shared_ptr<Env> env) {
+  env_ = env;
+  // A file that cannot be opened again through the new env stays closed, as
+  // after any failed open.
+  for (RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) (void)f->use_env(env);
+}
+
+unsigned long DataFiles::writes() const {
+  unsigned long total = 0;
+  for (const RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) total += f->writes();
+  return total;
 }
 
 }  // namespace store

@@ -12,12 +12,6 @@ namespace store {
 
 inline constexpr const char* config_file_name = "LOCDTA.CFG";
 
-struct OpenResult {
-  bool ok = true;
-  std::string failed_file;  // the DOS name that could not be opened
-  int error = 0;
-};
-
 class DataFiles {
  public:
   explicit DataFiles(DosDrives drives = {}) : drives_(std::move(drives)) {}
@@ -32,14 +26,15 @@ class DataFiles {
   // The open sequence: LOCDTA.CFG from the current directory, then the data
   // files at data path + name, each created empty when absent. The sales-mix
   // program leaves IDEPT.DTA closed.
-  OpenResult open_data_files(bool with_inventory_departments = true);
+  // A failure names the file by its DOS name (data path + name).
+  Status open_data_files(bool with_inventory_departments = true);
   // The data files at the given data path, LOCDTA.CFG left alone (a command
   // given its data location).
-  OpenResult open_data_files_at(std::string_view data_path, bool with_inventory_departments = true);
+  Status open_data_files_at(std::string_view data_path, bool with_inventory_departments = true);
   void close_all();
   // Stores text as record 1 of LOCDTA.CFG (padded or cut to 76). LOCDTA.CFG is
-  // opened for the write if it is not open. False when the write fails.
-  bool write_data_path(std::string_view text);
+  // opened for the write if it is not open.
+  Status write_data_path(std::string_view text);
 
   // The trimmed data path read by the last open.
   const std::string& data_path() const { return data_path_; }
@@ -47,21 +42,27 @@ class DataFiles {
   HostPath host_path(std::string_view file_name) const;
   const DosDrives& drives() const { return drives_; }
 
-  // Whole-record access by record number.
+  // Whole-record access by record number; a record that cannot be read
+  // throws ReadFailure.
   Ingredient ingredient(long n) const { return inv.read_record<Ingredient>(n); }
   Recipe recipe(long n) const { return rcp.read_record<Recipe>(n); }
   MenuItem menu_item(long n) const { return menu.read_record<MenuItem>(n); }
   InventoryDepartments inventory_departments() const { return idept.read_record<InventoryDepartments>(1); }
   MenuDepartments menu_departments() const { return mdept.read_record<MenuDepartments>(1); }
 
-  // Sets one fault hook on every data file (tests only).
-  void set_write_fault_hook(const WriteFaultHook& hook);
+  // Every data file, and every file opened beside them, reaches the disk
+  // through env from now on (tests give one that fails on purpose).
+  void use_env(std::shared_ptr<Env> env);
+  const std::shared_ptr<Env>& env() const { return env_; }
+  // Writes made by this run to the data files, failed ones included.
+  unsigned long writes() const;
 
  private:
   // The data files at data path + name (LOCDTA.CFG as it is).
-  OpenResult open_at(std::string_view data_path, bool with_inventory_departments);
+  Status open_at(std::string_view data_path, bool with_inventory_departments);
 
   DosDrives drives_;
+  std::shared_ptr<Env> env_ = posix_env();
   std::string data_path_;
 };
 

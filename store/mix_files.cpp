@@ -70,14 +70,45 @@ int delete_file(const std::string& host_path) { return ::unlink(host_path.c_str(
 
 std::string mix_file_name(std::string_view mix_name) { return dos_upper(mix_name) + ".MIX"; }
 
-bool read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out) {
+Status read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out) {
   out.clear();
   for (long n = 1;; ++n) {
     MixLine line;
-    if (!mix.read(n, line.bytes.data())) return false;
-    if (line.menu_no() <= 0) return true;
+    if (Status s = mix.read(n, line.bytes.data()); !s.ok()) return s;
+    if (line.menu_no() <= 0) return {};
     out.push_back(line);
   }
+}
+
+namespace {
+
+Status holds_line(const RecordFile& mix, long n, bool& line) {
+  MixLine record;
+  Status s = mix.read(n, record.bytes.data());
+  line = s.ok() && record.menu_no() > 0;
+  return s;
+}
+
+}  // namespace
+
+Status append_mix_line(RecordFile& mix, const MixLine& line, long& number) {
+  FileLock lock(mix);
+  // Lines only ever go on at the end, so the search starts where this run
+  // expects the end, unless the lines before it are gone (the file was
+  // made anew meanwhile).
+  long n = number < 1 ? 1 : number;
+  bool taken = false;
+  if (n > 1) {
+    if (Status s = holds_line(mix, n - 1, taken); !s.ok()) return s;
+    if (!taken) n = 1;
+  }
+  for (;; ++n) {
+    if (Status s = holds_line(mix, n, taken); !s.ok()) return s;
+    if (!taken) break;
+  }
+  if (Status s = mix.write(n, line.bytes.data()); !s.ok()) return s;
+  number = n;
+  return {};
 }
 
 namespace {
@@ -90,20 +121,21 @@ void put_back(RecordFile& mix, const std::vector<MixLine>& old) {
 
 }  // namespace
 
-int replace_mix_lines(RecordFile& mix, const std::vector<MixLine>& lines) {
+Status replace_mix_lines(RecordFile& mix, const std::vector<MixLine>& lines) {
+  FileLock lock(mix);
   // Every record is kept, not only the lines, so a failure leaves the file
   // byte for byte as it was.
-  std::vector<MixLine> old(static_cast<std::size_t>(mix.record_count()));
+  long records = 0;
+  if (Status s = mix.count_records(records); !s.ok()) return s;
+  std::vector<MixLine> old(static_cast<std::size_t>(records));
   for (std::size_t k = 0; k < old.size(); ++k)
-    if (!mix.read(static_cast<long>(k + 1), old[k].bytes.data())) return EIO;
-  bool written = true;
-  for (std::size_t k = 0; k < lines.size() && written; ++k)
+    if (Status s = mix.read(static_cast<long>(k + 1), old[k].bytes.data()); !s.ok()) return s;
+  Status written;
+  for (std::size_t k = 0; k < lines.size() && written.ok(); ++k)
     written = mix.write(static_cast<long>(k + 1), lines[k].bytes.data());
-  if (written && old.size() > lines.size()) written = mix.truncate(static_cast<long>(lines.size()));
-  if (written) return 0;
-  const int error = mix.last_error();
-  put_back(mix, old);
-  return error;
+  if (written.ok() && old.size() > lines.size()) written = mix.truncate(static_cast<long>(lines.size()));
+  if (!written.ok()) put_back(mix, old);
+  return written;
 }
 
 }  // namespace store

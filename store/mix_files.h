@@ -40,13 +40,19 @@ int delete_file(const std::string& host_path);
 std::string mix_file_name(std::string_view mix_name);
 
 // The lines of an open mix file: its records from 1 up to, not including, the
-// first whose menu item number is 0 or less. False when a read fails.
-bool read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out);
+// first whose menu item number is 0 or less.
+Status read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out);
+
+// Adds a line after the last line of an open mix file, under the file's lock,
+// so that two runs adding lines to one mix never write the same record.
+// `number` comes in as where this run expects the next line and goes out as
+// the record the line was written to.
+Status append_mix_line(RecordFile& mix, const MixLine& line, long& number);
 
 // Makes the lines the whole content of an open mix file, as if the file had
 // been made new and the lines entered one by one: line k is record k, and any
 // record after the last line is cut off. When a write fails the file's former
-// records are put back. Returns 0 or the errno of the failure.
-int replace_mix_lines(RecordFile& mix, const std::vector<MixLine>& lines);
+// records are put back.
+Status replace_mix_lines(RecordFile& mix, const std::vector<MixLine>& lines);
 
 }  // namespace store

@@ -8,8 +8,8 @@ namespace store {
 std::int16_t ItemFile::self_number(long n) const {
   std::array<std::uint8_t, 2> raw{};
   std::array<std::uint8_t, 152> buffer{};
-  file.read(n, buffer.data());
-  std::size_t offset = kind == ItemKind::Ingredient ? 33 : 0;
+  throw_if_failed(file.read(n, buffer.data()));
+  const std::size_t offset = self_number_offset();
   raw[0] = buffer[offset];
   raw[1] = buffer[offset + 1];
   return static_cast<std::int16_t>(raw[0] | raw[1] << 8);

@@ -16,6 +16,9 @@ struct ItemFile {
   const RecordFile& file;
   ItemKind kind;
 
+  // Where a record of the file holds its self-number.
+  std::size_t self_number_offset() const { return kind == ItemKind::Ingredient ? 33 : 0; }
+  // Throws ReadFailure when the record cannot be read, as every scan below.
   std::int16_t self_number(long n) const;
   std::int16_t expected_number(long n) const;  // what a live record n holds
   std::int16_t deletion_mark() const { return kind == ItemKind::Recipe ? 9999 : 999; }

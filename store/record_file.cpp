@@ -1,159 +1,161 @@
 #include "store/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 namespace store {
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() { (void)close(); }
 
-int RecordFile::open(const std::string& host_path) {
-  close();
-  int fd = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == 0 ? EIO : errno;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return err;
-  }
-  fd_ = fd;
+Status RecordFile::not_open() const { return Status::failure(EBADF, path_); }
+
+Status RecordFile::open(const std::string& host_path) {
+  (void)close();
+  std::unique_ptr<File> opened;
+  Status s = env_->open(host_path, opened);
+  if (!s.ok()) return s;
+  file_ = std::move(opened);
   path_ = host_path;
-  error_ = 0;
+  lock_depth_ = 0;
   scan_memo.reset();
-  return 0;
+  return {};
 }
 
-void RecordFile::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+Status RecordFile::close() {
   scan_memo.reset();
+  lock_depth_ = 0;
+  if (!file_) return {};
+  Status s = file_->close();
+  file_.reset();
+  return s;
+}
+
+Status RecordFile::use_env(std::shared_ptr<Env> env) {
+  env_ = std::move(env);
+  if (!file_) return {};
+  const std::string path = path_;
+  return open(path);
 }
 
 FileVersion RecordFile::version() const {
   FileVersion v;
   v.writes = writes_;
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return v;
-  v.size = static_cast<long long>(st.st_size);
-  v.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  FileStat st;
+  if (!file_ || !file_->stat(st).ok()) return v;
+  v.size = st.size;
+  v.modified_ns = st.modified_ns;
   return v;
 }
 
-bool RecordFile::read(long n, std::uint8_t* out) const {
+Status RecordFile::read(long n, std::uint8_t* out) const {
   std::memset(out, 0, length_);
-  if (fd_ < 0 || n < 1) return fd_ >= 0;
-  off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
+  // A data file this program never opened (the sales-mix program leaves
+  // IDEPT.DTA alone) holds nothing: its records read as zeros.
+  if (!file_ || n < 1) return {};
+  const long long offset = static_cast<long long>(n - 1) * static_cast<long long>(length_);
   std::size_t done = 0;
   while (done < length_) {
-    ssize_t got = ::pread(fd_, out + done, length_ - done, offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
+    std::size_t got = 0;
+    Status s = file_->read_at(offset + static_cast<long long>(done), out + done, length_ - done, got);
+    if (!s.ok()) {
       std::memset(out, 0, length_);
-      return false;
+      return s;
     }
     if (got == 0) break;  // end of file: the rest stays zero
-    done += static_cast<std::size_t>(got);
+    done += got;
   }
-  return true;
+  return {};
 }
 
-bool RecordFile::write(long n, const std::uint8_t* data) {
-  if (fd_ < 0) {
-    error_ = EBADF;
-    return false;
-  }
-  if (n < 1) {
-    error_ = EINVAL;
-    return false;
-  }
-  off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(length_);
-  std::size_t limit = length_;
+Status RecordFile::write(long n, const std::uint8_t* data) {
+  if (!file_) return not_open();
+  if (n < 1) return Status::failure(EINVAL, path_);
+  const long long offset = static_cast<long long>(n - 1) * static_cast<long long>(length_);
+  const long long length = static_cast<long long>(length_);
   ++writes_;  // counted even when it fails: a failed write may have changed the file
-  if (fault_hook_) {
-    int fault = fault_hook_(path_, length_);
-    if (fault > 0) {
-      error_ = fault;
-      return false;
-    }
-    if (fault < 0) limit = static_cast<std::size_t>(-fault) < length_ ? static_cast<std::size_t>(-fault) : length_;
-  }
   // The record as it stands, so that a write that fails half-way can be
   // undone: a failed save must not leave a torn record behind.
-  struct stat st {};
-  off_t old_size = ::fstat(fd_, &st) == 0 ? st.st_size : offset;
+  FileStat st;
+  if (Status s = file_->stat(st); !s.ok()) return s;
+  const long long old_size = st.size;
   std::vector<std::uint8_t> old(length_);
-  read(n, old.data());
-  auto fail = [&](int error, std::size_t written) {
-    if (written > 0) undo_write(offset, old.data(), old_size);
-    error_ = error;
-    return false;
-  };
+  if (Status s = read(n, old.data()); !s.ok()) return s;
   std::size_t done = 0;
-  while (done < limit) {
-    ssize_t put = ::pwrite(fd_, data + done, limit - done, offset + static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno, done);
-    }
-    done += static_cast<std::size_t>(put);
+  auto fail = [&](Status s) {
+    if (done > 0) undo_write(offset, old.data(), old_size);
+    return s;
+  };
+  while (done < length_) {
+    std::size_t put = 0;
+    Status s = file_->write_at(offset + static_cast<long long>(done), data + done, length_ - done, put);
+    done += put;
+    if (!s.ok()) return fail(s);
+    if (put == 0) return fail(Status::failure(ENOSPC, path_));
   }
-  if (limit < length_) return fail(ENOSPC, done);
   // A file whose last record was cut short (by a crash or a copy) is made
   // whole: the missing bytes read as zeros anyway, so no reader sees a change,
   // and every file the program writes ends on a record boundary.
-  if (::fstat(fd_, &st) == 0 && st.st_size % static_cast<off_t>(length_) != 0) {
-    off_t whole = (st.st_size / static_cast<off_t>(length_) + 1) * static_cast<off_t>(length_);
-    if (::ftruncate(fd_, whole) != 0) return fail(errno, done);
+  if (Status s = file_->stat(st); !s.ok()) return fail(s);
+  if (st.size % length != 0) {
+    if (Status s = file_->resize((st.size / length + 1) * length); !s.ok()) return fail(s);
   }
-  if (::fdatasync(fd_) != 0) return fail(errno, done);
-  error_ = 0;
-  return true;
+  if (Status s = file_->sync(); !s.ok()) return fail(s);
+  return {};
 }
 
-void RecordFile::undo_write(long offset, const std::uint8_t* old, long old_size) {
+void RecordFile::undo_write(long long offset, const std::uint8_t* old, long long old_size) {
   if (offset < old_size) {
-    std::size_t keep = static_cast<std::size_t>(old_size - offset) < length_
-                           ? static_cast<std::size_t>(old_size - offset)
-                           : length_;
+    const std::size_t keep = static_cast<std::size_t>(old_size - offset) < length_
+                                 ? static_cast<std::size_t>(old_size - offset)
+                                 : length_;
     std::size_t done = 0;
     while (done < keep) {
-      ssize_t put = ::pwrite(fd_, old + done, keep - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) break;
-      done += static_cast<std::size_t>(put);
+      std::size_t put = 0;
+      Status s = file_->write_at(offset + static_cast<long long>(done), old + done, keep - done, put);
+      if (!s.ok() || put == 0) break;
+      done += put;
     }
   }
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0 && st.st_size > old_size) (void)::ftruncate(fd_, static_cast<off_t>(old_size));
-  (void)::fdatasync(fd_);
+  FileStat st;
+  if (file_->stat(st).ok() && st.size > old_size) (void)file_->resize(old_size);
+  (void)file_->sync();
 }
 
-bool RecordFile::truncate(long records) {
-  if (fd_ < 0 || records < 0) {
-    error_ = EBADF;
-    return false;
-  }
-  if (::ftruncate(fd_, static_cast<off_t>(records) * static_cast<off_t>(length_)) != 0 || ::fdatasync(fd_) != 0) {
-    error_ = errno;
-    return false;
-  }
-  error_ = 0;
-  return true;
+Status RecordFile::truncate(long records) {
+  if (!file_) return not_open();
+  if (records < 0) return Status::failure(EINVAL, path_);
+  ++writes_;
+  if (Status s = file_->resize(static_cast<long long>(records) * static_cast<long long>(length_)); !s.ok()) return s;
+  return file_->sync();
+}
+
+Status RecordFile::count_records(long& out) const {
+  out = 0;
+  if (!file_) return {};
+  FileStat st;
+  if (Status s = file_->stat(st); !s.ok()) return s;
+  const auto len = static_cast<long long>(length_);
+  out = static_cast<long>((st.size + len - 1) / len);
+  return {};
 }
 
 long RecordFile::record_count() const {
-  if (fd_ < 0) return 0;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return 0;
-  auto size = static_cast<long>(st.st_size);
-  auto len = static_cast<long>(length_);
-  return (size + len - 1) / len;
+  long n = 0;
+  throw_if_failed(count_records(n));
+  return n;
+}
+
+Status RecordFile::lock() {
+  if (!file_) return not_open();
+  if (lock_depth_++ > 0) return {};
+  return file_->lock();
+}
+
+Status RecordFile::unlock() {
+  if (!file_ || lock_depth_ == 0) return {};
+  if (--lock_depth_ > 0) return {};
+  return file_->unlock();
 }
 
 }  // namespace store

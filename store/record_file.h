@@ -1,19 +1,19 @@
 #pragma once
 // A fixed-length record file kept open for the whole run. Records are read and
-// written whole with pread/pwrite at (n - 1) * length; nothing is cached, and
-// every write is flushed to the disk before it counts as done.
+// written whole at (n - 1) * length; nothing is cached, and every write is
+// flushed to the disk before it counts as done. Every operation answers with
+// a Status; the typed reads throw ReadFailure instead, since no caller can go
+// on with a record it could not read.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-namespace store {
+#include "store/env.h"
+#include "store/status.h"
 
-// Test seam: called before each write with the file's host path and the number
-// of bytes about to be written. A non-zero result fails the write with that
-// errno; a negative result -k writes only k bytes (a short write) and fails.
-using WriteFaultHook = std::function<int(const std::string& path, std::size_t bytes)>;
+namespace store {
 
 // Tells whether a file may have changed since it was last looked at: its
 // size and modification time (another program may write it) and the number
@@ -27,34 +27,48 @@ struct FileVersion {
 
 class RecordFile {
  public:
-  explicit RecordFile(std::size_t record_length) : length_(record_length) {}
+  explicit RecordFile(std::size_t record_length, std::shared_ptr<Env> env = posix_env())
+      : length_(record_length), env_(std::move(env)) {}
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
   // Opens the host file for reading and writing, creating it empty when absent.
-  // Returns 0 or the errno of the failure.
-  int open(const std::string& host_path);
-  void close();
-  bool is_open() const { return fd_ >= 0; }
+  Status open(const std::string& host_path);
+  Status close();
+  bool is_open() const { return file_ != nullptr; }
   std::size_t record_length() const { return length_; }
   const std::string& host_path() const { return path_; }
 
+  // The files are reached through env from now on; an open file is opened
+  // again through it.
+  Status use_env(std::shared_ptr<Env> env);
+  const std::shared_ptr<Env>& env() const { return env_; }
+
   // Record n (n >= 1) into out (record_length bytes). A record beyond the end
-  // of the file, or the missing tail of a short last record, reads as zeros.
-  // False when the read itself fails (out is then all zeros).
-  bool read(long n, std::uint8_t* out) const;
-  // Record n from data; a record beyond the end extends the file. False, with
-  // last_error() set, when the write or its flush fails.
-  bool write(long n, const std::uint8_t* data);
+  // of the file, the missing tail of a short last record, and any record of
+  // a file that is not open read as zeros.
+  // When the read fails, out is all zeros and must not be used.
+  Status read(long n, std::uint8_t* out) const;
+  // Record n from data; a record beyond the end extends the file. A write
+  // that fails part-way puts the old bytes back.
+  Status write(long n, const std::uint8_t* data);
   // Records in the file, a short last record counted.
+  Status count_records(long& out) const;
+  // The same, throwing ReadFailure when the file cannot be looked at.
   long record_count() const;
   // Cuts the file to its first `records` records, on the disk before it
-  // counts as done. False, with last_error() set, when that fails.
-  bool truncate(long records);
-  int last_error() const { return error_; }
-  // The file's version now (one fstat); size -1 when it cannot be told.
+  // counts as done.
+  Status truncate(long records);
+  // The file's version now (one stat); size -1 when it cannot be told.
   FileVersion version() const;
+  // Writes made by this run, failed ones included.
+  unsigned long writes() const { return writes_; }
+
+  // The advisory lock on the whole file (see FileLock). Nested calls are
+  // counted; only the outermost takes and gives back the lock.
+  Status lock();
+  Status unlock();
 
   // What a scan over the item records found, kept with the open file and
   // trusted only while the file's version stays the same (store/numbering.cpp).
@@ -66,29 +80,48 @@ class RecordFile {
   };
   mutable std::optional<ScanMemo> scan_memo;
 
-  void set_write_fault_hook(WriteFaultHook hook) { fault_hook_ = std::move(hook); }
-
+  // Throws ReadFailure when the record cannot be read.
   template <class Record>
   Record read_record(long n) const {
     Record r;
-    read(n, r.bytes.data());
+    throw_if_failed(read(n, r.bytes.data()));
     return r;
   }
   template <class Record>
-  bool write_record(long n, const Record& r) {
+  Status write_record(long n, const Record& r) {
     return write(n, r.bytes.data());
   }
 
  private:
+  Status not_open() const;
   // Puts back the bytes a failed write changed, and the file's old length.
-  void undo_write(long offset, const std::uint8_t* old, long old_size);
+  void undo_write(long long offset, const std::uint8_t* old, long long old_size);
 
   std::size_t length_;
-  int fd_ = -1;
-  int error_ = 0;
+  std::shared_ptr<Env> env_;
+  std::unique_ptr<File> file_;
   unsigned long writes_ = 0;
+  int lock_depth_ = 0;
   std::string path_;
-  WriteFaultHook fault_hook_;
+};
+
+// Holds the lock of a record file for as long as it lives: taking a new
+// record slot, appending, or saving over a record happen under it, so two
+// runs on one data folder never write on top of each other. It is held for
+// the check and the write only, never while a screen waits for a key. Where
+// several files are locked they are locked in the order of DataFiles (INV,
+// RECIPE2, MENU2, DEPART, IDEPT, then a mix file), so two runs never wait on
+// each other. A file system without locks goes on unlocked, without a word:
+// the locks only guard runs of these programs against each other.
+class FileLock {
+ public:
+  explicit FileLock(RecordFile& file) : file_(file) { (void)file_.lock(); }
+  ~FileLock() { (void)file_.unlock(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  RecordFile& file_;
 };
 
 }  // namespace store

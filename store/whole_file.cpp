@@ -9,19 +9,15 @@
 
 namespace store {
 
-std::string FileResult::message() const {
-  return path + ": " + (error == 0 ? std::string("done") : std::string(std::strerror(error)));
-}
-
-FileResult read_whole_file(const std::string& path, std::string& out) {
+Status read_whole_file(const std::string& path, std::string& out) {
   out.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {errno, path};
+  if (fd < 0) return Status::failure(errno, path);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    return {err, path};
+    return Status::failure(err, path);
   }
   char buffer[65536];
   for (;;) {
@@ -31,13 +27,13 @@ FileResult read_whole_file(const std::string& path, std::string& out) {
       int err = errno;
       ::close(fd);
       out.clear();
-      return {err, path};
+      return Status::failure(err, path);
     }
     if (got == 0) break;
     out.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return {0, path};
+  return {};
 }
 
 namespace {
@@ -50,14 +46,14 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-FileResult write_whole_file(const std::string& path, std::string_view data) {
+Status write_whole_file(const std::string& path, std::string_view data) {
   std::string temp = folder_of(path) + "/.kostra-write-XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) return {errno, path};
+  if (fd < 0) return Status::failure(errno, path);
   auto fail = [&](int err) {
     ::close(fd);
     ::unlink(temp.c_str());
-    return FileResult{err, path};
+    return Status::failure(err, path);
   };
   // The new file keeps the permissions of the one it replaces.
   struct stat old {};
@@ -76,14 +72,14 @@ FileResult write_whole_file(const std::string& path, std::string_view data) {
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
-    return {err, path};
+    return Status::failure(err, path);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
-    return {err, path};
+    return Status::failure(err, path);
   }
-  return {0, path};
+  return {};
 }
 
 bool path_exists(const std::string& path) {

@@ -4,22 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "store/status.h"
+
 namespace store {
 
-struct FileResult {
-  int error = 0;     // errno of the failure, 0 when done
-  std::string path;  // the file it was about
-  bool ok() const { return error == 0; }
-  // "PATH: No such file or directory"
-  std::string message() const;
-};
-
 // The whole content of a regular file.
-[[nodiscard]] FileResult read_whole_file(const std::string& path, std::string& out);
+Status read_whole_file(const std::string& path, std::string& out);
 // Replaces the file at path by data so that a reader finds either the old
 // file or the whole new one, never a part: the data goes to a temporary file
 // in the same folder, reaches the disk, and is then renamed over path.
-[[nodiscard]] FileResult write_whole_file(const std::string& path, std::string_view data);
+Status write_whole_file(const std::string& path, std::string_view data);
 // True when path names something that exists (a file or a folder).
 bool path_exists(const std::string& path);
 // True when path names a folder.

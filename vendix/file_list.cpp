@@ -1,6 +1,8 @@
 #include "vendix/file_list.h"
 
+#include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "console/picture.h"
 #include "console/screen_kit.h"
@@ -55,20 +57,42 @@ store::HostPath mix_host_path(const VendixState& s) {
   return s.files.host_path(store::dos_upper(s.cursors.mix_name) + ".MIX");
 }
 
-// Opens the mix file; a name that is not a DOS file name never reaches the
-// file system.
-bool open_mix(VendixState& s) {
-  s.mix.close();
-  if (!store::is_dos_base_name(s.cursors.mix_name)) return false;
+// Opens the mix file and shows its sheet; a name that is not a DOS file name
+// never reaches the file system. A name that could be opened but whose file
+// the disk refused is a disk failure, not a wrong name.
+Next open_mix_then(VendixState& s, Next sheet) {
+  (void)s.mix.close();
+  if (!store::is_dos_base_name(s.cursors.mix_name)) return {incorrect_file_name};
   store::HostPath where = mix_host_path(s);
-  return where.error == 0 && s.mix.open(where.path) == 0;
+  if (where.error != 0) return {incorrect_file_name};
+  const store::Status opened = s.mix.open(where.path);
+  if (opened.ok()) return sheet;
+  switch (opened.error()) {
+    case EIO: case ENOSPC: case EDQUOT: case EROFS: case EACCES: case EPERM: return {disk_failure};
+    default: return {incorrect_file_name};
+  }
 }
 
 // Closes and removes the open mix file.
 bool delete_mix(VendixState& s) {
-  s.mix.close();
+  (void)s.mix.close();
   store::HostPath where = mix_host_path(s);
   return where.error == 0 && store::delete_file(where.path) == 0;
+}
+
+// Leaves the mix file with a message on row 24 at `col`.
+Next leave_mix_file(VendixState& s, int col, std::string_view text) {
+  console::Console& con = s.services.con;
+  con.set_text_window(1, 25);
+  con.error_beep();
+  (void)s.mix.close();
+  // A way out of the mix file like any other: the next file starts at its
+  // first line, not where this one failed.
+  s.cursors.line_number = 1;
+  con.print_at(24, col, colour_bright, text);
+  con.set_colour(colour_normal);
+  con.press_any_key();
+  return {file_list_screen};
 }
 
 }  // namespace
@@ -103,28 +127,16 @@ Next file_list_screen(VendixState& s) {
   return {open_mix_file};
 }
 
-Next open_mix_file(VendixState& s) {
-  if (!open_mix(s)) return {incorrect_file_name};
-  return {show_sheet};
-}
+Next open_mix_file(VendixState& s) { return open_mix_then(s, {show_sheet}); }
 
-Next reopen_mix_file_after_done(VendixState& s) {
-  if (!open_mix(s)) return {incorrect_file_name};
-  return {show_sheet_after_done};
-}
+Next reopen_mix_file_after_done(VendixState& s) { return open_mix_then(s, {show_sheet_after_done}); }
 
 Next incorrect_file_name(VendixState& s) {
-  console::Console& con = s.services.con;
-  con.set_text_window(1, 25);
-  con.error_beep();
-  s.mix.close();
-  // A way out of the mix file like any other: the next file starts at its
-  // first line, not where this one failed.
-  s.cursors.line_number = 1;
-  con.print_at(24, 18, colour_bright, "Incorrect file name.  Press any key to continue.");
-  con.set_colour(colour_normal);
-  con.press_any_key();
-  return {file_list_screen};
+  return leave_mix_file(s, 18, "Incorrect file name.  Press any key to continue.");
+}
+
+Next disk_failure(VendixState& s) {
+  return leave_mix_file(s, 4, "The disk could not be read or written.  Nothing was saved.  Press any key.");
 }
 
 std::optional<Next> delete_confirmation(VendixState& s) {
@@ -136,13 +148,13 @@ std::optional<Next> delete_confirmation(VendixState& s) {
     con.blank(24, 1, 80);
     return std::nullopt;
   }
-  if (!delete_mix(s)) return Next{incorrect_file_name};
+  if (!delete_mix(s)) return Next{disk_failure};
   s.cursors.line_number = 1;
   return Next{main_menu};
 }
 
 Next discard_mix_file(VendixState& s) {
-  if (!delete_mix(s)) return {incorrect_file_name};
+  if (!delete_mix(s)) return {disk_failure};
   return {start_up};
 }
 

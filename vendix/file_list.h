@@ -13,9 +13,13 @@ Next file_list_screen(VendixState& s);
 // sheet; after Done, the sheet is shown in mix listing mode.
 Next open_mix_file(VendixState& s);
 Next reopen_mix_file_after_done(VendixState& s);
-// The mix file could not be opened, read or written: tells the user and goes
+// The name typed is not one the system can open: tells the user and goes
 // back to the file list screen.
 Next incorrect_file_name(VendixState& s);
+// The disk could not read or write the mix file (or another data file):
+// tells the user that nothing was saved and goes back to the file list
+// screen.
+Next disk_failure(VendixState& s);
 // Asks whether the open mix file is to be deleted. Y deletes it and leads to
 // the main menu; N clears the question and gives nothing back, so the caller
 // draws its options again.

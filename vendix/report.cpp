@@ -35,12 +35,13 @@ class MixReport {
   MixReport(VendixState& s, console::PrintStream& out)
       : s_(s), out_(out), figures_(s.files), date_(store::short_date(s.services.clock.today())) {}
 
-  // False when the mix file could not be read.
-  bool print() {
+  // A mix file the disk cannot read throws ReadFailure.
+  void print() {
     print_heading();
     for (int n = 1; !out_.failed(); ++n) {
       store::MixLine line;
-      if (!s_.mix.read(n, line.bytes.data())) return false;
+      // A mix file the disk cannot read ends the report as a disk failure.
+      store::throw_if_failed(s_.mix.read(n, line.bytes.data()));
       if (line.menu_no() <= 0) break;
       const store::ItemFigures& item = figures_.of(line.menu_no());
       ++lines_on_page_;
@@ -58,7 +59,6 @@ class MixReport {
       }
     }
     print_end();
-    return true;
   }
 
  private:
@@ -106,10 +106,10 @@ class MixReport {
 bool print_mix_report(VendixState& s) {
   console::PrintStream out(s.services.printers.printer());
   if (!out.open()) return false;
-  const bool read_all = MixReport(s, out).print();
+  MixReport(s, out).print();
   const bool printed = out.close();
   s.cursors.line_number = 1;
-  return read_all && printed;
+  return printed;
 }
 
 }  // namespace vendix

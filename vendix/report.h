@@ -5,8 +5,8 @@
 
 namespace vendix {
 
-// Prints the whole report. False when the printer failed (or the mix file
-// could not be read); what was sent before stays printed.
+// Prints the whole report. False when the printer failed; what was sent
+// before stays printed. A mix file the disk cannot read throws ReadFailure.
 bool print_mix_report(VendixState& s);
 
 }  // namespace vendix

@@ -4,6 +4,7 @@
 
 #include "console/screen_kit.h"
 #include "store/mix_figures.h"
+#include "store/mix_files.h"
 #include "vendix/file_list.h"
 #include "vendix/menu_scan.h"
 #include "vendix/mix_layout.h"
@@ -163,8 +164,11 @@ bool enter_quantity(VendixState& s, EntrySheet& sheet) {
   line.set_qty(qty);
   line.set_menu_no(static_cast<std::int16_t>(s.cursors.current_menu_item));
   line.set_menu_name(item.menu.name());
-  if (!s.mix.write_record(s.cursors.line_number, line)) return false;
-  ++s.cursors.line_number;
+  // Another run may be adding lines to the same mix: the line goes after
+  // the last one on the disk, wherever that is by now.
+  long number = s.cursors.line_number;
+  if (!store::append_mix_line(s.mix, line, number).ok()) return false;
+  s.cursors.line_number = static_cast<int>(number) + 1;
 
   ++sheet.totals.line_count;
   con.locate(sheet.row, 1);
@@ -198,10 +202,10 @@ Next mix_entry_mode(VendixState& s) {
     switch (console::chosen_option(k, entry_options)) {
       case '+':
         if (!sheet.pick_allowed) con.error_beep();
-        else if (!enter_quantity(s, sheet)) return {incorrect_file_name};
+        else if (!enter_quantity(s, sheet)) return {disk_failure};
         break;
       case 'D':
-        s.mix.close();
+        (void)s.mix.close();
         s.cursors.line_number = 1;
         con.set_text_window(1, 25);
         return {reopen_mix_file_after_done};
@@ -252,7 +256,7 @@ Next summary(VendixState& s, const store::MixTotals& totals) {
         draw_option_line(con);
         break;
       case 'R':
-        s.mix.close();
+        (void)s.mix.close();
         s.cursors.line_number = 1;
         return {main_menu};
       case 'P':
@@ -277,7 +281,7 @@ Next mix_listing_mode(VendixState& s) {
   s.cursors.line_number = 1;
   for (;; ++s.cursors.line_number) {
     store::MixLine line;
-    if (!s.mix.read(s.cursors.line_number, line.bytes.data())) return {incorrect_file_name};
+    if (!s.mix.read(s.cursors.line_number, line.bytes.data()).ok()) return {disk_failure};
     if (line.menu_no() <= 0) break;
     const store::ItemFigures& item = figures.of(line.menu_no());
     ++totals.line_count;
@@ -304,7 +308,7 @@ Next mix_listing_mode(VendixState& s) {
 
 Next show_sheet_in(VendixState& s, bool after_done) {
   store::MixLine first;
-  if (!s.mix.read(1, first.bytes.data())) return {incorrect_file_name};
+  if (!s.mix.read(1, first.bytes.data()).ok()) return {disk_failure};
   draw_heading(s);
   if (first.menu_no() <= 0 && !after_done) return {mix_entry_mode};
   return {mix_listing_mode};

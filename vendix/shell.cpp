@@ -88,7 +88,7 @@ Next start_up(VendixState& s) {
   s.close_all();
   s.services.con.set_text_window(1, 25);
   s.cursors = {};
-  if (!s.files.open_data_files(false).ok) return invalid_data_location(s);
+  if (!s.files.open_data_files(false).ok()) return invalid_data_location(s);
   return {main_menu};
 }
 
@@ -103,6 +103,10 @@ Next main_menu(VendixState& s) {
     con.error_beep();
   }
 }
+
+// A file could not be read: whatever screen met it has written nothing
+// since, and the user goes back to the file list as after a failed write.
+Next VendixState::recover(VendixState& s, const Failure&, bool) { return disk_failure(s); }
 
 Next data_unavailable_screen(VendixState& s) {
   console::Console& con = s.services.con;

@@ -32,9 +32,15 @@ struct VendixState {
   store::RecordFile mix{store::MixLine::length};  // the open mix file
   Cursors cursors;
 
+  // A screen gives up with a ReadFailure when a file cannot be read;
+  // recover() tells the user the disk failed and goes back to the file list.
+  using Failure = store::ReadFailure;
+  static console::Next<VendixState> recover(VendixState& s, const Failure& failure, bool saved_meanwhile);
+  unsigned long writes_made() const { return files.writes() + mix.writes(); }
+
   // Closes every file, the mix file included.
   void close_all() {
-    mix.close();
+    (void)mix.close();  // every line was flushed when it was added
     files.close_all();
   }
 };

@@ -67,7 +67,7 @@ int cost_history(const CostHistoryOptions& o, const cli::CommandIo& io) {
     return cli::exit_bad_input;
   }
   std::vector<store::CostChange> history;
-  store::FileResult read = store::read_cost_history(files, history);
+  store::Status read = store::read_cost_history(files, history);
   if (!read.ok()) {
     io.err << read.message() << "\n";
     return cli::exit_bad_input;

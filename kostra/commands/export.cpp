@@ -206,7 +206,7 @@ int export_records(const ExportOptions& o, const cli::CommandIo& io) {
     io.out << text;
     return cli::exit_ok;
   }
-  store::FileResult written = store::write_whole_file(*o.output, text);
+  store::Status written = store::write_whole_file(*o.output, text);
   if (!written.ok()) {
     io.err << written.message() << "\n";
     return cli::exit_bad_input;

@@ -193,13 +193,16 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
 
 // Writes the new costs as the ingredient editor saves a cost: the cost and
 // today's date, nothing else; then the cost history. Each record is read
-// again just before it is written, so a change made meanwhile by another run
-// is the old cost the history keeps.
+// again just before it is written, under the file's lock, so a change made
+// meanwhile by another run is the old cost the history keeps.
 int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, const cli::CommandIo& io) {
   std::string today = io.clock.today();
   std::vector<store::CostChange> history;
   std::vector<CostUpdate> written;
   for (CostUpdate& u : updates) {
+    // Read and written under the lock a screen's save takes: a cost typed on
+    // another terminal at the same moment is never overwritten unseen.
+    store::FileLock lock(files.inv);
     store::Ingredient record = files.ingredient(u.number);
     if (record.item_no() != u.number) {
       io.err << "INV.DTA: ingredient " << u.number << " was deleted meanwhile; its cost is not changed\n";
@@ -209,9 +212,9 @@ int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, con
     if (u.old_cost == u.new_cost) continue;
     record.set_cost(u.new_cost);
     record.set_cost_date(today);
-    if (!files.inv.write_record(u.number, record)) {
+    if (const store::Status saved = files.inv.write_record(u.number, record); !saved.ok()) {
       io.err << files.inv.host_path() << ": ingredient " << u.number
-             << " could not be saved: " << std::strerror(files.inv.last_error()) << "\n";
+             << " could not be saved: " << std::strerror(saved.error()) << "\n";
       if (!written.empty()) io.err << "the costs of " << written.size() << " ingredients before it were saved\n";
       break;
     }
@@ -221,7 +224,7 @@ int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, con
   bool all = written.size() == updates.size();
   updates = written;
   if (!history.empty()) {
-    store::FileResult r = store::append_cost_changes(files, history);
+    store::Status r = store::append_cost_changes(files, history);
     if (!r.ok()) {
       io.err << r.message() << ": the new costs are saved, but the cost history was not written\n";
       return cli::exit_bad_input;

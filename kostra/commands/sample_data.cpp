@@ -32,8 +32,8 @@ class SampleFolder {
     if (!slot) {
       slot = std::make_unique<store::RecordFile>(length);
       const std::string path = folder_ + "/" + name;
-      if (int error = slot->open(path); error != 0)
-        fail(path, error);
+      if (const store::Status opened = slot->open(path); !opened.ok())
+        fail(opened);
       else
         created_.push_back(path);
     }
@@ -45,12 +45,13 @@ class SampleFolder {
     if (!outcome_.ok()) return;
     store::RecordFile* f = file(name, Record::length);
     if (!outcome_.ok()) return;
-    if (!f->write_record(n, record)) fail(f->host_path(), f->last_error());
+    if (const store::Status written = f->write_record(n, record); !written.ok()) fail(written);
   }
 
   // Closes every file; after a failure, removes what this run created.
   SampleOutcome finish() {
-    for (auto& [name, f] : files_) f->close();
+    for (auto& [name, f] : files_)
+      if (const store::Status closed = f->close(); !closed.ok()) fail(closed);
     if (!outcome_.ok())
       for (const std::string& path : created_) (void)store::delete_file(path);
     return outcome_;
@@ -59,11 +60,11 @@ class SampleFolder {
   bool failed() const { return !outcome_.ok(); }
 
  private:
-  void fail(const std::string& path, int error) {
+  void fail(const store::Status& failure) {
     if (!outcome_.ok()) return;
     outcome_.result = SampleOutcome::Result::WriteFailed;
-    outcome_.failed_file = path;
-    outcome_.error = error;
+    outcome_.failed_file = failure.file();
+    outcome_.error = failure.error();
   }
 
   std::string folder_;

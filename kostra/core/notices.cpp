@@ -2,9 +2,17 @@
 
 #include <string>
 
+#include "console/screen_kit.h"
+
 namespace kostra {
 
-void show_notice(console::Console& con, std::string_view text, int row) {
+namespace {
+
+// Writes text centred on the row, bright, over a blanked row, with the error
+// beep; `answer` waits for the user's key; then the row and the cursor come
+// back as they were. The key the user answered with.
+template <class Answer>
+auto show_over_row(console::Console& con, std::string_view text, int row, Answer answer) {
   console::ScreenModel& model = con.model();
   auto saved_row = model.cells[static_cast<std::size_t>(row - 1)];
   int cursor_row = model.row, cursor_col = model.col;
@@ -15,10 +23,36 @@ void show_notice(console::Console& con, std::string_view text, int row) {
   con.print_spaces(79);
   int col = text.size() < 80 ? static_cast<int>((80 - text.size()) / 2) + 1 : 1;
   con.print_at(row, col, console::colour_bright, text.substr(0, 79));
-  con.press_any_key();
+  auto answered = answer();
   model.cells[static_cast<std::size_t>(row - 1)] = saved_row;
   con.locate(cursor_row, cursor_col);
   con.set_colour(colour);
+  return answered;
+}
+
+}  // namespace
+
+void show_notice(console::Console& con, std::string_view text, int row) {
+  show_over_row(con, text, row, [&] { return con.wait_key(); });
+}
+
+void report_failed_read(console::Console& con, bool saved_before, int row) {
+  show_notice(con,
+              saved_before ? "DISK READ FAILED - NOTHING MORE WAS SAVED.  PRESS ANY KEY TO CONTINUE"
+                           : "DISK READ FAILED - NOTHING WAS SAVED.  PRESS ANY KEY TO CONTINUE",
+              row);
+}
+
+void report_saved_under_other_number(console::Console& con, long saved, long shown, int row) {
+  show_notice(con,
+              "SAVED AS NUMBER " + std::to_string(saved) + " (" + std::to_string(shown) +
+                  " WAS TAKEN FROM ANOTHER TERMINAL).  PRESS ANY KEY",
+              row);
+}
+
+bool keep_other_change(console::Console& con, int row) {
+  return show_over_row(con, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE", row,
+                       [&] { return console::wait_for_one_of(con, "KW"); }) == 'K';
 }
 
 void report_failed_write(console::Console& con, int row) {

@@ -10,6 +10,15 @@ namespace kostra {
 
 // A record write failed (disk full, read-only file): nothing was saved.
 void report_failed_write(console::Console& con, int row = 25);
+// A record file could not be read: the screen gave up before writing
+// anything more. `saved_before` tells whether it had saved something first.
+void report_failed_read(console::Console& con, bool saved_before, int row = 25);
+// A new record went to another number than the form showed, because another
+// terminal took that one meanwhile.
+void report_saved_under_other_number(console::Console& con, long saved, long shown, int row = 25);
+// Another terminal changed the record being saved since this one read it:
+// true when the user keeps that change (K), false to write this one (W).
+bool keep_other_change(console::Console& con, int row = 25);
 // A record was saved but its cost history entry could not be added.
 void report_failed_history_write(console::Console& con, int row = 25);
 // A new item would need the number that is the file's deletion mark: the file

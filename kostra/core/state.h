@@ -52,6 +52,12 @@ struct KostraState {
   Cursors cursors;
   Kept kept;
 
+  // A screen gives up with a ReadFailure when a record file cannot be read;
+  // recover() (in the shell) tells the user and goes back to the main menu.
+  using Failure = store::ReadFailure;
+  static console::Next<KostraState> recover(KostraState& s, const Failure& failure, bool saved_meanwhile);
+  unsigned long writes_made() const { return files.writes(); }
+
   // What the drawing helpers draw with.
   console::Pen pen() { return {services.con, kept.pics}; }
   void close_all() { files.close_all(); }

@@ -1,10 +1,13 @@
 // Deleting an ingredient: only when no live recipe and no live menu item names
 // it. The record keeps its bytes; only its self-number becomes 999.
+#include <optional>
+
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/uses.h"
+#include "store/record_file.h"
 
 namespace kostra::inventory {
 namespace {
@@ -36,18 +39,32 @@ bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
   if (!confirmed(con)) return false;
   std::int16_t item_no = shown.item_no();
 
-  if (auto recipe = first_recipe_using(s.files, item_no)) {
+  // The check and the mark happen under the locks a save of a recipe or a
+  // menu item takes, so a recipe or item that another terminal saves with
+  // this ingredient meanwhile is seen here. The user is told only once the
+  // locks are given back.
+  std::optional<long> recipe, menu_item;
+  store::Ingredient marked;
+  store::Status written;
+  {
+    store::FileLock inventory_lock(s.files.inv), recipe_lock(s.files.rcp), menu_lock(s.files.menu);
+    recipe = first_recipe_using(s.files, item_no);
+    if (!recipe) menu_item = first_menu_item_using(s.files, item_no);
+    if (!recipe && !menu_item) {
+      marked = s.files.ingredient(s.cursors.current_ingredient);
+      marked.set_item_no(999);
+      written = s.files.inv.write_record(s.cursors.current_ingredient, marked);
+    }
+  }
+  if (recipe) {
     refuse(con, 19, "Not deleted.  Item is used in recipe number ", *recipe);
     return false;
   }
-  if (auto menu_item = first_menu_item_using(s.files, item_no)) {
+  if (menu_item) {
     refuse(con, 17, "Not deleted.  Item is used in menu item number ", *menu_item);
     return false;
   }
-
-  store::Ingredient marked = shown;
-  marked.set_item_no(999);
-  if (!s.files.inv.write_record(s.cursors.current_ingredient, marked)) {
+  if (!written.ok()) {
     report_failed_write(con);
     return false;
   }

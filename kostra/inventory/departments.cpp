@@ -6,6 +6,7 @@
 #include "kostra/core/notices.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
+#include "store/saving.h"
 
 namespace kostra::inventory {
 
@@ -31,9 +32,8 @@ void setup_inventory_departments(KostraState& s) {
     if (name.empty()) {
       con.error_beep();
     } else {
-      store::InventoryDepartments depts = s.files.inventory_departments();
-      depts.set_name(department, name);
-      if (!s.files.idept.write_record(1, depts)) report_failed_write(con);
+      if (!store::rename_department<store::InventoryDepartments>(s.files.idept, department, name).ok())
+        report_failed_write(con);
     }
   }
   blank(con, 6, 33, 47);

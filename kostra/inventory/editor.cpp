@@ -8,6 +8,7 @@
 
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
+#include "kostra/core/saving.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
 #include "kostra/inventory/unit_menus.h"
@@ -22,7 +23,7 @@ using console::colour_bright;
 class IngredientEditor {
  public:
   IngredientEditor(KostraState& s, store::Ingredient& record)
-      : s_(s), con_(s.services.con), record_(record), cost_before_(record.cost()) {}
+      : s_(s), con_(s.services.con), record_(record), before_(record), cost_before_(record.cost()) {}
 
   void run() {
     static constexpr struct { int row, col; } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9},
@@ -40,14 +41,17 @@ class IngredientEditor {
         return;
       }
       if (key == 'S') {
-        if (s_.files.inv.write_record(s_.cursors.current_ingredient, record_)) {
-          record_cost_change();
-          return;
+        switch (save_edited(con_, s_.files.inv, s_.cursors.current_ingredient, before_, record_)) {
+          case SaveOutcome::Saved:
+            record_cost_change();
+            return;
+          case SaveOutcome::KeptOther:
+            record_ = s_.files.ingredient(s_.cursors.current_ingredient);
+            return;
+          case SaveOutcome::Failed:
+            // The changes stay in the editor to be saved again or abandoned.
+            continue;
         }
-        // Not saved: the changes stay in the editor to be saved again or
-        // abandoned.
-        report_failed_write(con_);
-        continue;
       }
       blank_rows(con_, 22, 17, 21, 36);
       edit_field(key - '0');
@@ -196,6 +200,7 @@ class IngredientEditor {
   KostraState& s_;
   console::Console& con_;
   store::Ingredient& record_;
+  const store::Ingredient before_;  // the record as this run read it, to tell another terminal's save
   float cost_before_;  // the cost as the file held it when editing began
 };
 

@@ -6,6 +6,7 @@
 
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
+#include "kostra/core/saving.h"
 #include "kostra/core/screens.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/inventory.h"
@@ -154,9 +155,12 @@ class NewIngredientForm {
       if (key == 'R') return FormEnd::Redo;
       if (key == 'C') return FormEnd::Cancelled;
       record_.set_cost_date(s_.services.clock.today());
-      if (s_.files.inv.write_record(number_, record_)) return FormEnd::Saved;
-      // Nothing was saved: the form stays, so the user may try again or cancel.
-      report_failed_write(con_);
+      if (std::optional<long> saved = save_new(con_, s_.files.inv, store::ItemKind::Ingredient, record_, number_)) {
+        s_.cursors.current_ingredient = static_cast<int>(*saved);
+        return FormEnd::Saved;
+      }
+      // Nothing was saved (the user was told): the form stays, so the user
+      // may try again or cancel.
     }
   }
 

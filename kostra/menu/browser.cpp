@@ -11,6 +11,7 @@
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
 #include "store/numbering.h"
+#include "store/saving.h"
 
 namespace kostra {
 namespace {
@@ -140,9 +141,7 @@ bool delete_dialogue(KostraState& s) {
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
   if (console::wait_for_one_of(con, "YN") == 'Y') {
-    store::MenuItem item = s.files.menu_item(s.cursors.current_menu_item);
-    store::mark_menu_item_deleted(item);
-    if (s.files.menu.write_record(s.cursors.current_menu_item, item)) {
+    if (store::delete_menu_item(s.files.menu, s.cursors.current_menu_item).ok()) {
       s.cursors.menu_scroll_dept = "ALL";
       return true;
     }

@@ -4,6 +4,7 @@
 
 #include "kostra/core/notices.h"
 #include "kostra/menu/item_display.h"
+#include "store/saving.h"
 
 namespace kostra::menu {
 namespace {
@@ -18,9 +19,8 @@ std::optional<int> department_key(const console::Key& k) {
 
 // Gives department k a new name (cut or padded to 10) and rewrites DEPART.DTA.
 void rename_department(KostraState& s, int k, const std::string& name) {
-  store::MenuDepartments depts = s.files.menu_departments();
-  depts.set_name(k, name);
-  if (!s.files.mdept.write_record(1, depts)) report_failed_write(s.services.con);
+  if (!store::rename_department<store::MenuDepartments>(s.files.mdept, k, name).ok())
+    report_failed_write(s.services.con);
 }
 
 // The set-up under the entry's choice: number on row 14, name on row 16.

@@ -5,6 +5,7 @@
 
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
+#include "kostra/core/saving.h"
 #include "kostra/core/screens.h"
 #include "kostra/menu/departments.h"
 #include "kostra/menu/item_display.h"
@@ -209,6 +210,7 @@ Next edit_menu_item(KostraState& s) {
   console::Console& con = s.services.con;
   Edit e;
   e.item = s.files.menu_item(s.cursors.current_menu_item);
+  const store::MenuItem before = e.item;  // as read, to tell another terminal's save
   const store::MenuFigures shown = store::cost_menu_item(e.item, s.files);
   e.total = shown.total_food_cost;
   e.figures = {shown.food_cost_pct, shown.gross_profit, shown.required_by_dollars, shown.required_by_pct};
@@ -240,10 +242,10 @@ Next edit_menu_item(KostraState& s) {
     } else if (console::key_is(key, 'A')) {
       return {menu_item_browser};
     } else if (console::key_is(key, 'S')) {
-      if (!s.files.menu.write_record(s.cursors.current_menu_item, e.item)) {
-        report_failed_write(con);  // not saved: the edit goes on
-        continue;
-      }
+      const SaveOutcome saved = save_edited(con, s.files.menu, s.cursors.current_menu_item, before, e.item);
+      if (saved == SaveOutcome::Failed) continue;  // not saved: the edit goes on
+      // Saved, or another terminal's change kept: the browser shows what the
+      // file holds.
       s.cursors.menu_scroll_dept = "ALL";
       return {menu_item_browser};
     } else {

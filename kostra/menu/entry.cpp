@@ -1,8 +1,10 @@
 // A new menu item: its number, name and department, its lines through the
 // picker, then the totals and pricing screen and the save.
+#include <optional>
 #include <string>
 
 #include "kostra/core/notices.h"
+#include "kostra/core/saving.h"
 #include "kostra/core/screens.h"
 #include "kostra/menu/departments.h"
 #include "kostra/menu/item_display.h"
@@ -135,9 +137,11 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
       }
       if (console::key_is(key, 'S')) {
         item.set_price_date(s.services.clock.today());
-        if (s.files.menu.write_record(n, item)) return {show_menu_item};
-        report_failed_write(con);
-        continue;  // not saved: the user may save again or cancel
+        if (std::optional<long> saved = save_new(con, s.files.menu, store::ItemKind::MenuItem, item, n)) {
+          s.cursors.current_menu_item = static_cast<int>(*saved);
+          return {show_menu_item};
+        }
+        continue;  // not saved (the user was told): the user may save again or cancel
       }
       con.error_beep();
     }

@@ -5,6 +5,7 @@
 
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
+#include "kostra/core/saving.h"
 #include "kostra/recipes/ingredient_pointer.h"
 #include "kostra/recipes/recipe_lines.h"
 #include "store/costing.h"
@@ -57,6 +58,7 @@ class RecipeForm {
   FormMode mode_;
   IngredientPointer pointer_;
   store::Recipe record_;
+  store::Recipe before_;  // the edited recipe as read, to tell another terminal's save
   int row_ = first_line_row;
   float batch_cost_ = 0;
 };
@@ -108,6 +110,7 @@ FormEnd RecipeForm::run_edit() {
   con_.set_colour(colour_normal);
   batch_cost_ = 0;
   record_ = s_.files.recipe(s_.cursors.current_recipe);
+  before_ = record_;
   print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", s_.cursors.current_recipe);
   record_.set_number(static_cast<std::int16_t>(s_.cursors.current_recipe + store::recipe_reference_offset));
   con_.print_at(1, 37, "NAME:  ");
@@ -365,10 +368,18 @@ SummaryEnd RecipeForm::summary_questions_edit() {
   }
 }
 
+// A new recipe goes to the number the form showed unless another terminal
+// took it meanwhile; an edited one is written over the recipe as this form
+// read it, unless the user keeps another terminal's change. Either way the
+// browser then shows current_recipe as the file holds it.
 bool RecipeForm::save() {
-  if (s_.files.rcp.write_record(s_.cursors.current_recipe, record_)) return true;
-  report_failed_write(con_);
-  return false;
+  if (mode_ == FormMode::New) {
+    std::optional<long> saved =
+        save_new(con_, s_.files.rcp, store::ItemKind::Recipe, record_, s_.cursors.current_recipe);
+    if (saved) s_.cursors.current_recipe = static_cast<int>(*saved);
+    return saved.has_value();
+  }
+  return save_edited(con_, s_.files.rcp, s_.cursors.current_recipe, before_, record_) != SaveOutcome::Failed;
 }
 
 bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }

@@ -65,9 +65,22 @@ DeletionOutcome delete_recipe(KostraState& s) {
     return DeletionOutcome::Kept;
   }
 
-  store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);
-  s.cursors.current_menu_item = 1;
-  if (std::optional<store::MenuItem> user = next_menu_user(s, recipe.number())) {
+  // The check and the mark happen under the locks a menu item's save takes,
+  // so an item another terminal saves with this recipe meanwhile is seen.
+  // The user is told only once the locks are given back.
+  std::optional<store::MenuItem> user;
+  store::Status written;
+  {
+    store::FileLock recipe_lock(s.files.rcp), menu_lock(s.files.menu);
+    store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);
+    s.cursors.current_menu_item = 1;
+    user = next_menu_user(s, recipe.number());
+    if (!user) {
+      store::mark_recipe_deleted(recipe);
+      written = s.files.rcp.write_record(s.cursors.current_recipe, recipe);
+    }
+  }
+  if (user) {
     con.error_beep();
     con.print_at(24, 8, colour_bright, "Not deleted.  Used in menu item ");
     con.set_colour(colour_bright);
@@ -78,8 +91,7 @@ DeletionOutcome delete_recipe(KostraState& s) {
     con.press_any_key();
     return DeletionOutcome::Refused;
   }
-  store::mark_recipe_deleted(recipe);
-  if (!s.files.rcp.write_record(s.cursors.current_recipe, recipe)) {
+  if (!written.ok()) {
     report_failed_write(con);
     return DeletionOutcome::WriteFailed;
   }

@@ -74,7 +74,7 @@ Next refuse_invalid_path(KostraState& s) {
 // to where the change started.
 Next store_and_reopen(KostraState& s, const std::string& line) {
   bool files_were_open = s.files.inv.is_open();
-  if (!s.files.write_data_path(line)) {
+  if (!s.files.write_data_path(line).ok()) {
     console::Console& con = s.services.con;
     con.error_beep();
     con.locate(23, 1);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "kostra/core/notices.h"
+
 namespace kostra {
 namespace {
 
@@ -86,13 +88,20 @@ Next quit(KostraState& s) {
 
 }  // namespace
 
+// The screen that met the failure has written nothing since; the user is
+// told on row 25 over whatever it showed, and starts again from the menu.
+Next KostraState::recover(KostraState& s, const Failure&, bool saved_meanwhile) {
+  report_failed_read(s.services.con, saved_meanwhile);
+  return {main_menu};
+}
+
 Next start_up(KostraState& s) {
   s.cursors = {};
   return {open_and_greet};
 }
 
 Next open_and_greet(KostraState& s) {
-  if (!s.files.open_data_files().ok) return {open_failure_screen};
+  if (!s.files.open_data_files().ok()) return {open_failure_screen};
   if (s.kept.skip_title) return {main_menu};
   return {title_screen};
 }

@@ -29,12 +29,12 @@
 #include "console/picture.h"
 #include "store/record_bytes.h"
 #include "tests/support/kostra_run.h"
-#include "tests/support/write_faults.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
 using testing_support::Fault;
-using testing_support::WriteCounter;
+using testing_support::FaultCounter;
 
 using testing_support::KostraRun;
 
@@ -59,7 +59,8 @@ bool shows_write_failure(const console::ScreenModel& model) {
   for (int r = 1; r <= console::screen_rows; ++r) {
     std::string row = model.row_text(r);
     if (row.find("DISK WRITE FAILED") != std::string::npos ||
-        row.find("The data drive\\path could not be saved.") != std::string::npos)
+        row.find("The data drive\\path could not be saved.") != std::string::npos ||
+        row.find("THE COST HISTORY WAS NOT WRITTEN") != std::string::npos)
       return true;
   }
   return false;
@@ -260,10 +261,16 @@ std::vector<SaveCase> saves() {
       {"NewIngredientFromTheBrowser", [](KostraRun& run) { put_ingredients(run, {1, 2}); },
        " IN" + flour_form + "S", [](KostraRun& run) { return ingredient_agrees(run, 3, true); }, " C",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && !ingredient_live(run, 3); }},
-      // The cost changed to 30: after the failure, abandon shows the file's 24.
+      // The cost changed to 30: the record, then its cost history entry. When
+      // the record fails, abandon shows the file's 24; when the history
+      // fails, the record stands and the browser shows it.
       {"IngredientEdit", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE630\nS",
        [](KostraRun& run) { return ingredient_agrees(run, 1, false); }, " A",
-       [](KostraRun& run) { return ingredient_browser_shows(run, 1) && run.shows(10, 34, "$24.00"); }},
+       [](KostraRun& run) {
+         return ingredient_browser_shows(run, 1) && ingredient_agrees(run, 1, false).empty() &&
+                (run.shows(10, 34, "$24.00") || run.shows(10, 34, "$30.00"));
+       },
+       2},
       {"IngredientDelete", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IDY",
        [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " <Up><Down>",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && ingredient_live(run, 1); }},
@@ -312,8 +319,8 @@ std::vector<SaveCase> saves() {
 int writes_made(const SaveCase& save) {
   KostraRun run;
   if (save.prepare) save.prepare(run);
-  auto counter = std::make_shared<WriteCounter>();
-  run.state().files.set_write_fault_hook(testing_support::hook_for(counter));
+  auto counter = std::make_shared<FaultCounter>();
+  testing_support::fail_writes(run.state().files, testing_support::hook_for(counter));
   run.run_keys(save.keys);
   return counter->count;
 }
@@ -345,10 +352,10 @@ TEST_P(WriteFault, IsShownNeverTakenAsSavedAndTheProgramGoesOn) {
   ASSERT_GE(c.write_index, 0) << "the script of " << c.save.name << " makes no write";
   KostraRun run;
   if (c.save.prepare) c.save.prepare(run);
-  auto counter = std::make_shared<WriteCounter>();
+  auto counter = std::make_shared<FaultCounter>();
   counter->fail_at = c.write_index;
   counter->fault = c.fault;
-  run.state().files.set_write_fault_hook(testing_support::hook_for(counter));
+  testing_support::fail_writes(run.state().files, testing_support::hook_for(counter));
 
   // The notice waits for a key, so it is looked at when that key is read.
   bool notice_seen = false;

@@ -215,9 +215,9 @@ class CorruptFiles : public testing::TestWithParam<CorruptCase> {
     folder_.write_bytes("INV.DTA", f.inv);
     folder_.write_bytes("RECIPE2.DTA", f.rcp);
     folder_.write_bytes("MENU2.DTA", f.menu);
-    ASSERT_EQ(files_.inv.open(folder_.file("INV.DTA")), 0);
-    ASSERT_EQ(files_.rcp.open(folder_.file("RECIPE2.DTA")), 0);
-    ASSERT_EQ(files_.menu.open(folder_.file("MENU2.DTA")), 0);
+    ASSERT_TRUE(files_.inv.open(folder_.file("INV.DTA")).ok());
+    ASSERT_TRUE(files_.rcp.open(folder_.file("RECIPE2.DTA")).ok());
+    ASSERT_TRUE(files_.menu.open(folder_.file("MENU2.DTA")).ok());
   }
 
   DataFolder folder_;
@@ -350,7 +350,7 @@ TEST(CorruptDataPath, EveryDataFileOpensItsOwnFileOrNone) {
     cfg.set_data_path(text);
     folder.put("LOCDTA.CFG", 1, cfg);
     store::DataFiles files(store::DosDrives{folder.path()});
-    if (!files.open_data_files().ok) continue;
+    if (!files.open_data_files().ok()) continue;
     std::set<std::string> host_files;
     for (store::RecordFile* f : {&files.inv, &files.rcp, &files.menu, &files.mdept, &files.idept})
       host_files.insert(std::filesystem::canonical(f->host_path().c_str()).string());

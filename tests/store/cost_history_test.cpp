@@ -33,7 +33,7 @@ class CostHistoryFolder : public ::testing::Test {
   DataFolder folder;
   InDirectory here{folder.path()};
   store::DataFiles files;
-  void SetUp() override { ASSERT_TRUE(files.open_data_files().ok); }
+  void SetUp() override { ASSERT_TRUE(files.open_data_files().ok()); }
 };
 
 TEST_F(CostHistoryFolder, OpeningTheDataFilesDoesNotCreateIt) {
@@ -63,7 +63,7 @@ TEST_F(CostHistoryFolder, AppendsAfterTheLastRecordInOrder) {
 TEST_F(CostHistoryFolder, LivesInTheDataFolderNamedByTheDataPath) {
   std::filesystem::create_directory(folder.file("DATA"));
   store::DataFiles elsewhere;
-  ASSERT_TRUE(elsewhere.open_data_files_at(folder.path() + "/DATA/").ok);
+  ASSERT_TRUE(elsewhere.open_data_files_at(folder.path() + "/DATA/").ok());
   ASSERT_TRUE(store::append_cost_change(elsewhere, store::make_cost_change(1, "12-01-2026", 1, 2,
                                                                            store::CostSource::Editor))
                   .ok());
@@ -84,10 +84,10 @@ TEST_F(CostHistoryFolder, AShortLastRecordIsLeftOutWhenRead) {
 
 TEST_F(CostHistoryFolder, AFailedAppendSaysSo) {
   std::filesystem::create_directory(folder.file("COSTHIST.DTA"));  // cannot be opened as a file
-  store::FileResult r =
+  store::Status r =
       store::append_cost_change(files, store::make_cost_change(1, "12-01-2026", 1, 2, store::CostSource::Editor));
   EXPECT_FALSE(r.ok());
-  EXPECT_NE(r.path.find("COSTHIST.DTA"), std::string::npos);
+  EXPECT_NE(r.file().find("COSTHIST.DTA"), std::string::npos);
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ class CostingFiles : public ::testing::Test {
   DataFolder folder;
   InDirectory here{folder.path()};
   store::DataFiles files;
-  void SetUp() override { ASSERT_TRUE(files.open_data_files().ok); }
+  void SetUp() override { ASSERT_TRUE(files.open_data_files().ok()); }
 };
 
 TEST_F(CostingFiles, BatchRecipeWorkedExample) {
-  files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24));
-  files.inv.write_record(2, make_ingredient(2, "ONIONS", 10, 1, 40));
+  EXPECT_TRUE(files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24)).ok());
+  EXPECT_TRUE(files.inv.write_record(2, make_ingredient(2, "ONIONS", 10, 1, 40)).ok());
   store::Recipe r = make_recipe(1, "SAUCE", {{1, 12}, {2, 2}, {0, 0}, {2, 99}}, "CUP", 10);
   store::RecipeCosting c = store::cost_recipe(r, files.inv);
   ASSERT_EQ(c.lines.size(), 2u);
@@ -64,8 +64,8 @@ TEST_F(CostingFiles, BatchRecipeWorkedExample) {
 
 TEST_F(CostingFiles, MenuItemFiguresOfTheHamburgerPlate) {
   // Ground beef patty at $0.75 a portion; french fries at $0.3125 a weight ounce.
-  files.inv.write_record(1, make_ingredient(1, "GROUND BEEF PATTY", 30, 1, 40, "PORTION"));
-  files.inv.write_record(2, make_ingredient(2, "FRENCH FRIES", 5, 1, 16, "WT. OZ."));
+  EXPECT_TRUE(files.inv.write_record(1, make_ingredient(1, "GROUND BEEF PATTY", 30, 1, 40, "PORTION")).ok());
+  EXPECT_TRUE(files.inv.write_record(2, make_ingredient(2, "FRENCH FRIES", 5, 1, 16, "WT. OZ.")).ok());
   store::MenuItem m = make_menu_item(12, "HAMBURGER PLATE", {{1, 1}, {2, 2}}, 4.25f, 2.5f, 70.0f, "ENTREES");
   store::MenuFigures f = store::cost_menu_item(m, files);
   ASSERT_EQ(f.lines.size(), 2u);
@@ -79,9 +79,9 @@ TEST_F(CostingFiles, MenuItemFiguresOfTheHamburgerPlate) {
 }
 
 TEST_F(CostingFiles, MenuLineNamingARecipeUsesItsCostPerMeasure) {
-  files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24));
-  files.inv.write_record(2, make_ingredient(2, "ONIONS", 10, 1, 40));
-  files.rcp.write_record(3, make_recipe(3, "SAUCE", {{1, 12}, {2, 2}}, "CUP", 10));
+  EXPECT_TRUE(files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24)).ok());
+  EXPECT_TRUE(files.inv.write_record(2, make_ingredient(2, "ONIONS", 10, 1, 40)).ok());
+  EXPECT_TRUE(files.rcp.write_record(3, make_recipe(3, "SAUCE", {{1, 12}, {2, 2}}, "CUP", 10)).ok());
   store::MenuItem m = make_menu_item(1, "PASTA", {{1003, 2}, {2, 4}}, 5, 0, 0);
   store::MenuFigures f = store::cost_menu_item(m, files);
   EXPECT_FLOAT_EQ(f.lines[0].cost_per_measure, 0.25f);
@@ -156,14 +156,14 @@ TEST(Pricing, FiguresOfTheExampleItem) {
 TEST_F(CostingFiles, UntrustedRecordsCostWithoutCrashing) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  files.inv.write_record(1, make_ingredient(1, "NAN", nan, 1, 1));
-  files.inv.write_record(2, make_ingredient(2, "INF", inf, 1, 1));
+  EXPECT_TRUE(files.inv.write_record(1, make_ingredient(1, "NAN", nan, 1, 1)).ok());
+  EXPECT_TRUE(files.inv.write_record(2, make_ingredient(2, "INF", inf, 1, 1)).ok());
   store::Recipe wild = make_recipe(1, "WILD", {{1, 1}, {2, 1}, {30000, 5}, {-7, 1}}, "CUP", nan);
   store::RecipeCosting c = store::cost_recipe(wild, files.inv);
   EXPECT_EQ(c.lines.size(), 3u);
   EXPECT_EQ(c.lines[2].cost_per_measure, 0.0f);  // far past the end: zeros
   store::MenuItem m = make_menu_item(1, "ODD", {{1000, 1}, {32767, 1}, {1001, 2}, {999, 1}, {-1, 1}}, inf, nan, 100);
-  files.rcp.write_record(1, wild);
+  EXPECT_TRUE(files.rcp.write_record(1, wild).ok());
   store::MenuFigures f = store::cost_menu_item(m, files);
   EXPECT_EQ(f.lines.size(), 4u);
   EXPECT_EQ(f.lines[0].line_cost, 0.0f);  // reference 1000 names nothing

@@ -19,7 +19,7 @@ TEST(DataLocation, EmptyFolderCreatesEveryFileEmpty) {
   DataFolder folder;
   InDirectory here(folder.path());
   store::DataFiles files;
-  ASSERT_TRUE(files.open_data_files().ok);
+  ASSERT_TRUE(files.open_data_files().ok());
   EXPECT_EQ(files.data_path(), "");
   EXPECT_EQ(folder.size_of("LOCDTA.CFG"), 0);
   for (const char* name : data_file_names) EXPECT_EQ(folder.size_of(name), 0) << name;
@@ -33,7 +33,7 @@ TEST(DataLocation, DataPathIsTrimmedAndResolvedCaseInsensitively) {
   cfg.set_data_path("   C:\\KOSTRA\\DATA\\   ");
   folder.put("LOCDTA.CFG", 1, cfg);
   store::DataFiles files(store::DosDrives{folder.path()});
-  ASSERT_TRUE(files.open_data_files().ok);
+  ASSERT_TRUE(files.open_data_files().ok());
   EXPECT_EQ(files.data_path(), "C:\\KOSTRA\\DATA\\");
   EXPECT_TRUE(fs::exists(folder.file("kostra/Data/INV.DTA")));
   EXPECT_FALSE(folder.exists("INV.DTA"));
@@ -47,7 +47,7 @@ TEST(DataLocation, PathWithoutFinalBackslashRunsIntoTheFileName) {
   cfg.set_data_path("C:\\KOSTRA\\DATA");
   folder.put("LOCDTA.CFG", 1, cfg);
   store::DataFiles files(store::DosDrives{folder.path()});
-  ASSERT_TRUE(files.open_data_files().ok);
+  ASSERT_TRUE(files.open_data_files().ok());
   EXPECT_TRUE(fs::exists(folder.file("KOSTRA/DATAINV.DTA")));
   EXPECT_FALSE(fs::exists(folder.file("KOSTRA/DATA/INV.DTA")));
 }
@@ -66,7 +66,7 @@ TEST(DataLocation, MissingFolderOrDriveFailsTheOpen) {
     cfg.set_data_path(c.path);
     folder.put("LOCDTA.CFG", 1, cfg);
     store::DataFiles files(store::DosDrives{folder.path()});
-    EXPECT_EQ(files.open_data_files().ok, c.ok) << c.path;
+    EXPECT_EQ(files.open_data_files().ok(), c.ok) << c.path;
   }
 }
 
@@ -75,8 +75,8 @@ TEST(DataLocation, HostAbsolutePathWorksAsIs) {
   DataFolder data;
   InDirectory here(folder.path());
   store::DataFiles files;
-  ASSERT_TRUE(files.write_data_path(data.path() + "/"));
-  ASSERT_TRUE(files.open_data_files().ok);
+  ASSERT_TRUE(files.write_data_path(data.path() + "/").ok());
+  ASSERT_TRUE(files.open_data_files().ok());
   EXPECT_TRUE(data.exists("MENU2.DTA"));
 }
 
@@ -84,7 +84,7 @@ TEST(DataLocation, WriteDataPathPadsRecordOne) {
   DataFolder folder;
   InDirectory here(folder.path());
   store::DataFiles files;
-  ASSERT_TRUE(files.write_data_path("A:"));
+  ASSERT_TRUE(files.write_data_path("A:").ok());
   EXPECT_EQ(folder.size_of("LOCDTA.CFG"), 76);
   EXPECT_EQ(folder.get<store::ConfigRecord>("LOCDTA.CFG", 1).data_path(), "A:" + std::string(74, ' '));
 }
@@ -93,7 +93,7 @@ TEST(DataLocation, SalesMixOpenLeavesInventoryDepartmentsAlone) {
   DataFolder folder;
   InDirectory here(folder.path());
   store::DataFiles files;
-  ASSERT_TRUE(files.open_data_files(false).ok);
+  ASSERT_TRUE(files.open_data_files(false).ok());
   EXPECT_FALSE(folder.exists("IDEPT.DTA"));
   EXPECT_TRUE(folder.exists("DEPART.DTA"));
 }

@@ -110,10 +110,10 @@ TEST(DosDrives, DataFilesOnAMappedDrive) {
     store::DosDrives drives{here.path()};
     drives.mapped = {{'A', present ? usb.path() : usb.file("gone")}};
     store::DataFiles files(drives);
-    ASSERT_TRUE(files.write_data_path("A:\\"));
+    ASSERT_TRUE(files.write_data_path("A:\\").ok());
     files.close_all();
-    const store::OpenResult opened = files.open_data_files();
-    EXPECT_EQ(opened.ok, present);
+    const store::Status opened = files.open_data_files();
+    EXPECT_EQ(opened.ok(), present);
     files.close_all();
     const std::vector<unsigned char> cfg = here.bytes_of("LOCDTA.CFG");
     ASSERT_EQ(cfg.size(), 76u);

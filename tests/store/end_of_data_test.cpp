@@ -69,9 +69,9 @@ struct TwoTerminals {
   store::RecordFile ours{73};
   store::RecordFile theirs{73};  // the same file opened by another program
   TwoTerminals() {
-    theirs.open(path);
-    for (int self : {1, 2, 999, 0}) theirs.write_record(theirs.record_count() + 1, with_self_number(self));
-    ours.open(path);
+    EXPECT_TRUE(theirs.open(path).ok());
+    for (int self : {1, 2, 999, 0}) EXPECT_TRUE(theirs.write_record(theirs.record_count() + 1, with_self_number(self)).ok());
+    EXPECT_TRUE(ours.open(path).ok());
   }
   store::ItemFile items() const { return store::ingredients_of(ours); }
 };
@@ -85,31 +85,31 @@ TEST(EndOfData, FollowsEveryChangeOfTheFile) {
   };
   const std::vector<Case> cases = {
       {"another program adds a record where the data ended", false,
-       [](TwoTerminals& t) { t.theirs.write_record(4, with_self_number(4)); }, 5},
+       [](TwoTerminals& t) { EXPECT_TRUE(t.theirs.write_record(4, with_self_number(4)).ok()); }, 5},
       {"the same, in the same time step as the last change", false,
        [](TwoTerminals& t) {
          const timespec before = modified(t.path);
-         t.theirs.write_record(4, with_self_number(4));
+         EXPECT_TRUE(t.theirs.write_record(4, with_self_number(4)).ok());
          set_modified(t.path, before);
        },
        5},
       {"another program adds a record to a settled file", true,
-       [](TwoTerminals& t) { t.theirs.write_record(4, with_self_number(4)); }, 5},
+       [](TwoTerminals& t) { EXPECT_TRUE(t.theirs.write_record(4, with_self_number(4)).ok()); }, 5},
       {"another program appends past the file's end", true,
        [](TwoTerminals& t) {
-         t.theirs.write_record(4, with_self_number(4));
-         t.theirs.write_record(5, with_self_number(5));
+         EXPECT_TRUE(t.theirs.write_record(4, with_self_number(4)).ok());
+         EXPECT_TRUE(t.theirs.write_record(5, with_self_number(5)).ok());
        },
        6},
       {"this run adds a record, the time put back", true,
        [](TwoTerminals& t) {
          const timespec before = modified(t.path);
-         t.ours.write_record(4, with_self_number(4));
+         EXPECT_TRUE(t.ours.write_record(4, with_self_number(4)).ok());
          set_modified(t.path, before);
        },
        5},
       {"another program deletes a record", true,
-       [](TwoTerminals& t) { t.theirs.write_record(2, with_self_number(999)); }, 4},
+       [](TwoTerminals& t) { EXPECT_TRUE(t.theirs.write_record(2, with_self_number(999)).ok()); }, 4},
       {"the file is cut short", true, [](TwoTerminals& t) { ASSERT_EQ(truncate(t.path.c_str(), 73), 0); }, 2},
   };
   for (const Case& c : cases) {

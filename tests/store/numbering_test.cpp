@@ -4,6 +4,7 @@
 #include "store/numbering.h"
 #include "store/records.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ struct InventoryFile {
   DataFolder folder;
   store::RecordFile file{73};
   explicit InventoryFile(std::vector<int> self_numbers) {
-    file.open(folder.file("INV.DTA"));
+    EXPECT_TRUE(file.open(folder.file("INV.DTA")).ok());
     long n = 1;
     for (int self : self_numbers) {
       store::Ingredient r;
       r.set_item_no(static_cast<std::int16_t>(self));
-      file.write_record(n++, r);
+      EXPECT_TRUE(file.write_record(n++, r).ok());
     }
   }
   store::ItemFile items() const { return store::ingredients_of(file); }
@@ -61,11 +62,11 @@ TEST(Numbering, ForeignSelfNumberEndsTheData) {
 TEST(Numbering, RecipesCarryTheOffsetOfAThousand) {
   DataFolder folder;
   store::RecordFile file(152);
-  file.open(folder.file("RECIPE2.DTA"));
+  EXPECT_TRUE(file.open(folder.file("RECIPE2.DTA")).ok());
   for (auto [n, self] : {std::pair{1, 1001}, {2, 9999}, {3, 1003}}) {
     store::Recipe r;
     r.set_number(static_cast<std::int16_t>(self));
-    file.write_record(n, r);
+    EXPECT_TRUE(file.write_record(n, r).ok());
   }
   store::ItemFile recipes = store::recipes_of(file);
   EXPECT_EQ(recipes.state(1), store::SlotState::Live);
@@ -80,11 +81,11 @@ TEST(Numbering, TheDeletionMarkNumberIsNeverLive) {
   // Ingredients 1 to 998 live: record 999 would hold 999, the deletion mark.
   DataFolder folder;
   store::RecordFile file(73);
-  file.open(folder.file("INV.DTA"));
+  EXPECT_TRUE(file.open(folder.file("INV.DTA")).ok());
   for (int n = 1; n <= 999; ++n) {
     store::Ingredient r;
     r.set_item_no(static_cast<std::int16_t>(n));
-    file.write_record(n, r);
+    EXPECT_TRUE(file.write_record(n, r).ok());
   }
   store::ItemFile items = store::ingredients_of(file);
   EXPECT_EQ(items.state(999), store::SlotState::Deleted);
@@ -95,11 +96,11 @@ TEST(Numbering, TheDeletionMarkNumberIsNeverLive) {
 TEST(Numbering, MenuItemsFollowTheSameRules) {
   DataFolder folder;
   store::RecordFile file(131);
-  file.open(folder.file("MENU2.DTA"));
+  EXPECT_TRUE(file.open(folder.file("MENU2.DTA")).ok());
   for (auto [n, self] : {std::pair{1, 1}, {2, 999}, {3, 3}}) {
     store::MenuItem m;
     m.set_number(static_cast<std::int16_t>(self));
-    file.write_record(n, m);
+    EXPECT_TRUE(file.write_record(n, m).ok());
   }
   store::ItemFile items = store::menu_items_of(file);
   EXPECT_EQ(items.first_free(), 2);
@@ -110,13 +111,13 @@ TEST(Numbering, MenuItemsFollowTheSameRules) {
 TEST(RecordFile, ReadsBeyondTheEndAsZerosAndWritesExtend) {
   DataFolder folder;
   store::RecordFile file(73);
-  ASSERT_EQ(file.open(folder.file("INV.DTA")), 0);
+  ASSERT_TRUE(file.open(folder.file("INV.DTA")).ok());
   EXPECT_EQ(folder.size_of("INV.DTA"), 0);
   store::Ingredient r = file.read_record<store::Ingredient>(5);
   EXPECT_EQ(r, store::Ingredient{});
   store::Ingredient w;
   w.set_item_no(3);
-  ASSERT_TRUE(file.write_record(3, w));
+  ASSERT_TRUE(file.write_record(3, w).ok());
   EXPECT_EQ(folder.size_of("INV.DTA"), 3 * 73);
   EXPECT_EQ(file.read_record<store::Ingredient>(3).item_no(), 3);
   EXPECT_EQ(file.record_count(), 3);
@@ -129,7 +130,7 @@ TEST(RecordFile, ShortLastRecordReadsWithZeroTail) {
   bytes[73 + 34] = 0;
   folder.write_bytes("INV.DTA", bytes);
   store::RecordFile file(73);
-  ASSERT_EQ(file.open(folder.file("INV.DTA")), 0);
+  ASSERT_TRUE(file.open(folder.file("INV.DTA")).ok());
   EXPECT_EQ(file.record_count(), 2);
   store::Ingredient r = file.read_record<store::Ingredient>(2);
   EXPECT_EQ(r.item_no(), 2);
@@ -144,11 +145,11 @@ TEST(RecordFile, WriteMakesAShortLastRecordWhole) {
   bytes[3 * 73] = 'X';
   folder.write_bytes("INV.DTA", bytes);
   store::RecordFile file(73);
-  ASSERT_EQ(file.open(folder.file("INV.DTA")), 0);
+  ASSERT_TRUE(file.open(folder.file("INV.DTA")).ok());
   store::Ingredient before = file.read_record<store::Ingredient>(4);
   store::Ingredient r;
   r.set_item_no(1);
-  ASSERT_TRUE(file.write_record(1, r));
+  ASSERT_TRUE(file.write_record(1, r).ok());
   EXPECT_EQ(folder.size_of("INV.DTA"), 4 * 73);
   EXPECT_EQ(file.read_record<store::Ingredient>(4), before);
   EXPECT_EQ(file.read_record<store::Ingredient>(3).item_no(), 3);
@@ -157,14 +158,15 @@ TEST(RecordFile, WriteMakesAShortLastRecordWhole) {
 TEST(RecordFile, FailedWriteIsReportedNotTakenAsDone) {
   DataFolder folder;
   store::RecordFile file(73);
-  ASSERT_EQ(file.open(folder.file("INV.DTA")), 0);
-  file.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
+  ASSERT_TRUE(file.open(folder.file("INV.DTA")).ok());
+  testing_support::fail_writes(file, [](const std::string&, std::size_t) { return ENOSPC; });
   store::Ingredient r;
-  EXPECT_FALSE(file.write_record(1, r));
-  EXPECT_EQ(file.last_error(), ENOSPC);
+  const store::Status failed = file.write_record(1, r);
+  EXPECT_EQ(failed.error(), ENOSPC);
+  EXPECT_EQ(failed.file(), folder.file("INV.DTA"));
   EXPECT_EQ(folder.size_of("INV.DTA"), 0);
-  file.set_write_fault_hook([](const std::string&, std::size_t) { return -10; });
-  EXPECT_FALSE(file.write_record(1, r));
+  testing_support::fail_writes(file, [](const std::string&, std::size_t) { return -10; });
+  EXPECT_FALSE(file.write_record(1, r).ok());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "store/record_file.h"
 #include "store/records.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -30,15 +31,14 @@ TEST_P(TornWrite, LeavesTheFileAsItWas) {
   DataFolder folder;
   folder.write_bytes("INV.DTA", c.before);
   store::RecordFile file(store::Ingredient::length);
-  ASSERT_EQ(file.open(folder.file("INV.DTA")), 0);
+  ASSERT_TRUE(file.open(folder.file("INV.DTA")).ok());
   int bytes = c.bytes_written;
-  file.set_write_fault_hook([bytes](const std::string&, std::size_t) { return -bytes; });
+  testing_support::fail_writes(file, [bytes](const std::string&, std::size_t) { return -bytes; });
   store::Ingredient r;
   r.set_name("NEW NAME THAT IS LONG");
   r.set_item_no(static_cast<std::int16_t>(c.record));
 
-  EXPECT_FALSE(file.write_record(c.record, r));
-  EXPECT_EQ(file.last_error(), ENOSPC);
+  EXPECT_EQ(file.write_record(c.record, r).error(), ENOSPC);
   EXPECT_EQ(folder.bytes_of("INV.DTA"), c.before);
 }
 

@@ -35,7 +35,7 @@ class DataFolder {
   template <class Record>
   Record get(const std::string& name, long n) const {
     store::RecordFile f(Record::length);
-    f.open(file(name));
+    store::throw_if_failed(f.open(file(name)));
     return f.read_record<Record>(n);
   }
 

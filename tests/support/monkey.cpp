@@ -364,7 +364,8 @@ void cost_everything_in(const fs::path& dir, std::vector<std::string>& faults) {
   store::DataFiles files;
   auto open_if_there = [&](store::RecordFile& f, const char* name) {
     fs::path p = dir / name;
-    if (fs::exists(p)) f.open(p.string());
+    // One that cannot be opened (a folder in its place) has nothing to cost.
+    if (fs::exists(p)) (void)f.open(p.string());
   };
   open_if_there(files.inv, "INV.DTA");
   open_if_there(files.rcp, "RECIPE2.DTA");
@@ -381,7 +382,7 @@ void cost_everything_in(const fs::path& dir, std::vector<std::string>& faults) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file() || !ends_with(upper(entry.path().filename().string()), ".MIX")) continue;
     store::RecordFile mix(store::MixLine::length);
-    if (mix.open(entry.path().string()) != 0) continue;
+    if (!mix.open(entry.path().string()).ok()) continue;
     for (long k = 1; k <= mix.record_count(); ++k) {
       store::MixLine line = mix.read_record<store::MixLine>(k);
       if (line.menu_no() <= 0) break;

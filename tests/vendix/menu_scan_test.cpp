@@ -27,7 +27,7 @@ struct MenuFile {
       if (plan[i] == 'x') m.set_number(999);
       folder.put("MENU2.DTA", n, m);
     }
-    menu.open(folder.file("MENU2.DTA"));
+    EXPECT_TRUE(menu.open(folder.file("MENU2.DTA")).ok());
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/vendix_run.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -236,10 +237,12 @@ TEST(MixEntry, FailedAppendIsNeverShownAsEntered) {
   VendixRun run;
   put_hamburger(run);
   int writes = 0;
-  run.state().mix.set_write_fault_hook([&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
+  testing_support::fail_writes(run.state().mix, [&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
   run.run_keys("FJUNE\n" + up + "+12\n" + up + "+5\n");
   EXPECT_EQ(run.beeps(), 1);
-  EXPECT_TRUE(run.shows(24, 18, "Incorrect file name.  Press any key to continue.", bright));
+  // The disk failed, not the name: the message says so in the same place.
+  EXPECT_TRUE(
+      run.shows(24, 4, "The disk could not be read or written.  Nothing was saved.  Press any key.", bright));
   EXPECT_TRUE(run.shows(22, 14, "LINE COUNT =  1 "));
   EXPECT_TRUE(run.shows(22, 47, "     51.00      16.500      34.500"));
   EXPECT_EQ(run.text_at(6, 1, 6), "5     ");  // as typed, not as an entered line
@@ -252,7 +255,7 @@ TEST(MixEntry, NextFileAfterAFailedAppendStartsAtItsFirstLine) {
   VendixRun run;
   put_hamburger(run);
   int writes = 0;
-  run.state().mix.set_write_fault_hook([&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
+  testing_support::fail_writes(run.state().mix, [&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
   // The second line of JUNE cannot be written; after the message, MAY is opened.
   run.run_keys("FJUNE\n" + up + "+12\n" + up + "+5\n MAY\n" + up + "+7\n");
   const auto lines = run.mix_lines("MAY.MIX");

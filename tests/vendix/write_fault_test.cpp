@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "tests/support/vendix_run.h"
-#include "tests/support/write_faults.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
 using testing_support::Fault;
-using testing_support::WriteCounter;
+using testing_support::FaultCounter;
 
 using testing_support::make_ingredient;
 using testing_support::VendixRun;
@@ -35,8 +35,8 @@ void put_hamburger(VendixRun& run) {
 int mix_writes(const std::string& keys) {
   VendixRun run;
   put_hamburger(run);
-  auto counter = std::make_shared<WriteCounter>();
-  run.state().mix.set_write_fault_hook(testing_support::hook_for(counter));
+  auto counter = std::make_shared<FaultCounter>();
+  testing_support::fail_writes(run.state().mix, testing_support::hook_for(counter));
   run.run_keys(keys);
   return counter->count;
 }
@@ -68,10 +68,10 @@ class MixAppendFault : public testing::TestWithParam<MixFault> {};
 TEST_P(MixAppendFault, IsShownLeavesNoTornLineAndIsNotCounted) {
   VendixRun run;
   put_hamburger(run);
-  auto counter = std::make_shared<WriteCounter>();
+  auto counter = std::make_shared<FaultCounter>();
   counter->fail_at = GetParam().write_index;
   counter->fault = GetParam().fault;
-  run.state().mix.set_write_fault_hook(testing_support::hook_for(counter));
+  testing_support::fail_writes(run.state().mix, testing_support::hook_for(counter));
 
   // The sheet as it stands when the message waits for its key.
   std::unique_ptr<console::ScreenModel> at_message;
@@ -84,7 +84,8 @@ TEST_P(MixAppendFault, IsShownLeavesNoTornLineAndIsNotCounted) {
   ASSERT_TRUE(counter->failed) << "the script never reached write " << GetParam().write_index;
   ASSERT_TRUE(at_message);
   const console::ScreenModel& m = *at_message;
-  EXPECT_EQ(m.text_at(24, 18, 48), "Incorrect file name.  Press any key to continue.") << m.dump();
+  EXPECT_EQ(m.text_at(24, 4, 74), "The disk could not be read or written.  Nothing was saved.  Press any key.")
+      << m.dump();
   EXPECT_EQ(m.text_at(22, 14, 16), "LINE COUNT =  1 ");
   EXPECT_EQ(m.text_at(22, 47, 34), "     51.00      16.500      34.500");
 

@@ -66,8 +66,10 @@ std::optional<cli::Problem> read_mix(const store::DataFiles& files, const std::s
                                       (files.data_path().empty() ? std::string("the current folder")
                                                                  : files.data_path())};
   store::RecordFile mix(store::MixLine::length);
-  if (int error = mix.open(where.path); error != 0) return cli::Problem{shown, 0, std::strerror(error)};
-  if (!store::read_mix_lines(mix, lines)) return cli::Problem{shown, 0, "could not be read"};
+  if (const store::Status opened = mix.open(where.path); !opened.ok())
+    return cli::Problem{shown, 0, std::strerror(opened.error())};
+  if (const store::Status read = store::read_mix_lines(mix, lines); !read.ok())
+    return cli::Problem{shown, 0, std::string("could not be read (") + std::strerror(read.error()) + ")"};
   return std::nullopt;
 }
 

@@ -103,12 +103,13 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     return cli::exit_bad_input;
   }
   store::RecordFile mix(store::MixLine::length);
-  if (int error = mix.open(where.path); error != 0) {
-    cli::report(io.err, {{shown, 0, std::strerror(error)}});
+  if (const store::Status opened = mix.open(where.path); !opened.ok()) {
+    cli::report(io.err, {{shown, 0, std::strerror(opened.error())}});
     return cli::exit_bad_input;
   }
-  if (int error = store::replace_mix_lines(mix, sales.lines); error != 0) {
-    mix.close();
+  if (const store::Status written = store::replace_mix_lines(mix, sales.lines); !written.ok()) {
+    const int error = written.error();
+    (void)mix.close();
     // A mix that did not exist is not left behind empty.
     if (!existed) (void)store::delete_file(where.path);
     cli::report(io.err, {{shown, 0,

@@ -36,7 +36,7 @@ class SampleFolderTest : public ::testing::Test {
   void SetUp() override {
     const SampleOutcome outcome = write_sample_data(folder.path(), today);
     ASSERT_TRUE(outcome.ok()) << outcome.failed_file << " " << outcome.error;
-    ASSERT_TRUE(files.open_data_files().ok);
+    ASSERT_TRUE(files.open_data_files().ok());
   }
   template <class Each>
   static int for_each_live(const store::ItemFile& items, Each each) {
@@ -148,7 +148,7 @@ TEST_F(SampleFolderTest, MixFilesNameLiveMenuItemsAsTheSheetWritesThem) {
   for (const char* mix : {"WEEK1.MIX", "WEEK2.MIX"}) {
     SCOPED_TRACE(mix);
     store::RecordFile f(store::MixLine::length);
-    ASSERT_EQ(f.open(folder.file(mix)), 0);
+    ASSERT_TRUE(f.open(folder.file(mix)).ok());
     ASSERT_GE(f.record_count(), 25);
     std::set<int> items;
     for (long n = 1; n <= f.record_count(); ++n) {

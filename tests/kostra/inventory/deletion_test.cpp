@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/inventory/inventory_support.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -116,14 +117,14 @@ TEST(InventoryDeletion, FailedWriteIsReportedAndTheIngredientStays) {
   KostraRun run;
   put_ingredients(run, {1, 2});
   start_at_main_menu(run);
-  run.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 30; });  // read-only
+  testing_support::fail_writes(run.state().files, [](const std::string&, std::size_t) { return 30; });  // read-only
   browse(run, 2, "DY");
   EXPECT_NE(run.row(25).find("NOTHING WAS SAVED"), std::string::npos);
   EXPECT_EQ(run.folder().get<store::Ingredient>("INV.DTA", 2).item_no(), 2);
   KostraRun after;
   put_ingredients(after, {1, 2});
   start_at_main_menu(after);
-  after.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 30; });
+  testing_support::fail_writes(after.state().files, [](const std::string&, std::size_t) { return 30; });
   browse(after, 2, "DY <Down>");
   EXPECT_TRUE(shows_ingredient(after, 1));  // the browser went on from the kept record
   EXPECT_EQ(after.state().cursors.inv_scroll_dept, "ALL");

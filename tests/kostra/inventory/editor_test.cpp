@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/inventory/inventory_support.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(InventoryEditor, FailedSaveIsReportedAndTheChangesStayInTheEditor) {
   KostraRun run;
   put_old_flour(run);
   start_at_main_menu(run);
-  run.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 28; });
+  testing_support::fail_writes(run.state().files, [](const std::string&, std::size_t) { return 28; });
   browse(run, 3, "E630\nS");
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_NE(run.row(25).find("NOTHING WAS SAVED"), std::string::npos);
@@ -249,7 +250,7 @@ TEST(InventoryEditor, FailedSaveIsReportedAndTheChangesStayInTheEditor) {
   KostraRun after;
   put_old_flour(after);
   start_at_main_menu(after);
-  after.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 28; });
+  testing_support::fail_writes(after.state().files, [](const std::string&, std::size_t) { return 28; });
   browse(after, 3, "E630\nS A");
   EXPECT_TRUE(shows_ingredient(after, 3));
   EXPECT_TRUE(after.shows(10, 13, "COST PER CASE     :  $24.00"));  // the file's record, not the edit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/inventory/inventory_support.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ TEST(InventoryNewEntry, FullFileIsRefusedAndNothingIsWritten) {
 // Fails the first write to INV.DTA only.
 void fail_first_write(KostraRun& run) {
   auto failed = std::make_shared<bool>(false);
-  run.state().files.set_write_fault_hook([failed](const std::string&, std::size_t) {
+  testing_support::fail_writes(run.state().files, [failed](const std::string&, std::size_t) {
     if (*failed) return 0;
     *failed = true;
     return 28;  // no space left on the device

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tests/kostra/menu/menu_test_data.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -316,7 +317,7 @@ TEST(MenuBrowser, FailedDeleteIsReportedAndTheItemStays) {
   for (std::string keys : {" MDY", " MDY "}) {
     KostraRun run;
     run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0));
-    run.state().files.menu.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
+    testing_support::fail_writes(run.state().files.menu, [](const std::string&, std::size_t) { return ENOSPC; });
     run.run_keys(keys);
     bool notice_seen = keys.back() == ' ';
     EXPECT_EQ(run.row(25).find("NOTHING WAS SAVED") != std::string::npos, !notice_seen) << run.screen().dump();

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "tests/kostra/menu/menu_test_data.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST(MenuEdit, FailedSaveIsReportedAndTheEditGoesOn) {
   KostraRun run;
   with_example_item(run);
   start_at_main_menu(run);
-  run.state().files.menu.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
+  testing_support::fail_writes(run.state().files.menu, [](const std::string&, std::size_t) { return ENOSPC; });
   run.state().cursors.menu_scroll_dept = "ENTREES   ";
   run_from_main_menu(run, "ME1" "5\nS");
   EXPECT_NE(run.row(25).find("NOTHING WAS SAVED"), std::string::npos) << run.screen().dump();

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "tests/kostra/menu/menu_test_data.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST(MenuEntry, CancelAtThePricingMenuWritesNothing) {
 
 TEST(MenuEntry, FailedSaveIsReportedAndTheItemCanBeSavedAgain) {
   auto first_write_fails = [](KostraRun& run) {
-    run.state().files.menu.set_write_fault_hook(
+    testing_support::fail_writes(run.state().files.menu, 
         [writes = 0](const std::string&, std::size_t) mutable { return writes++ == 0 ? ENOSPC : 0; });
   };
   KostraRun failed;

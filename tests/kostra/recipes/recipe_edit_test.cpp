@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/recipes/recipe_fixture.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST(RecipeEdit, NineteenKeptLinesGoStraightToTheSummary) {
 TEST(RecipeEdit, FailedSaveIsReportedAndTheChoiceStays) {
   EditRun e(three_lines());
   std::vector<unsigned char> before = e.stored();
-  e.run.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 28; });
+  testing_support::fail_writes(e.run.state().files, [](const std::string&, std::size_t) { return 28; });
   e.run.keys().type("YD" + keep_summary + "S");
   const console::ScreenModel& notice = e.screens.at_next_key();
   e.run.keys().type(" ");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/kostra/recipes/recipe_fixture.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ TEST(RecipeEntry, FailedSaveIsReportedAndNothingIsShownAsSaved) {
   KostraRun run;
   Screens screens(run);
   put_example_inventory(run.folder());
-  run.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
+  testing_support::fail_writes(run.state().files, [](const std::string&, std::size_t) { return ENOSPC; });
   run.keys().type(" B" + example_lines + "410\nS");
   const console::ScreenModel& notice = screens.at_next_key();
   run.keys().type(" ");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/recipes/recipe_fixture.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(RecipeDeletion, FailedWriteIsReportedAndTheRecipeStays) {
   Screens screens(run);
   put_example_inventory(run.folder());
   put_recipe(run, 1, "SOUP");
-  run.state().files.set_write_fault_hook([](const std::string&, std::size_t) { return 28; });
+  testing_support::fail_writes(run.state().files, [](const std::string&, std::size_t) { return 28; });
   run.keys().type(" BDY");
   const console::ScreenModel& notice = screens.at_next_key();
   run.keys().type(" ");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/support/kostra_run.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(DataPath, UnwritableSettingIsReportedNotTakenAsStored) {
   KostraRun run;
   run.keys().type(" ");
   run.run_keys("");
-  run.state().files.cfg.set_write_fault_hook([](const std::string&, std::size_t) { return ENOSPC; });
+  testing_support::fail_writes(run.state().files.cfg, [](const std::string&, std::size_t) { return ENOSPC; });
   run.keys().type("DCA:\n");
   run.run({kostra::main_menu});
   EXPECT_TRUE(run.shows(23, 8, "The data drive\\path could not be saved.  Press any key to continue.", bright));

@@ -167,9 +167,9 @@ TEST_F(ImportSales, AnExistingMixIsRefusedUnlessReplaced) {
   using testing_support::line;
   // Three old lines; the import writes two, and the third must not linger.
   store::RecordFile old(store::MixLine::length);
-  ASSERT_EQ(old.open(k.folder.file("JUNE.MIX")), 0);
-  for (long n = 1; n <= 3; ++n) old.write_record(n, line(static_cast<float>(n), 3, "STEAK PLATE"));
-  old.close();
+  ASSERT_TRUE(old.open(k.folder.file("JUNE.MIX")).ok());
+  for (long n = 1; n <= 3; ++n) EXPECT_TRUE(old.write_record(n, line(static_cast<float>(n), 3, "STEAK PLATE")).ok());
+  EXPECT_TRUE(old.close().ok());
   const std::vector<unsigned char> before = k.folder.bytes_of("JUNE.MIX");
 
   const CommandResult refused = import("name,qty\nCHILI BOWL,1\nSPAGHETTI,2\n");

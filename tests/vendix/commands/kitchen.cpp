@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "console/clock.h"
 #include "store/mix_files.h"
 #include "vendix/commands/commands.h"
@@ -9,27 +11,27 @@
 namespace testing_support {
 
 Kitchen::Kitchen() {
-  files.inv.open(folder.file("INV.DTA"));
-  files.rcp.open(folder.file("RECIPE2.DTA"));
-  files.menu.open(folder.file("MENU2.DTA"));
-  files.mdept.open(folder.file("DEPART.DTA"));
+  EXPECT_TRUE(files.inv.open(folder.file("INV.DTA")).ok());
+  EXPECT_TRUE(files.rcp.open(folder.file("RECIPE2.DTA")).ok());
+  EXPECT_TRUE(files.menu.open(folder.file("MENU2.DTA")).ok());
+  EXPECT_TRUE(files.mdept.open(folder.file("DEPART.DTA")).ok());
 }
 
 void Kitchen::departments(const std::vector<std::string>& names) {
   store::MenuDepartments d;
   for (std::size_t k = 1; k <= 6; ++k) d.set_name(static_cast<int>(k), k <= names.size() ? names[k - 1] : "");
-  files.mdept.write_record(1, d);
+  EXPECT_TRUE(files.mdept.write_record(1, d).ok());
 }
 
 void Kitchen::item(int number, const std::string& name, float price, const std::vector<std::pair<int, float>>& lines,
                    const std::string& dept) {
-  files.menu.write_record(number, make_menu_item(number, name, lines, price, 0, 0, dept));
+  EXPECT_TRUE(files.menu.write_record(number, make_menu_item(number, name, lines, price, 0, 0, dept)).ok());
 }
 
 void Kitchen::delete_item(int number) {
   store::MenuItem m = files.menu_item(number);
   store::mark_menu_item_deleted(m);
-  files.menu.write_record(number, m);
+  EXPECT_TRUE(files.menu.write_record(number, m).ok());
 }
 
 store::MixLine line(float qty, int menu_no, const std::string& name) {
@@ -44,7 +46,7 @@ std::vector<store::MixLine> mix_file_lines(const DataFolder& folder, const std::
   store::RecordFile f(store::MixLine::length);
   std::vector<store::MixLine> lines;
   if (!folder.exists(file_name)) return lines;  // opening would create it
-  if (f.open(folder.file(file_name)) == 0) (void)store::read_mix_lines(f, lines);
+  if (f.open(folder.file(file_name)).ok()) (void)store::read_mix_lines(f, lines);
   return lines;
 }
 

@@ -17,7 +17,7 @@ using vendix::commands::Scope;
 
 std::vector<store::MixLine> mix_lines(const std::string& path) {
   store::RecordFile f(store::MixLine::length);
-  EXPECT_EQ(f.open(path), 0) << path;
+  EXPECT_TRUE(f.open(path).ok()) << path;
   std::vector<store::MixLine> lines;
   for (long n = 1; n <= f.record_count(); ++n) lines.push_back(f.read_record<store::MixLine>(n));
   return lines;
@@ -34,7 +34,7 @@ TEST(SampleWorksheet, BothWeeksShowEveryClassInEachDepartmentAndOverTheWholeMenu
   ASSERT_TRUE(kostra::commands::write_sample_data(folder.path(), "12-12-2026").ok());
   testing_support::InDirectory inside(folder.path());
   store::DataFiles files;
-  ASSERT_TRUE(files.open_data_files(false).ok);
+  ASSERT_TRUE(files.open_data_files(false).ok());
   const std::set<MenuClass> all = {MenuClass::Star, MenuClass::Plowhorse, MenuClass::Puzzle, MenuClass::Dog};
 
   for (const char* week : {"WEEK1", "WEEK2"}) {
