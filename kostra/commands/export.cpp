@@ -13,129 +13,138 @@ namespace {
 
 using cli::Json;
 
-// A field of the export: its JSON key and its CSV header.
-struct Column {
-  const char* key;
-  const char* header;
-};
-
-const std::vector<Column> inventory_columns = {
-    {"number", "number"},       {"name", "name"},         {"dept", "dept"},
-    {"purchase_unit", "purchase unit"}, {"pack_count", "pack count"}, {"pack_unit", "pack unit"},
-    {"cost", "cost"},           {"cost_date", "cost date"}, {"use_unit", "use unit"},
-    {"yield", "yield"},         {"cost_per_use_unit", "cost per use unit"},
-};
-const std::vector<Column> recipe_columns = {
-    {"number", "number"},         {"name", "name"},           {"use_unit", "use unit"},
-    {"yield", "yield"},           {"batch_cost", "batch cost"}, {"cost_per_measure", "cost per measure"},
-};
-const std::vector<Column> menu_columns = {
-    {"number", "number"},
-    {"name", "name"},
-    {"dept", "dept"},
-    {"price", "price"},
-    {"desired_gp", "desired gross profit"},
-    {"desired_gp_pct", "desired gross profit %"},
-    {"price_date", "price date"},
-    {"total_food_cost", "total food cost"},
-    {"food_cost_pct", "food cost %"},
-    {"gross_profit", "gross profit"},
-    {"required_price_by_gp", "required price by gross profit"},
-    {"required_price_by_gp_pct", "required price by gross profit %"},
-};
-// Ingredient lines: the kind only for menu items, which name recipes too.
-const std::vector<Column> line_columns = {
-    {"kind", "kind"}, {"item", "item"}, {"name", "name"}, {"qty", "qty"},
-    {"unit", "unit"}, {"cost_per_measure", "cost per measure"}, {"cost", "cost"},
-};
-
 Json text(std::string_view stored) { return cli::record_text(stored); }
 Json date(std::string_view stored) {
   std::string iso = cli::iso_date(stored);
   return iso.empty() ? Json(nullptr) : Json(iso);
 }
 
-Json line_json(const store::CostedLine& line, bool with_kind) {
+// A field of the export: its JSON key, its CSV header and its value in a row.
+template <class Row>
+struct Column {
+  const char* key;
+  const char* header;
+  Json (*value)(const Row&);
+};
+
+// The lines of a record in the CSV: how many numbered sets of columns, and
+// whether they say which kind of item each line names (menu lines name
+// recipes too; recipe lines only ingredients).
+struct LineLayout {
+  int count;
+  bool with_kind;
+};
+
+bool line_column_shown(const char* key, bool with_kind) { return with_kind || std::string_view(key) != "kind"; }
+
+const std::vector<Column<store::CostedLine>> line_columns = {
+    {"kind", "kind",
+     [](const store::CostedLine& l) -> Json {
+       return l.kind == store::LineRefKind::Ingredient ? "ingredient"
+              : l.kind == store::LineRefKind::Recipe   ? "recipe"
+                                                       : "none";
+     }},
+    {"item", "item",
+     [](const store::CostedLine& l) -> Json {
+       return l.kind == store::LineRefKind::Recipe ? l.reference - store::recipe_reference_offset : l.reference;
+     }},
+    {"name", "name", [](const store::CostedLine& l) { return text(l.name); }},
+    {"qty", "qty", [](const store::CostedLine& l) { return cli::json_figure(l.qty); }},
+    {"unit", "unit", [](const store::CostedLine& l) { return text(l.use_unit); }},
+    {"cost_per_measure", "cost per measure",
+     [](const store::CostedLine& l) { return cli::json_figure(l.cost_per_measure); }},
+    {"cost", "cost", [](const store::CostedLine& l) { return cli::json_figure(l.line_cost); }},
+};
+
+// Each kind of record with the figures the costing chain derives from it.
+struct IngredientRow {
+  IngredientRow(const store::DataFiles& files, long n) : number(n), r(files.ingredient(n)) {}
+  long number;
+  store::Ingredient r;
+};
+
+struct RecipeRow {
+  RecipeRow(const store::DataFiles& files, long n)
+      : number(n), r(files.recipe(n)), c(store::cost_recipe(r, files.inv)) {}
+  const std::vector<store::CostedLine>& costed_lines() const { return c.lines; }
+  long number;
+  store::Recipe r;
+  store::RecipeCosting c;
+};
+
+struct MenuRow {
+  MenuRow(const store::DataFiles& files, long n)
+      : number(n),
+        m(files.menu_item(n)),
+        f(store::cost_menu_item(m, files)),
+        p(store::price_menu_item(f.total_food_cost, m.price(), m.desired_gp(), m.desired_gp_pct())) {}
+  const std::vector<store::CostedLine>& costed_lines() const { return f.lines; }
+  long number;
+  store::MenuItem m;
+  store::MenuFigures f;
+  store::MenuPricing p;
+};
+
+const std::vector<Column<IngredientRow>> inventory_columns = {
+    {"number", "number", [](const IngredientRow& x) -> Json { return x.number; }},
+    {"name", "name", [](const IngredientRow& x) { return text(x.r.name()); }},
+    {"dept", "dept", [](const IngredientRow& x) { return text(x.r.dept()); }},
+    {"purchase_unit", "purchase unit", [](const IngredientRow& x) { return text(x.r.purchase_unit()); }},
+    {"pack_count", "pack count", [](const IngredientRow& x) { return cli::json_figure(x.r.pack_count()); }},
+    {"pack_unit", "pack unit", [](const IngredientRow& x) { return text(x.r.pack_unit()); }},
+    {"cost", "cost", [](const IngredientRow& x) { return cli::json_figure(x.r.cost()); }},
+    {"cost_date", "cost date", [](const IngredientRow& x) { return date(x.r.cost_date()); }},
+    {"use_unit", "use unit", [](const IngredientRow& x) { return text(x.r.use_unit()); }},
+    {"yield", "yield", [](const IngredientRow& x) { return cli::json_figure(x.r.yield()); }},
+    {"cost_per_use_unit", "cost per use unit",
+     [](const IngredientRow& x) { return cli::json_figure(store::cost_per_use_unit(x.r)); }},
+};
+const std::vector<Column<RecipeRow>> recipe_columns = {
+    {"number", "number", [](const RecipeRow& x) -> Json { return x.number; }},
+    {"name", "name", [](const RecipeRow& x) { return text(x.r.name()); }},
+    {"use_unit", "use unit", [](const RecipeRow& x) { return text(x.r.use_unit()); }},
+    {"yield", "yield", [](const RecipeRow& x) { return cli::json_figure(x.r.yield()); }},
+    {"batch_cost", "batch cost", [](const RecipeRow& x) { return cli::json_figure(x.c.batch_cost); }},
+    {"cost_per_measure", "cost per measure", [](const RecipeRow& x) { return cli::json_figure(x.c.cost_per_measure); }},
+};
+const std::vector<Column<MenuRow>> menu_columns = {
+    {"number", "number", [](const MenuRow& x) -> Json { return x.number; }},
+    {"name", "name", [](const MenuRow& x) { return text(x.m.name()); }},
+    {"dept", "dept", [](const MenuRow& x) { return text(x.m.dept()); }},
+    {"price", "price", [](const MenuRow& x) { return cli::json_figure(x.m.price()); }},
+    {"desired_gp", "desired gross profit", [](const MenuRow& x) { return cli::json_figure(x.m.desired_gp()); }},
+    {"desired_gp_pct", "desired gross profit %", [](const MenuRow& x) { return cli::json_figure(x.m.desired_gp_pct()); }},
+    {"price_date", "price date", [](const MenuRow& x) { return date(x.m.price_date()); }},
+    {"total_food_cost", "total food cost", [](const MenuRow& x) { return cli::json_figure(x.f.total_food_cost); }},
+    {"food_cost_pct", "food cost %", [](const MenuRow& x) { return cli::json_figure(x.p.food_cost_pct); }},
+    {"gross_profit", "gross profit", [](const MenuRow& x) { return cli::json_figure(x.p.gross_profit); }},
+    {"required_price_by_gp", "required price by gross profit",
+     [](const MenuRow& x) { return cli::json_figure(x.p.required_by_dollars); }},
+    {"required_price_by_gp_pct", "required price by gross profit %",
+     [](const MenuRow& x) { return cli::json_figure(x.p.required_by_pct); }},
+};
+
+template <class Row>
+Json object_of(const Row& row, const std::vector<Column<Row>>& columns, bool with_kind = true) {
   Json j = Json::object();
-  if (with_kind) {
-    j["kind"] = line.kind == store::LineRefKind::Ingredient ? "ingredient"
-                : line.kind == store::LineRefKind::Recipe   ? "recipe"
-                                                            : "none";
-  }
-  int item = line.kind == store::LineRefKind::Recipe ? line.reference - store::recipe_reference_offset : line.reference;
-  j["item"] = item;
-  j["name"] = text(line.name);
-  j["qty"] = cli::json_figure(line.qty);
-  j["unit"] = text(line.use_unit);
-  j["cost_per_measure"] = cli::json_figure(line.cost_per_measure);
-  j["cost"] = cli::json_figure(line.line_cost);
+  for (const Column<Row>& c : columns)
+    if (line_column_shown(c.key, with_kind)) j[c.key] = c.value(row);
   return j;
 }
 
-Json inventory_json(const store::DataFiles& files) {
+// Every live record of one kind, in number order, with its lines.
+template <class Row>
+Json records_json(const store::DataFiles& files, const store::ItemFile& file, const std::vector<Column<Row>>& columns,
+                  LineLayout lines) {
   Json all = Json::array();
-  store::ItemFile inv = store::ingredients_of(files.inv);
-  for (std::optional<long> n = inv.first_live(); n; n = inv.next_live_after(*n)) {
-    store::Ingredient r = files.ingredient(*n);
-    Json j = Json::object();
-    j["number"] = *n;
-    j["name"] = text(r.name());
-    j["dept"] = text(r.dept());
-    j["purchase_unit"] = text(r.purchase_unit());
-    j["pack_count"] = cli::json_figure(r.pack_count());
-    j["pack_unit"] = text(r.pack_unit());
-    j["cost"] = cli::json_figure(r.cost());
-    j["cost_date"] = date(r.cost_date());
-    j["use_unit"] = text(r.use_unit());
-    j["yield"] = cli::json_figure(r.yield());
-    j["cost_per_use_unit"] = cli::json_figure(store::cost_per_use_unit(r));
-    all.push_back(std::move(j));
-  }
-  return all;
-}
-
-Json recipes_json(const store::DataFiles& files) {
-  Json all = Json::array();
-  store::ItemFile rcp = store::recipes_of(files.rcp);
-  for (std::optional<long> n = rcp.first_live(); n; n = rcp.next_live_after(*n)) {
-    store::Recipe r = files.recipe(*n);
-    store::RecipeCosting c = store::cost_recipe(r, files.inv);
-    Json j = Json::object();
-    j["number"] = *n;
-    j["name"] = text(r.name());
-    j["use_unit"] = text(r.use_unit());
-    j["yield"] = cli::json_figure(r.yield());
-    j["batch_cost"] = cli::json_figure(c.batch_cost);
-    j["cost_per_measure"] = cli::json_figure(c.cost_per_measure);
-    j["lines"] = Json::array();
-    for (const store::CostedLine& line : c.lines) j["lines"].push_back(line_json(line, false));
-    all.push_back(std::move(j));
-  }
-  return all;
-}
-
-Json menu_json(const store::DataFiles& files) {
-  Json all = Json::array();
-  store::ItemFile menu = store::menu_items_of(files.menu);
-  for (std::optional<long> n = menu.first_live(); n; n = menu.next_live_after(*n)) {
-    store::MenuItem m = files.menu_item(*n);
-    store::MenuFigures f = store::cost_menu_item(m, files);
-    store::MenuPricing p = store::price_menu_item(f.total_food_cost, m.price(), m.desired_gp(), m.desired_gp_pct());
-    Json j = Json::object();
-    j["number"] = *n;
-    j["name"] = text(m.name());
-    j["dept"] = text(m.dept());
-    j["price"] = cli::json_figure(m.price());
-    j["desired_gp"] = cli::json_figure(m.desired_gp());
-    j["desired_gp_pct"] = cli::json_figure(m.desired_gp_pct());
-    j["price_date"] = date(m.price_date());
-    j["total_food_cost"] = cli::json_figure(f.total_food_cost);
-    j["food_cost_pct"] = cli::json_figure(p.food_cost_pct);
-    j["gross_profit"] = cli::json_figure(p.gross_profit);
-    j["required_price_by_gp"] = cli::json_figure(p.required_by_dollars);
-    j["required_price_by_gp_pct"] = cli::json_figure(p.required_by_pct);
-    j["lines"] = Json::array();
-    for (const store::CostedLine& line : f.lines) j["lines"].push_back(line_json(line, true));
+  for (std::optional<long> n = file.first_live(); n; n = file.next_live_after(*n)) {
+    const Row row(files, *n);
+    Json j = object_of(row, columns);
+    if constexpr (requires { row.costed_lines(); }) {
+      j["lines"] = Json::array();
+      for (const store::CostedLine& line : row.costed_lines())
+        j["lines"].push_back(object_of(line, line_columns, lines.with_kind));
+    }
     all.push_back(std::move(j));
   }
   return all;
@@ -148,37 +157,45 @@ std::string cell(const Json& v) {
   return v.dump();
 }
 
-std::string csv_of(const Json& records, const std::vector<Column>& columns, int max_lines, bool lines_with_kind) {
+template <class Row>
+std::string csv_of(const Json& records, const std::vector<Column<Row>>& columns, LineLayout lines) {
   std::vector<std::string> header;
-  for (const Column& c : columns) header.push_back(c.header);
-  for (int k = 1; k <= max_lines; ++k)
-    for (const Column& c : line_columns)
-      if (lines_with_kind || std::string_view(c.key) != "kind")
-        header.push_back("line " + std::to_string(k) + " " + c.header);
+  for (const Column<Row>& c : columns) header.push_back(c.header);
+  for (int k = 1; k <= lines.count; ++k)
+    for (const Column<store::CostedLine>& c : line_columns)
+      if (line_column_shown(c.key, lines.with_kind)) header.push_back("line " + std::to_string(k) + " " + c.header);
   std::string out = cli::csv_line(header);
   for (const Json& r : records) {
     std::vector<std::string> row;
-    for (const Column& c : columns) row.push_back(cell(r[c.key]));
-    for (int k = 0; k < max_lines; ++k)
-      for (const Column& c : line_columns) {
-        if (!lines_with_kind && std::string_view(c.key) == "kind") continue;
-        const Json& lines = r["lines"];
-        row.push_back(static_cast<std::size_t>(k) < lines.size() ? cell(lines[static_cast<std::size_t>(k)][c.key])
-                                                                 : std::string());
+    for (const Column<Row>& c : columns) row.push_back(cell(r[c.key]));
+    for (int k = 0; k < lines.count; ++k)
+      for (const Column<store::CostedLine>& c : line_columns) {
+        if (!line_column_shown(c.key, lines.with_kind)) continue;
+        const Json& record_lines = r["lines"];
+        row.push_back(static_cast<std::size_t>(k) < record_lines.size()
+                          ? cell(record_lines[static_cast<std::size_t>(k)][c.key])
+                          : std::string());
       }
     out += cli::csv_line(row);
   }
   return out;
 }
 
+template <class Row>
+std::string export_of(const store::DataFiles& files, const store::ItemFile& file, const std::vector<Column<Row>>& columns,
+                      LineLayout lines, const std::string& format) {
+  Json records = records_json(files, file, columns, lines);
+  if (format == "json") return records.dump(2) + "\n";
+  return csv_of(records, columns, lines);
+}
+
 }  // namespace
 
 std::string export_text(const store::DataFiles& files, const std::string& what, const std::string& format) {
-  Json records = what == "inventory" ? inventory_json(files) : what == "recipes" ? recipes_json(files) : menu_json(files);
-  if (format == "json") return records.dump(2) + "\n";
-  if (what == "inventory") return csv_of(records, inventory_columns, 0, false);
-  if (what == "recipes") return csv_of(records, recipe_columns, store::Recipe::max_lines, false);
-  return csv_of(records, menu_columns, store::MenuItem::max_lines, true);
+  if (what == "inventory") return export_of(files, store::ingredients_of(files.inv), inventory_columns, {0, false}, format);
+  if (what == "recipes")
+    return export_of(files, store::recipes_of(files.rcp), recipe_columns, {store::Recipe::max_lines, false}, format);
+  return export_of(files, store::menu_items_of(files.menu), menu_columns, {store::MenuItem::max_lines, true}, format);
 }
 
 void add_export(cli::Program& program, ExportOptions& o, const cli::CommandIo& io) {
