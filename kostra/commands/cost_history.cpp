@@ -1,7 +1,6 @@
 #include "kostra/commands/cost_history.h"
 
 #include <algorithm>
-#include <map>
 
 #include "cli/data_location.h"
 #include "cli/figures.h"
@@ -28,15 +27,13 @@ std::string source_name(char source) {
 }
 
 std::string history_table(const std::vector<Entry>& newest_first, const store::DataFiles& files) {
-  std::string out = name_column("DATE", 10) + "  " + right("NO", 3) + "  " + name_column("NAME", 20) + "  " +
-                    right("OLD COST", 10) + "  " + right("NEW COST", 10) + "  " + right("CHANGE", 8) + "  SOURCE\n";
+  std::string out = name_column("DATE", 10) + "  " + cost_change_headings() + "  SOURCE\n";
   for (const Entry& e : newest_first) {
     const store::CostChange& c = e.change;
     int n = c.item_no();
     std::string name = n >= 1 && n <= 998 ? files.ingredient(n).name() : std::string();
-    out += name_column(c.date(), 10) + "  " + right(std::to_string(n), 3) + "  " + name_column(name, 20) + "  " +
-           figure_column(c.old_cost(), 2, 10) + "  " + figure_column(c.new_cost(), 2, 10) + "  " +
-           right(change_percent(c.old_cost(), c.new_cost()), 8) + "  " + source_name(c.source()) + "\n";
+    out += name_column(c.date(), 10) + "  " + cost_change_columns(n, name, c.old_cost(), c.new_cost()) + "  " +
+           source_name(c.source()) + "\n";
   }
   return out;
 }
@@ -92,14 +89,13 @@ int cost_history(const CostHistoryOptions& o, const cli::CommandIo& io) {
   // Oldest first: the cost each ingredient had when the period began is the
   // old cost of its first change in it.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-  std::map<int, float> costs_at_start;
+  CostsByIngredient costs_at_start;
   for (const Entry& e : entries) costs_at_start.try_emplace(e.change.item_no(), e.change.old_cost());
   std::vector<Entry> newest_first(entries.rbegin(), entries.rend());
 
   io.out << "Cost changes" << scope << ": " << entries.size() << "\n\n" << history_table(newest_first, files) << "\n";
 
-  std::vector<MenuCostChange> movers =
-      menu_cost_changes(files, ingredients_with_costs(files, costs_at_start), ingredients_of(files));
+  std::vector<MenuCostChange> movers = menu_changes_since(files, costs_at_start);
   std::erase_if(movers, [](const MenuCostChange& c) { return !(c.rise() > 0.0f); });
   std::stable_sort(movers.begin(), movers.end(),
                    [](const MenuCostChange& a, const MenuCostChange& b) { return a.rise() > b.rise(); });

@@ -165,11 +165,8 @@ class PriceListReader {
 };
 
 std::string cost_table(const std::vector<CostUpdate>& updates) {
-  std::string out = right("NO", 3) + "  " + name_column("NAME", 20) + "  " + right("OLD COST", 10) + "  " +
-                    right("NEW COST", 10) + "  " + right("CHANGE", 8) + "\n";
-  for (const CostUpdate& u : updates)
-    out += right(std::to_string(u.number), 3) + "  " + name_column(u.name, 20) + "  " + figure_column(u.old_cost, 2, 10) +
-           "  " + figure_column(u.new_cost, 2, 10) + "  " + right(change_percent(u.old_cost, u.new_cost), 8) + "\n";
+  std::string out = cost_change_headings() + "\n";
+  for (const CostUpdate& u : updates) out += cost_change_columns(u.number, u.name, u.old_cost, u.new_cost) + "\n";
   return out;
 }
 
@@ -312,18 +309,12 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
     updates.push_back({row.number, ing.name(), ing.cost(), row.cost});
   }
   int status = cli::exit_ok;
-  std::vector<MenuCostChange> menu;
-  if (o.apply) {
-    // What was saved, against the costs it replaced.
-    if (!updates.empty()) status = apply_updates(files, updates, io);
-    std::map<int, float> old_costs;
-    for (const CostUpdate& u : updates) old_costs[u.number] = u.old_cost;
-    menu = menu_cost_changes(files, ingredients_with_costs(files, old_costs), ingredients_of(files));
-  } else {
-    std::map<int, float> new_costs;
-    for (const CostUpdate& u : updates) new_costs[u.number] = u.new_cost;
-    menu = menu_cost_changes(files, ingredients_of(files), ingredients_with_costs(files, new_costs));
-  }
+  // Applied: what was saved, against the costs it replaced. Otherwise: the
+  // costs held against the new ones.
+  if (o.apply && !updates.empty()) status = apply_updates(files, updates, io);
+  CostsByIngredient costs;
+  for (const CostUpdate& u : updates) costs[u.number] = o.apply ? u.old_cost : u.new_cost;
+  std::vector<MenuCostChange> menu = o.apply ? menu_changes_since(files, costs) : menu_changes_with(files, costs);
   print_summary(io.out, updates, menu, o.apply);
   return status;
 }

@@ -5,7 +5,10 @@
 
 namespace kostra::commands {
 
-store::IngredientSource ingredients_with_costs(const store::DataFiles& files, std::map<int, float> costs) {
+namespace {
+
+// The ingredients of the files with some costs put in place.
+store::IngredientSource ingredients_with_costs(const store::DataFiles& files, CostsByIngredient costs) {
   return [&files, costs = std::move(costs)](long n) {
     store::Ingredient ing = files.ingredient(n);
     if (auto it = costs.find(static_cast<int>(n)); it != costs.end()) ing.set_cost(it->second);
@@ -13,10 +16,11 @@ store::IngredientSource ingredients_with_costs(const store::DataFiles& files, st
   };
 }
 
-store::IngredientSource ingredients_of(const store::DataFiles& files) {
+store::IngredientSource ingredients_as_held(const store::DataFiles& files) {
   return [&files](long n) { return files.ingredient(n); };
 }
 
+// Each live menu item costed twice, kept where the total food cost differs.
 std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, const store::IngredientSource& before,
                                               const store::IngredientSource& after) {
   std::vector<MenuCostChange> out;
@@ -37,6 +41,16 @@ std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, con
     out.push_back(std::move(c));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<MenuCostChange> menu_changes_since(const store::DataFiles& files, CostsByIngredient old_costs) {
+  return menu_cost_changes(files, ingredients_with_costs(files, std::move(old_costs)), ingredients_as_held(files));
+}
+
+std::vector<MenuCostChange> menu_changes_with(const store::DataFiles& files, CostsByIngredient new_costs) {
+  return menu_cost_changes(files, ingredients_as_held(files), ingredients_with_costs(files, std::move(new_costs)));
 }
 
 std::string menu_change_table(const std::vector<MenuCostChange>& items, bool with_rise) {

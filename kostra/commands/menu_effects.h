@@ -22,15 +22,16 @@ struct MenuCostChange {
   float rise() const { return pct_after - pct_before; }
 };
 
-// The ingredients of the files with some costs put in place (by number).
-store::IngredientSource ingredients_with_costs(const store::DataFiles& files, std::map<int, float> costs);
-// The ingredients as the files hold them.
-store::IngredientSource ingredients_of(const store::DataFiles& files);
+// Ingredient costs by ingredient number.
+using CostsByIngredient = std::map<int, float>;
 
-// Live menu items whose total food cost differs between the two sources, in
-// number order.
-std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, const store::IngredientSource& before,
-                                              const store::IngredientSource& after);
+// The live menu items whose total food cost moved from what it was with the
+// given ingredients at the given costs to what it is with the costs the files
+// hold now, in number order.
+std::vector<MenuCostChange> menu_changes_since(const store::DataFiles& files, CostsByIngredient old_costs);
+// The same, from the costs the files hold to what they would be with the given
+// ingredients at the given costs.
+std::vector<MenuCostChange> menu_changes_with(const store::DataFiles& files, CostsByIngredient new_costs);
 
 // The table of menu items: number, name, food cost % before and after, the
 // desired food cost % and "OVER" where the item goes over it; with_rise adds

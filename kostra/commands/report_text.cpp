@@ -26,4 +26,14 @@ std::string change_percent(float old_value, float new_value) {
   return text + "%";
 }
 
+std::string cost_change_headings() {
+  return right("NO", 3) + "  " + name_column("NAME", 20) + "  " + right("OLD COST", 10) + "  " + right("NEW COST", 10) +
+         "  " + right("CHANGE", 8);
+}
+
+std::string cost_change_columns(int number, std::string_view stored_name, float old_cost, float new_cost) {
+  return right(std::to_string(number), 3) + "  " + name_column(stored_name, 20) + "  " + figure_column(old_cost, 2, 10) +
+         "  " + figure_column(new_cost, 2, 10) + "  " + right(change_percent(old_cost, new_cost), 8);
+}
+
 }  // namespace kostra::commands

@@ -17,4 +17,10 @@ std::string right(std::string_view text, std::size_t width);
 // ("+10.0%"); "new" when there was no old cost.
 std::string change_percent(float old_value, float new_value);
 
+// The columns of an ingredient's cost change that the cost tables share:
+// number, name, old cost, new cost and the change in percent; and their
+// headings.
+std::string cost_change_headings();
+std::string cost_change_columns(int number, std::string_view stored_name, float old_cost, float new_cost);
+
 }  // namespace kostra::commands
