@@ -26,6 +26,9 @@ class ScriptTerminal : public Terminal {
   void type(std::string_view keys);
   void type_line(std::string_view line) { type(line); push(key_enter); }
   void push(const Key& key) { keys_.push_back(key); }
+  // Drops the keys not yet read (a test that makes the disk fail ends the
+  // script where the failure is met).
+  void clear_keys() { keys_.clear(); }
   void up() { push(key_up); }
   void down() { push(key_down); }
 

@@ -21,15 +21,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/picture.h"
+#include "store/cost_history.h"
 #include "store/record_bytes.h"
-#include "tests/support/kostra_run.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/kostra_run.h"
 
 namespace {
 
@@ -385,3 +390,146 @@ std::string fault_case_name(const testing::TestParamInfo<FaultCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Saves, WriteFault, testing::ValuesIn(all_fault_cases()), fault_case_name);
 
 }  // namespace
+
+// ---- Read faults --------------------------------------------------------------
+//
+// The same scripts, and walks through the three browsers, with each record
+// read the script makes failed in turn. A read that fails may never be taken
+// for an empty record: the run shows the failure, writes nothing that was
+// not going to be written anyway, never overwrites a live record, and goes
+// on from the main menu.
+
+namespace reads {
+
+struct ReadScript {
+  std::string name;
+  std::function<void(KostraRun&)> prepare;
+  std::string keys;
+};
+
+std::vector<ReadScript> scripts() {
+  std::vector<ReadScript> out;
+  for (const SaveCase& save : saves()) out.push_back({save.name, save.prepare, save.keys + save.then});
+  auto all_three = [](KostraRun& run) {
+    put_ingredients(run, {1, 2, 3});
+    put_recipes(run, {1, 2});
+    put_menu_items(run, {1, 2});
+  };
+  out.push_back({"IngredientBrowserWalk", all_three, " I<Down><Down><Up><Up>"});
+  out.push_back({"RecipeBrowserWalk", all_three, " B<Down><Up>"});
+  out.push_back({"MenuItemBrowserWalk", all_three, " M<Down><Up>"});
+  return out;
+}
+
+// Every file of the data folder, byte for byte.
+std::map<std::string, std::string> snapshot(KostraRun& run) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(run.folder().path())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+std::size_t record_length_of(const std::string& name) {
+  static const std::map<std::string, std::size_t> lengths = {
+      {"INV.DTA", store::Ingredient::length},   {"RECIPE2.DTA", store::Recipe::length},
+      {"MENU2.DTA", store::MenuItem::length},   {"DEPART.DTA", store::MenuDepartments::length},
+      {"IDEPT.DTA", store::InventoryDepartments::length}, {"LOCDTA.CFG", store::ConfigRecord::length},
+      {"COSTHIST.DTA", store::CostChange::length}};
+  auto it = lengths.find(name);
+  return it == lengths.end() ? 1 : it->second;
+}
+
+std::string record_of(const std::string& bytes, std::size_t k, std::size_t length) {
+  return k * length < bytes.size() ? bytes.substr(k * length, length) : std::string();
+}
+
+// Each record that stood before the run stands after it either as it was or
+// as the run without faults left it: a failed read never led to a write over
+// a record the script was not saving.
+std::string nothing_overwritten(const std::map<std::string, std::string>& before,
+                                const std::map<std::string, std::string>& clean,
+                                const std::map<std::string, std::string>& after) {
+  for (const auto& [name, old] : before) {
+    const std::size_t length = record_length_of(name);
+    const auto now = after.find(name);
+    const auto intended = clean.find(name);
+    for (std::size_t k = 0; k * length < old.size(); ++k) {
+      const std::string was = record_of(old, k, length);
+      const std::string is = now == after.end() ? std::string() : record_of(now->second, k, length);
+      const std::string meant = intended == clean.end() ? std::string() : record_of(intended->second, k, length);
+      if (is != was && is != meant) return name + " record " + std::to_string(k + 1) + " was overwritten";
+    }
+  }
+  return "";
+}
+
+bool shows_read_failure(const console::ScreenModel& model) {
+  return model.row_text(25).find("DISK READ FAILED") != std::string::npos;
+}
+
+// Where LOCDTA.CFG could not be read while the files were being opened: the
+// screen of a data location that cannot be used.
+bool shows_open_failure(const console::ScreenModel& model) {
+  return model.row_text(23).find("Invalid data drive\\path specification or unavailable drive.") != std::string::npos;
+}
+
+bool shows_main_menu(KostraRun& run) { return run.shows(7, 27, "********** MAIN MENU **********"); }
+
+struct ReadRun {
+  int reads = 0;
+  std::map<std::string, std::string> before, after;
+  std::string failure;  // what went wrong where a read failed
+};
+
+// The script with read `fail_at` failing (-1: none).
+ReadRun run_script(const ReadScript& script, int fail_at) {
+  KostraRun run;
+  if (script.prepare) script.prepare(run);
+  ReadRun result;
+  result.before = snapshot(run);
+  auto counter = std::make_shared<FaultCounter>();
+  counter->fail_at = fail_at;
+  // Where the disk fails, the user's keys end: one key answers the notice.
+  counter->on_failure = [&run] {
+    run.keys().clear_keys();
+    run.keys().type(" ");
+  };
+  testing_support::fail_reads(run.state().files, testing_support::hook_for(counter));
+  bool read_notice = false, any_notice = false;
+  run.keys().set_key_observer([&](const console::ScreenModel& model) {
+    if (!counter->failed) return;
+    read_notice = read_notice || shows_read_failure(model);
+    any_notice = any_notice || read_notice || shows_write_failure(model) || shows_open_failure(model);
+  });
+  run.run_keys(script.keys);
+  run.keys().set_key_observer(nullptr);
+  result.reads = counter->count;
+  result.after = snapshot(run);
+  if (fail_at < 0) return result;
+  if (!counter->failed) result.failure = "the script never reached read " + std::to_string(fail_at);
+  else if (!any_notice) result.failure = "no failure shown; the screen now:\n" + run.screen().dump();
+  else if (read_notice && !shows_main_menu(run)) result.failure = "not back at the main menu:\n" + run.screen().dump();
+  return result;
+}
+
+TEST(ReadFaultTable, EveryReadOfEveryScriptFailedInTurn) {
+  int cases = 0;
+  for (const ReadScript& script : scripts()) {
+    SCOPED_TRACE(script.name);
+    const ReadRun clean = run_script(script, -1);
+    ASSERT_GT(clean.reads, 0);
+    for (int k = 0; k < clean.reads; ++k) {
+      ReadRun faulted = run_script(script, k);
+      if (faulted.failure.empty()) faulted.failure = nothing_overwritten(faulted.before, clean.after, faulted.after);
+      EXPECT_EQ(faulted.failure, "") << "read " << k << " of " << clean.reads;
+      ++cases;
+    }
+  }
+  RecordProperty("read_fault_cases", cases);
+  std::printf("read-fault cases run: %d\n", cases);
+}
+
+}  // namespace reads

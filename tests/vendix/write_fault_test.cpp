@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/vendix_run.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/vendix_run.h"
 
 namespace {
 
@@ -108,5 +109,84 @@ std::string mix_fault_name(const testing::TestParamInfo<MixFault>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondLine, MixAppendFault, testing::ValuesIn(mix_faults()), mix_fault_name);
+
+
+// ---- Read faults --------------------------------------------------------------
+//
+// Each read that entering two lines, or listing and printing a mix, makes is
+// failed in turn (the menu item files and the mix file alike). The program
+// must say that the disk failed, the mix file must hold only whole lines that
+// were entered, and no line may be written over another.
+
+struct ReadScript {
+  std::string name;
+  bool with_june;  // JUNE.MIX holds two lines before the run
+  std::string keys;
+};
+
+const std::vector<ReadScript>& read_scripts() {
+  static const std::vector<ReadScript> scripts = {
+      {"EnterTwoLines", false, first_line + second_line},
+      {"ListAndPrint", true, "FJUNE\nP"},
+  };
+  return scripts;
+}
+
+struct ReadRun {
+  int reads = 0;
+  bool failed = false, shown = false;
+  std::vector<store::MixLine> june;
+  std::string screen;
+};
+
+ReadRun run_reads(const ReadScript& script, int fail_at) {
+  VendixRun run;
+  put_hamburger(run);
+  if (script.with_june) run.put_mix("JUNE.MIX", {{3, 1, "HAMBURGER PLATE"}, {4, 1, "HAMBURGER PLATE"}});
+  auto counter = std::make_shared<FaultCounter>();
+  counter->fail_at = fail_at;
+  counter->on_failure = [&run] {
+    run.keys().clear_keys();
+    run.keys().type(" ");
+  };
+  testing_support::fail_reads(run.state().files, testing_support::hook_for(counter));
+  testing_support::fail_reads(run.state().mix, testing_support::hook_for(counter));
+  ReadRun result;
+  run.keys().set_key_observer([&](const console::ScreenModel& m) {
+    if (!counter->failed) return;
+    result.shown = result.shown ||
+                   m.row_text(24).find("The disk could not be read or written.  Nothing was saved.") !=
+                       std::string::npos ||
+                   m.row_text(12).find("Invalid data drive\\path. Use KOSTRA to define data location.") !=
+                       std::string::npos;
+  });
+  run.run_keys(script.keys);
+  run.keys().set_key_observer(nullptr);
+  result.reads = counter->count;
+  result.failed = counter->failed;
+  result.june = run.mix_lines("JUNE.MIX");
+  result.screen = run.screen().dump();
+  return result;
+}
+
+TEST(MixReadFaultTable, EveryReadFailedInTurnIsShownAndLosesNoLine) {
+  int cases = 0;
+  for (const ReadScript& script : read_scripts()) {
+    SCOPED_TRACE(script.name);
+    const ReadRun clean = run_reads(script, -1);
+    ASSERT_GT(clean.reads, 0);
+    for (int k = 0; k < clean.reads; ++k) {
+      const ReadRun faulted = run_reads(script, k);
+      ASSERT_TRUE(faulted.failed) << "read " << k;
+      EXPECT_TRUE(faulted.shown) << "read " << k << " of " << clean.reads << ":\n" << faulted.screen;
+      // The lines on the disk are the first lines of the run without faults.
+      ASSERT_LE(faulted.june.size(), clean.june.size()) << "read " << k;
+      for (std::size_t n = 0; n < faulted.june.size(); ++n)
+        EXPECT_EQ(faulted.june[n], clean.june[n]) << "read " << k << ", line " << n + 1;
+      ++cases;
+    }
+  }
+  std::printf("vendix read-fault cases run: %d\n", cases);
+}
 
 }  // namespace
