@@ -68,6 +68,7 @@ PtySession::PtySession(const std::string& program, std::vector<std::string> args
   std::string pattern = (std::filesystem::temp_directory_path() / "kostra-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   folder_ = pattern;
+  if (options.prepare_folder) options.prepare_folder(folder_);
 
   // Everything the child needs is prepared before the fork.
   std::vector<std::string> environment = {"TERM=" + options.term, "LANG=" + options.locale,

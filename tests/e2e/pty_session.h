@@ -25,6 +25,9 @@ struct SessionOptions {
   std::string locale = "C.UTF-8";  // LANG and LC_ALL of the program
   std::string term = "xterm-256color";
   std::vector<std::string> extra_environment{};  // more NAME=VALUE settings of the program
+  // Runs with the new folder before the program starts in it (to leave a
+  // LOCDTA.CFG there, say).
+  std::function<void(const std::filesystem::path&)> prepare_folder{};
 };
 
 struct CellAttributes {
