@@ -532,4 +532,151 @@ TEST(ReadFaultTable, EveryReadOfEveryScriptFailedInTurn) {
   std::printf("read-fault cases run: %d\n", cases);
 }
 
+
+// ---- Another terminal ---------------------------------------------------------
+//
+// What another run on the same data folder does is written straight into the
+// files while this run waits for a key: after `after_keys` keys were read.
+
+namespace another_terminal {
+
+// Runs keys; once `after_keys` keys were read, `other` changes the files;
+// `row25_at_last_key` keeps row 25 as it stood when the last key was read.
+void run_with_other_terminal(KostraRun& run, const std::string& keys, std::size_t after_keys,
+                             const std::function<void(KostraRun&)>& other, std::string& row25_at_last_key) {
+  bool done = false;
+  const std::size_t total = [&] {
+    console::ScriptTerminal count(keys);
+    return count.keys_left();
+  }();
+  run.keys().set_key_observer([&](const console::ScreenModel& model) {
+    if (!done && run.keys().keys_read() == after_keys) {
+      other(run);
+      done = true;
+    }
+    if (run.keys().keys_read() == total) row25_at_last_key = model.row_text(25);
+  });
+  run.run_keys(keys);
+  run.keys().set_key_observer(nullptr);
+  ASSERT_TRUE(done);
+}
+
+std::string centred(const std::string& text) {
+  std::string row(80, ' ');
+  row.replace((80 - text.size()) / 2, text.size(), text);
+  return row;
+}
+
+struct TakenCase {
+  std::string name;
+  std::function<void(KostraRun&)> prepare;
+  std::string keys;  // up to and including the save
+  std::size_t form_open_after;
+  std::function<void(KostraRun&)> other;  // saves the number the form shows
+  int shown, saved;
+  std::function<bool(KostraRun&)> shows_saved;  // the browser shows this run's record as `saved`
+  std::function<bool(KostraRun&)> both_kept;
+};
+
+std::vector<TakenCase> taken_cases() {
+  return {
+      {"Ingredient", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IN" + flour_form + "S", 4,
+       [](KostraRun& run) { put_ingredients(run, {3}); }, 3, 4,
+       [](KostraRun& run) { return ingredient_browser_shows(run, 4) && run.shows(4, 33, "FLOUR"); },
+       [](KostraRun& run) {
+         return run.folder().get<store::Ingredient>("INV.DTA", 3).name().rfind("ITEM 3", 0) == 0 &&
+                run.folder().get<store::Ingredient>("INV.DTA", 4).name().rfind("FLOUR", 0) == 0 &&
+                ingredient_live(run, 3) && ingredient_live(run, 4);
+       }},
+      {"Recipe", put_recipe_inventory, " BCHILI\nF1\n+12\nF2\n+2\nD410\nS", 3,
+       [](KostraRun& run) { put_recipes(run, {1}); }, 1, 2,
+       [](KostraRun& run) { return recipe_browser_shows(run, 2); },
+       [](KostraRun& run) {
+         return recipe_live(run, 1) && recipe_live(run, 2) &&
+                run.folder().get<store::Recipe>("RECIPE2.DTA", 2).name().rfind("CHILI", 0) == 0;
+       }},
+      {"MenuItem", put_menu_inventory, " M" + hamburger_entry + "S", 3,
+       [](KostraRun& run) {
+         run.folder().put("MENU2.DTA", 1, testing_support::make_menu_item(1, "FISH PLATE", {{2, 1.0f}}, 6, 0, 0));
+       },
+       1, 2, [](KostraRun& run) { return menu_browser_shows(run, 2); },
+       [](KostraRun& run) {
+         return menu_item_live(run, 1) && menu_item_live(run, 2) &&
+                run.folder().get<store::MenuItem>("MENU2.DTA", 1).name().rfind("FISH PLATE", 0) == 0 &&
+                run.folder().get<store::MenuItem>("MENU2.DTA", 2).name().rfind("HAMBURGER PLATE", 0) == 0;
+       }},
+  };
+}
+
+TEST(AnotherTerminal, NumberTakenMeanwhileIsSavedUnderTheNextFreeOneAndSaid) {
+  for (const TakenCase& c : taken_cases()) {
+    SCOPED_TRACE(c.name);
+    KostraRun run;
+    c.prepare(run);
+    std::string notice;
+    run_with_other_terminal(run, c.keys + " ", c.form_open_after, c.other, notice);
+    EXPECT_EQ(notice, centred("SAVED AS NUMBER " + std::to_string(c.saved) + " (" + std::to_string(c.shown) +
+                              " WAS TAKEN FROM ANOTHER TERMINAL).  PRESS ANY KEY"));
+    EXPECT_TRUE(c.both_kept(run));
+    EXPECT_TRUE(c.shows_saved(run)) << run.screen().dump();
+  }
+}
+
+struct ChangedCase {
+  std::string name;
+  std::function<void(KostraRun&)> prepare;
+  std::string keys;  // from start-up to the save
+  std::size_t editor_open_after;
+  std::function<void(KostraRun&)> other;  // changes the record being edited
+  std::function<std::string(KostraRun&)> name_held;
+  std::string mine, theirs;  // the name each save leaves
+};
+
+std::vector<ChangedCase> changed_cases() {
+  return {
+      {"Ingredient", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE1BAKING FLOUR\nS", 4,
+       [](KostraRun& run) {
+         run.folder().put("INV.DTA", 1, testing_support::make_ingredient(1, "CAKE FLOUR", 30, 6, 24));
+       },
+       [](KostraRun& run) { return store::trim(run.folder().get<store::Ingredient>("INV.DTA", 1).name()); },
+       "BAKING FLOUR", "CAKE FLOUR"},
+      {"MenuItem", [](KostraRun& run) { put_menu_items(run, {1}); }, " MENCHEESEBURGER PLATE\nS", 4,
+       [](KostraRun& run) {
+         run.folder().put("MENU2.DTA", 1, testing_support::make_menu_item(1, "DOUBLE BURGER", {{1, 2.0f}}, 6, 0, 0));
+       },
+       [](KostraRun& run) { return store::trim(run.folder().get<store::MenuItem>("MENU2.DTA", 1).name()); },
+       "CHEESEBURGER PLATE", "DOUBLE BURGER"},
+  };
+}
+
+TEST(AnotherTerminal, RecordChangedMeanwhileIsNeverOverwrittenWithoutAsking) {
+  for (const ChangedCase& c : changed_cases()) {
+    for (char answer : {'K', 'W'}) {
+      SCOPED_TRACE(c.name + " " + answer);
+      KostraRun run;
+      c.prepare(run);
+      std::string question;
+      run_with_other_terminal(run, c.keys + answer, c.editor_open_after, c.other, question);
+      EXPECT_EQ(question, centred("RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE"));
+      EXPECT_EQ(c.name_held(run), answer == 'K' ? c.theirs : c.mine);
+      // The browser shows what the file holds.
+      EXPECT_NE(run.screen().dump().find(answer == 'K' ? c.theirs : c.mine), std::string::npos) << run.screen().dump();
+    }
+  }
+}
+
+TEST(AnotherTerminal, UnchangedRecordIsSavedWithoutAQuestion) {
+  for (const ChangedCase& c : changed_cases()) {
+    SCOPED_TRACE(c.name);
+    KostraRun run;
+    c.prepare(run);
+    std::string row25;
+    run_with_other_terminal(run, c.keys, c.editor_open_after, [](KostraRun&) {}, row25);
+    EXPECT_EQ(c.name_held(run), c.mine);
+    EXPECT_EQ(run.screen().dump().find("ANOTHER TERMINAL"), std::string::npos);
+  }
+}
+
+}  // namespace another_terminal
+
 }  // namespace reads
