@@ -7,8 +7,12 @@ namespace {
 
 class FaultFile : public store::File {
  public:
-  FaultFile(std::unique_ptr<store::File> real, FaultHook on_read, FaultHook on_write)
-      : File(real->path()), real_(std::move(real)), on_read_(std::move(on_read)), on_write_(std::move(on_write)) {}
+  FaultFile(std::unique_ptr<store::File> real, FaultHook on_read, FaultHook on_write, int lock_error)
+      : File(real->path()),
+        real_(std::move(real)),
+        on_read_(std::move(on_read)),
+        on_write_(std::move(on_write)),
+        lock_error_(lock_error) {}
 
   store::Status read_at(long long offset, std::uint8_t* out, std::size_t length, std::size_t& got) override {
     got = 0;
@@ -35,13 +39,16 @@ class FaultFile : public store::File {
   store::Status sync() override { return real_->sync(); }
   store::Status resize(long long size) override { return real_->resize(size); }
   store::Status stat(store::FileStat& out) override { return real_->stat(out); }
-  store::Status lock() override { return real_->lock(); }
+  store::Status lock() override {
+    return lock_error_ != 0 ? store::Status::failure(lock_error_, path()) : real_->lock();
+  }
   store::Status unlock() override { return real_->unlock(); }
   store::Status close() override { return real_->close(); }
 
  private:
   std::unique_ptr<store::File> real_;
   FaultHook on_read_, on_write_;
+  int lock_error_;
 };
 
 std::shared_ptr<FaultEnv> env_with(const std::shared_ptr<store::Env>& current) {
@@ -54,7 +61,7 @@ std::shared_ptr<FaultEnv> env_with(const std::shared_ptr<store::Env>& current) {
 store::Status FaultEnv::open(const std::string& path, std::unique_ptr<store::File>& out) {
   std::unique_ptr<store::File> real;
   if (store::Status s = store::posix_env()->open(path, real); !s.ok()) return s;
-  out = std::make_unique<FaultFile>(std::move(real), on_read, on_write);
+  out = std::make_unique<FaultFile>(std::move(real), on_read, on_write, lock_error);
   return {};
 }
 

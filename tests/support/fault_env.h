@@ -22,6 +22,7 @@ using FaultHook = std::function<int(const std::string& path, std::size_t bytes)>
 class FaultEnv : public store::Env {
  public:
   FaultHook on_read, on_write;
+  int lock_error = 0;  // when set, every lock fails with it (a file system without locks)
   store::Status open(const std::string& path, std::unique_ptr<store::File>& out) override;
 };
 
