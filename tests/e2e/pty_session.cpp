@@ -65,9 +65,14 @@ std::string program_path(const std::string& name) { return std::string(PROGRAM_D
 PtySession::PtySession(const std::string& program, SessionOptions options) : PtySession(program, {}, options) {}
 
 PtySession::PtySession(const std::string& program, std::vector<std::string> args, SessionOptions options) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kostra-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  folder_ = pattern;
+  if (options.folder) {
+    folder_ = *options.folder;
+  } else {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kostra-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    folder_ = pattern;
+    owns_folder_ = true;
+  }
   if (options.prepare_folder) options.prepare_folder(folder_);
 
   // Everything the child needs is prepared before the fork.
@@ -123,8 +128,10 @@ PtySession::~PtySession() {
   if (vt_ != nullptr) vterm_free(vt_);
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  if (owns_folder_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
 }
 
 void PtySession::send(std::string_view bytes) { on_output<Events>(bytes.data(), bytes.size(), &events_); }

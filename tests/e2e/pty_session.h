@@ -25,9 +25,12 @@ struct SessionOptions {
   std::string locale = "C.UTF-8";  // LANG and LC_ALL of the program
   std::string term = "xterm-256color";
   std::vector<std::string> extra_environment{};  // more NAME=VALUE settings of the program
-  // Runs with the new folder before the program starts in it (to leave a
+  // Runs with the folder before the program starts in it (to leave a
   // LOCDTA.CFG there, say).
   std::function<void(const std::filesystem::path&)> prepare_folder{};
+  // A folder to run in, which the caller keeps (several runs one after the
+  // other on the same files); without it each session has a new one.
+  std::optional<std::filesystem::path> folder{};
 };
 
 struct CellAttributes {
@@ -37,11 +40,12 @@ struct CellAttributes {
 
 class PtySession {
  public:
-  // Starts the program (no arguments) in a new empty temporary folder.
+  // Starts the program (no arguments) in a new empty temporary folder, or in
+  // the folder the options name.
   explicit PtySession(const std::string& program, SessionOptions options = {});
   // The same with a command line after the program's name.
   PtySession(const std::string& program, std::vector<std::string> args, SessionOptions options = {});
-  // Kills the program if it still runs and removes the folder.
+  // Kills the program if it still runs and removes the folder it made.
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -96,6 +100,7 @@ class PtySession {
   bool pump(std::chrono::milliseconds timeout);
 
   std::filesystem::path folder_;
+  bool owns_folder_ = false;
   int master_ = -1;
   int slave_ = -1;  // kept open so the line settings outlive the program
   pid_t child_ = -1;

@@ -360,6 +360,8 @@ std::vector<long> live_records(const store::ItemFile& items, std::vector<std::st
   return live;
 }
 
+}  // namespace
+
 void cost_everything_in(const fs::path& dir, std::vector<std::string>& faults) {
   store::DataFiles files;
   auto open_if_there = [&](store::RecordFile& f, const char* name) {
@@ -391,8 +393,6 @@ void cost_everything_in(const fs::path& dir, std::vector<std::string>& faults) {
   }
   files.close_all();
 }
-
-}  // namespace
 
 std::vector<std::string> file_faults(const DataFolder& folder, const FolderSnapshot& before,
                                      const std::map<std::string, std::size_t>& record_lengths) {

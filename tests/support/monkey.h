@@ -10,6 +10,7 @@
 // gets its own adapter in tests/vendix/.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -92,6 +93,11 @@ std::string screen_model_fault(const console::ScreenModel& model);
 // run wrote).
 using FolderSnapshot = std::map<std::string, std::vector<unsigned char>>;
 FolderSnapshot snapshot(const DataFolder& folder);
+
+// Reads every live record of INV.DTA, RECIPE2.DTA and MENU2.DTA in one folder
+// (not its sub-folders) and the lines of its mix files, and costs them; a scan
+// of live records that does not end within its file is added to `faults`.
+void cost_everything_in(const std::filesystem::path& dir, std::vector<std::string>& faults);
 
 // After a run: a file that changed never shrank (a mix file the run deleted
 // is left out of `before`) and holds whole records; every live record of the
