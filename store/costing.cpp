@@ -196,6 +196,16 @@ CostedLine RecipeCostCache::line(int reference, float qty, const DataFiles& file
   return line;
 }
 
+RecipeCostCache& KeptRecipeCosts::for_files(const DataFiles& files) {
+  const FileVersion inventory = files.inv.version(), recipes = files.rcp.version();
+  if (inventory != inventory_ || recipes != recipes_ || !inventory.settled() || !recipes.settled()) {
+    cache_ = RecipeCostCache();
+    inventory_ = inventory;
+    recipes_ = recipes;
+  }
+  return cache_;
+}
+
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, RecipeCostCache& recipes) {
   return figures_of(m, [&](int reference, float qty) { return recipes.line(reference, qty, files); });
 }

@@ -79,6 +79,20 @@ class RecipeCostCache {
 };
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, RecipeCostCache& recipes);
 
+// Recipe costs kept from one key of a screen to the next: trusted only while
+// INV.DTA and RECIPE2.DTA keep the version they had when the costs were
+// worked out (this run's writes, and another terminal's, change it), and
+// only once that version has settled, so no change can hide in it.
+class KeptRecipeCosts {
+ public:
+  // The costs, begun anew when either file may have changed.
+  RecipeCostCache& for_files(const DataFiles& files);
+
+ private:
+  RecipeCostCache cache_;
+  FileVersion inventory_, recipes_;
+};
+
 // The pricing arithmetic, each result held as a single.
 // total x 100 / price, or 0 when either is 0: the pricing and editing screens
 // and the reports.

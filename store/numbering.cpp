@@ -1,7 +1,6 @@
 #include "store/numbering.h"
 
 #include <array>
-#include <ctime>
 
 namespace store {
 
@@ -29,22 +28,6 @@ SlotState ItemFile::state(long n) const {
   return SlotState::PastEnd;
 }
 
-namespace {
-
-// A modification time is only told apart from a later one once the clock
-// has moved past it: file systems keep times in coarse steps (up to two
-// seconds), so a second write within the same step may leave the version
-// as it was.
-constexpr long long settle_ns = 2'000'000'000LL;
-
-bool settled(const FileVersion& v) {
-  timespec now{};
-  if (v.size < 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-  const long long now_ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-  return now_ns - v.modified_ns >= settle_ns;
-}
-
-}  // namespace
 
 // Walking to the end reads every record, so what the walk found is kept with
 // the open file and used again while the file's version stays the same.
@@ -59,11 +42,11 @@ long ItemFile::end_of_data() const {
     // would have put a record where the data ended (both programs write new
     // items there at the latest, and shortening a file changes its size):
     // that one record tells. Once the step is over, one more walk is trusted.
-    if (!settled(version) && state(end) == SlotState::PastEnd) return end;
+    if (!version.settled() && state(end) == SlotState::PastEnd) return end;
   }
   long n = 1;
   while (state(n) != SlotState::PastEnd) ++n;
-  file.scan_memo = RecordFile::ScanMemo{version, memo_kind, n, settled(version)};
+  file.scan_memo = RecordFile::ScanMemo{version, memo_kind, n, version.settled()};
   return n;
 }
 

@@ -2,9 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace store {
+
+bool FileVersion::settled() const {
+  constexpr long long step_ns = 2'000'000'000LL;
+  timespec now{};
+  if (size < 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const long long now_ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  return now_ns - modified_ns >= step_ns;
+}
 
 RecordFile::~RecordFile() { (void)close(); }
 

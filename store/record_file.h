@@ -23,6 +23,11 @@ struct FileVersion {
   long long modified_ns = 0;
   unsigned long writes = 0;
   bool operator==(const FileVersion&) const = default;
+  // A modification time is only told apart from a later one once the clock
+  // has moved past it: file systems keep times in coarse steps (up to two
+  // seconds), so a second write within the same step may leave the version
+  // as it was. True once that step is surely over.
+  bool settled() const;
 };
 
 class RecordFile {

@@ -11,6 +11,7 @@
 #include "console/picture.h"
 #include "console/screen_loop.h"
 #include "console/services.h"
+#include "store/costing.h"
 #include "store/data_files.h"
 
 namespace kostra {
@@ -49,6 +50,9 @@ struct KostraState {
 
   console::Services services;
   store::DataFiles files;
+  // Recipe costs the menu item browser keeps from key to key while the
+  // files stay as they were.
+  store::KeptRecipeCosts recipe_costs;
   Cursors cursors;
   Kept kept;
 

@@ -124,7 +124,7 @@ void display_item(KostraState& s, int n) {
   con.clear_screen();
   con.set_colour(colour_normal);
   store::MenuItem item = s.files.menu_item(n);
-  store::MenuFigures figures = store::cost_menu_item(item, s.files);
+  store::MenuFigures figures = store::cost_menu_item(item, s.files, s.recipe_costs.for_files(s.files));
   menu::draw_item_heading(con, item, n);
   menu::draw_line_headings(con);
   int row = menu::first_line_row;

@@ -3,7 +3,9 @@
 // figure worked out by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "store/costing.h"
@@ -171,3 +173,31 @@ TEST_F(CostingFiles, UntrustedRecordsCostWithoutCrashing) {
 }
 
 }  // namespace
+
+// The costs a browser keeps from key to key follow every change of the files,
+// this run's and another terminal's alike.
+TEST_F(CostingFiles, KeptRecipeCostsFollowEveryChangeOfTheFiles) {
+  EXPECT_TRUE(files.inv.write_record(1, make_ingredient(1, "TOMATOES", 24, 6, 24)).ok());
+  EXPECT_TRUE(files.rcp.write_record(1, make_recipe(1, "SAUCE", {{1, 12}}, "CUP", 10)).ok());
+  const store::MenuItem item = make_menu_item(1, "PASTA", {{1001, 1}}, 9, 0, 0);
+  auto at_rest = [&] {
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"INV.DTA", "RECIPE2.DTA"}) std::filesystem::last_write_time(folder.file(name), past);
+  };
+  at_rest();
+  store::KeptRecipeCosts kept;
+  const float first = store::cost_menu_item(item, files, kept.for_files(files)).total_food_cost;
+  EXPECT_EQ(first, store::cost_menu_item(item, files).total_food_cost);
+
+  // Another terminal doubles the cost of the tomatoes.
+  folder.put("INV.DTA", 1, make_ingredient(1, "TOMATOES", 48, 6, 24));
+  const float after_other = store::cost_menu_item(item, files, kept.for_files(files)).total_food_cost;
+  EXPECT_EQ(after_other, 2 * first);
+
+  // This run changes the recipe while the files' times are unchanged.
+  at_rest();
+  (void)kept.for_files(files);
+  EXPECT_TRUE(files.rcp.write_record(1, make_recipe(1, "SAUCE", {{1, 6}}, "CUP", 10)).ok());
+  at_rest();
+  EXPECT_EQ(store::cost_menu_item(item, files, kept.for_files(files)).total_food_cost, first);
+}

@@ -1,6 +1,8 @@
 #include "tests/support/full_data_set.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "store/records.h"
 
@@ -71,6 +73,12 @@ void make_full_data_set(const DataFolder& folder, const FullDataSet& sizes) {
     append(mix, line);
   }
   folder.write_bytes(sizes.mix_name + ".MIX", mix);
+
+  // A kitchen's files rest between saves: their times lie well in the past,
+  // as when a terminal opens them in the morning.
+  const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.is_regular_file()) std::filesystem::last_write_time(entry.path(), an_hour_ago);
 }
 
 }  // namespace testing_support
