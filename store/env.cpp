@@ -78,20 +78,27 @@ class PosixFile : public File {
 class PosixEnv : public Env {
  public:
   Status open(const std::string& path, std::unique_ptr<File>& out) override {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::failure(errno, path);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-      ::close(fd);
-      return Status::failure(err, path);
-    }
+    int fd = -1;
+    if (Status s = open_regular_file(path, O_RDWR | O_CREAT, fd); !s.ok()) return s;
     out = std::make_unique<PosixFile>(path, fd);
     return {};
   }
 };
 
 }  // namespace
+
+Status open_regular_file(const std::string& path, int flags, int& fd) {
+  fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return Status::failure(errno, path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    fd = -1;
+    return Status::failure(err, path);
+  }
+  return {};
+}
 
 std::shared_ptr<Env> posix_env() {
   static const std::shared_ptr<Env> env = std::make_shared<PosixEnv>();

@@ -52,6 +52,10 @@ class Env {
   virtual Status open(const std::string& path, std::unique_ptr<File>& out) = 0;
 };
 
+// Opens a regular file with the open(2) flags; a folder or a device in its
+// place fails (EISDIR, EINVAL). `fd` is the open file on success.
+Status open_regular_file(const std::string& path, int flags, int& fd);
+
 // The operating system's files. It holds nothing, so every record file may
 // share the one instance.
 std::shared_ptr<Env> posix_env();

@@ -7,18 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "store/env.h"
+
 namespace store {
 
 Status read_whole_file(const std::string& path, std::string& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Status::failure(errno, path);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    return Status::failure(err, path);
-  }
+  int fd = -1;
+  if (Status s = open_regular_file(path, O_RDONLY, fd); !s.ok()) return s;
   char buffer[65536];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -65,28 +65,22 @@ store::Status FaultEnv::open(const std::string& path, std::unique_ptr<store::Fil
   return {};
 }
 
-void fail_writes(store::DataFiles& files, FaultHook hook) {
+namespace {
+
+// Puts a FaultEnv under the files (keeping the one they have, if any) and
+// sets one of its hooks.
+template <class Files>
+void set_hook(Files& files, FaultHook FaultEnv::*which, FaultHook hook) {
   auto env = env_with(files.env());
-  env->on_write = std::move(hook);
-  files.use_env(env);
+  (*env).*which = std::move(hook);
+  (void)files.use_env(env);
 }
 
-void fail_writes(store::RecordFile& file, FaultHook hook) {
-  auto env = env_with(file.env());
-  env->on_write = std::move(hook);
-  (void)file.use_env(env);
-}
+}  // namespace
 
-void fail_reads(store::DataFiles& files, FaultHook hook) {
-  auto env = env_with(files.env());
-  env->on_read = std::move(hook);
-  files.use_env(env);
-}
-
-void fail_reads(store::RecordFile& file, FaultHook hook) {
-  auto env = env_with(file.env());
-  env->on_read = std::move(hook);
-  (void)file.use_env(env);
-}
+void fail_writes(store::DataFiles& files, FaultHook hook) { set_hook(files, &FaultEnv::on_write, std::move(hook)); }
+void fail_writes(store::RecordFile& file, FaultHook hook) { set_hook(file, &FaultEnv::on_write, std::move(hook)); }
+void fail_reads(store::DataFiles& files, FaultHook hook) { set_hook(files, &FaultEnv::on_read, std::move(hook)); }
+void fail_reads(store::RecordFile& file, FaultHook hook) { set_hook(file, &FaultEnv::on_read, std::move(hook)); }
 
 }  // namespace testing_support
