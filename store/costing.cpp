@@ -73,6 +73,19 @@ RecipeCosting cost_recipe(const Recipe& r, const IngredientSource& ingredients) 
   return out;
 }
 
+const Ingredient& IngredientsOfOnePass::operator()(long n) {
+  auto [held_record, added] = read_.try_emplace(n);
+  if (added) {
+    try {
+      held_record->second = inv_->read_record<Ingredient>(n);
+    } catch (...) {
+      read_.erase(held_record);  // not read: never held as if it were
+      throw;
+    }
+  }
+  return held_record->second;
+}
+
 float batch_cost(const Recipe& r, const RecordFile& inv) { return cost_recipe(r, inv).batch_cost; }
 
 float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv) {
@@ -186,10 +199,18 @@ MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, const Ingr
 }
 
 CostedLine RecipeCostCache::line(int reference, float qty, const DataFiles& files) {
+  if (!ingredients_) ingredients_.emplace(files.inv);
   if (decode_line_ref(static_cast<std::int16_t>(reference)).kind != LineRefKind::Recipe)
-    return cost_menu_line(reference, qty, files);
+    return cost_menu_line(reference, qty, files, ingredients_->source());
   auto [cached, added] = per_measure_.try_emplace(reference);
-  if (added) cached->second = cost_menu_line(reference, 1.0f, files);
+  if (added) {
+    try {
+      cached->second = cost_menu_line(reference, 1.0f, files, ingredients_->source());
+    } catch (...) {
+      per_measure_.erase(cached);  // not costed: never held as if it were
+      throw;
+    }
+  }
   CostedLine line = cached->second;
   line.qty = qty;
   line.line_cost = held(static_cast<double>(qty) * line.cost_per_measure);

@@ -5,6 +5,7 @@
 // zero operand is 0. Nothing here is ever stored: costs are always derived
 // from the current files.
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,15 +68,31 @@ MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files);
 CostedLine cost_menu_line(int reference, float qty, const DataFiles& files, const IngredientSource& ingredients);
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, const IngredientSource& ingredients);
 
+// The ingredients of one pass over files that nobody writes meanwhile (a
+// printed report): each is read from INV.DTA at its first use only.
+class IngredientsOfOnePass {
+ public:
+  explicit IngredientsOfOnePass(const RecordFile& inv) : inv_(&inv) {}
+  const Ingredient& operator()(long n);
+  IngredientSource source() {
+    return [this](long n) { return (*this)(n); };
+  }
+
+ private:
+  const RecordFile* inv_;
+  std::unordered_map<long, Ingredient> read_;
+};
+
 // Costs of batch recipes kept for one pass over files that nobody writes
 // meanwhile (a printed report): each recipe is costed once, however many menu
-// items name it.
+// items name it, and each ingredient read once.
 class RecipeCostCache {
  public:
   // The line of a menu item naming the recipe `reference` with quantity qty.
   CostedLine line(int reference, float qty, const DataFiles& files);
  private:
   std::unordered_map<int, CostedLine> per_measure_;  // by reference, quantity 1
+  std::optional<IngredientsOfOnePass> ingredients_;  // of the files of the first line
 };
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, RecipeCostCache& recipes);
 

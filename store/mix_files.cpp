@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cerrno>
 
 namespace store {
@@ -78,6 +79,19 @@ Status read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out) {
     if (line.menu_no() <= 0) return {};
     out.push_back(line);
   }
+}
+
+MixLine MixLineReader::line(long n) {
+  if (n < first_ || n >= first_ + static_cast<long>(chunk_.size())) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records_per_read) * MixLine::length);
+    chunk_.clear();
+    throw_if_failed(mix_.read_run(n, records_per_read, bytes.data()));
+    first_ = n;
+    chunk_.resize(static_cast<std::size_t>(records_per_read));
+    for (std::size_t k = 0; k < chunk_.size(); ++k)
+      std::copy_n(bytes.data() + k * MixLine::length, MixLine::length, chunk_[k].bytes.data());
+  }
+  return chunk_[static_cast<std::size_t>(n - first_)];
 }
 
 namespace {

@@ -43,6 +43,21 @@ std::string mix_file_name(std::string_view mix_name);
 // first whose menu item number is 0 or less.
 Status read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out);
 
+// Reads the records of an open mix file in order, many to one read (a
+// printed report of 100,000 lines). A record that cannot be read throws
+// ReadFailure.
+class MixLineReader {
+ public:
+  explicit MixLineReader(const RecordFile& mix) : mix_(mix) {}
+  MixLine line(long n);
+
+ private:
+  static constexpr long records_per_read = 512;
+  const RecordFile& mix_;
+  long first_ = 0;  // the record number of chunk_[0]
+  std::vector<MixLine> chunk_;
+};
+
 // Adds a line after the last line of an open mix file, under the file's lock,
 // so that two runs adding lines to one mix never write the same record.
 // `number` comes in as where this run expects the next line and goes out as

@@ -57,18 +57,21 @@ FileVersion RecordFile::version() const {
   return v;
 }
 
-Status RecordFile::read(long n, std::uint8_t* out) const {
-  std::memset(out, 0, length_);
+Status RecordFile::read(long n, std::uint8_t* out) const { return read_run(n, 1, out); }
+
+Status RecordFile::read_run(long first, long count, std::uint8_t* out) const {
+  const std::size_t bytes = static_cast<std::size_t>(count < 0 ? 0 : count) * length_;
+  std::memset(out, 0, bytes);
   // A data file this program never opened (the sales-mix program leaves
   // IDEPT.DTA alone) holds nothing: its records read as zeros.
-  if (!file_ || n < 1) return {};
-  const long long offset = static_cast<long long>(n - 1) * static_cast<long long>(length_);
+  if (!file_ || first < 1) return {};
+  const long long offset = static_cast<long long>(first - 1) * static_cast<long long>(length_);
   std::size_t done = 0;
-  while (done < length_) {
+  while (done < bytes) {
     std::size_t got = 0;
-    Status s = file_->read_at(offset + static_cast<long long>(done), out + done, length_ - done, got);
+    Status s = file_->read_at(offset + static_cast<long long>(done), out + done, bytes - done, got);
     if (!s.ok()) {
-      std::memset(out, 0, length_);
+      std::memset(out, 0, bytes);
       return s;
     }
     if (got == 0) break;  // end of file: the rest stays zero

@@ -55,6 +55,9 @@ class RecordFile {
   // a file that is not open read as zeros.
   // When the read fails, out is all zeros and must not be used.
   Status read(long n, std::uint8_t* out) const;
+  // Records first to first + count - 1 into out (count * record_length
+  // bytes) in one read where the disk allows, as read() reads each.
+  Status read_run(long first, long count, std::uint8_t* out) const;
   // Record n from data; a record beyond the end extends the file. A write
   // that fails part-way puts the old bytes back.
   Status write(long n, const std::uint8_t* data);

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "console/printer.h"
-#include "store/record_bytes.h"
 #include "store/mix_figures.h"
+#include "store/mix_files.h"
+#include "store/record_bytes.h"
 #include "vendix/mix_layout.h"
 
 namespace vendix {
@@ -38,10 +39,9 @@ class MixReport {
   // A mix file the disk cannot read throws ReadFailure.
   void print() {
     print_heading();
+    store::MixLineReader lines(s_.mix);
     for (int n = 1; !out_.failed(); ++n) {
-      store::MixLine line;
-      // A mix file the disk cannot read ends the report as a disk failure.
-      store::throw_if_failed(s_.mix.read(n, line.bytes.data()));
+      const store::MixLine line = lines.line(n);
       if (line.menu_no() <= 0) break;
       const store::ItemFigures& item = figures_.of(line.menu_no());
       ++lines_on_page_;

@@ -112,6 +112,7 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
   int summary_lines = 0;
   bool first_line = true;  // summary: the next line is the first of its page
   bool page_just_ejected = false;
+  store::IngredientsOfOnePass ingredients(s.files.inv);
   s.cursors.current_recipe = 1;
   while (!out.failed()) {
     store::SlotState state;
@@ -124,7 +125,8 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
         print_summary_heading(out, date);
         summary_lines += 9;
       }
-      print_summary_line(out, s.cursors.current_recipe, r, store::cost_recipe(r, s.files.inv), first_line, s.kept.pics);
+      print_summary_line(out, s.cursors.current_recipe, r, store::cost_recipe(r, ingredients.source()), first_line,
+                         s.kept.pics);
       ++s.cursors.current_recipe;
       first_line = false;
       page_just_ejected = false;
@@ -151,7 +153,7 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
       }
     }
     out.line();
-    print_recipe_block(out, s.cursors.current_recipe, r, store::cost_recipe(r, s.files.inv), s.kept.pics);
+    print_recipe_block(out, s.cursors.current_recipe, r, store::cost_recipe(r, ingredients.source()), s.kept.pics);
     ++s.cursors.current_recipe;
     out.line();
     out.line(std::string(78, '*'));

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "store/mix_files.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fault_env.h"
 
 namespace {
 
@@ -58,3 +60,24 @@ TEST(DeleteFile, RemovesTheFileAndReportsAMissingOne) {
 }
 
 }  // namespace
+
+// A report reads a long mix many records at a time: across the reads'
+// boundaries it sees each line as one read per record would, then the end.
+TEST(MixLineReader, ReadsEveryLineAcrossManyRecordsPerRead) {
+  testing_support::DataFolder folder;
+  store::RecordFile mix(store::MixLine::length);
+  ASSERT_TRUE(mix.open(folder.file("LONG.MIX")).ok());
+  std::vector<store::MixLine> lines(1300);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    lines[k].set_qty(static_cast<float>(k));
+    lines[k].set_menu_no(static_cast<std::int16_t>(k % 7 + 1));
+  }
+  ASSERT_TRUE(store::replace_mix_lines(mix, lines).ok());
+  store::MixLineReader reader(mix);
+  for (long n = 1; n <= 1300; ++n) ASSERT_EQ(reader.line(n), lines[static_cast<std::size_t>(n - 1)]) << n;
+  EXPECT_EQ(reader.line(1301).menu_no(), 0);
+
+  testing_support::fail_reads(mix, [](const std::string&, std::size_t) { return EIO; });
+  store::MixLineReader failing(mix);
+  EXPECT_THROW((void)failing.line(1), store::ReadFailure);
+}
