@@ -2,12 +2,14 @@
 // finding the data location as the screens do.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
 #include "cli/command_line.h"
 #include "cli/data_location.h"
 #include "cli/version.h"
+#include "store/status.h"
 #include "tests/support/data_folder.h"
 
 namespace {
@@ -29,12 +31,22 @@ Ran run_program(std::vector<const char*> args) {
   std::string what;
   CLI::App& cmd = program.add_command("show", "Shows a thing.", [&] {
     ran = true;
+    if (what == "unreadable") throw store::ReadFailure(store::Status::failure(EIO, "/data/INV.DTA"));
     return what == "bad" ? cli::exit_bad_input : cli::exit_ok;
   });
   cmd.add_option("what", what, "The thing")->required();
   args.insert(args.begin(), "kostra");
   int status = program.run(static_cast<int>(args.size()), args.data(), out, err);
   return {status, out.str(), err.str(), ran};
+}
+
+// A record the disk could not read stops the command with its reason: never
+// taken for an empty record, never ending in a crash.
+TEST(CommandLine, DiskReadFailureEndsTheCommandWithStatusOne) {
+  Ran r = run_program({"show", "unreadable"});
+  EXPECT_EQ(r.status, cli::exit_bad_input);
+  EXPECT_EQ(r.err, "/data/INV.DTA: Input/output error (the disk could not be read; nothing more was written)\n");
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(CommandLine, ExitStatusesAndWhereTheTextGoes) {
