@@ -130,6 +130,77 @@ TEST(TwoTerminals, NewIngredientsSavedAtOnceAreAllKept) {
               shown.size(), moved, lost);
 }
 
+// The recipe browser shows the record it saved: page 1 with its number and
+// name.
+Saved wait_for_saved_recipe(PtySession& s, const std::string& name, int& moved) {
+  auto browser_shows_it = [&] {
+    return s.text_at(1, 9, 15) == "RECIPE NUMBER: " && s.row_text(1).find("NAME: " + name) != std::string::npos;
+  };
+  bool seen = s.wait_until([&] { return browser_shows_it() || s.row_text(25).find("SAVED AS NUMBER") != std::string::npos; });
+  EXPECT_TRUE(seen) << s.screen_dump();
+  if (s.row_text(25).find("SAVED AS NUMBER") != std::string::npos) {
+    ++moved;
+    s.type(" ");
+    EXPECT_TRUE(s.wait_until(browser_shows_it)) << s.screen_dump();
+  }
+  return {std::stol(s.text_at(1, 24, 5)), name};
+}
+
+TEST(TwoTerminals, NewRecipesSavedAtOnceAreAllKept) {
+  testing_support::DataFolder data;
+  data.put("INV.DTA", 1, testing_support::make_ingredient(1, "CHILI POWDER", 24.0f, 6.0f, 24.0f, "TSP"));
+  data.put("INV.DTA", 2, testing_support::make_ingredient(2, "TOMATO SAUCE", 10.0f, 1.0f, 40.0f, "CUP"));
+  data.put("RECIPE2.DTA", 1, testing_support::make_recipe(1, "HOUSE SAUCE", {{2, 1.0f}}, "CUP", 4.0f));
+  PtySession a(program_path("kostra"), sharing(data.path()));
+  PtySession b(program_path("kostra"), sharing(data.path()));
+  start(a);
+  start(b);
+  a.type("B");
+  b.type("B");
+  ASSERT_TRUE(a.wait_until([&] { return a.row_text(1).find("HOUSE SAUCE") != std::string::npos; })) << a.screen_dump();
+  ASSERT_TRUE(b.wait_until([&] { return b.row_text(1).find("HOUSE SAUCE") != std::string::npos; })) << b.screen_dump();
+
+  // Each round both open a new recipe (both show the same free number),
+  // enter its two lines and the summary, and save at the same moment.
+  constexpr int rounds = 15;
+  std::vector<Saved> shown;
+  int moved = 0;
+  for (int round = 1; round <= rounds; ++round) {
+    const std::string name_a = "A CHILI " + std::to_string(round), name_b = "B CHILI " + std::to_string(round);
+    for (auto [session, name] : {std::pair{&a, name_a}, std::pair{&b, name_b}}) {
+      session->type("N");
+      session->type(name);
+      session->enter();
+      for (const char* line : {"F1", "+12", "F2", "+2"}) {
+        session->type(line);
+        session->enter();
+      }
+      session->type("D410");
+      session->enter();
+    }
+    for (PtySession* s : {&a, &b})
+      ASSERT_TRUE(s->wait_until([s] { return s->row_text(24).find("ave") != std::string::npos; })) << s->screen_dump();
+    a.type("S");
+    b.type("S");
+    shown.push_back(wait_for_saved_recipe(a, name_a, moved));
+    shown.push_back(wait_for_saved_recipe(b, name_b, moved));
+  }
+
+  store::RecordFile rcp(store::Recipe::length);
+  ASSERT_TRUE(rcp.open((fs::path(data.path()) / "RECIPE2.DTA").string()).ok());
+  std::map<long, std::string> numbers;
+  int lost = 0;
+  for (const Saved& s : shown) {
+    const store::Recipe held = rcp.read_record<store::Recipe>(s.number);
+    const bool kept = held.number() == s.number + 1000 && trimmed(held.name()) == s.name;
+    if (!kept) ++lost;
+    EXPECT_TRUE(kept) << s.name << " was shown as number " << s.number << "; RECIPE2.DTA holds " << held.name();
+    EXPECT_TRUE(numbers.emplace(s.number, s.name).second) << "two saves shown as number " << s.number;
+  }
+  std::printf("two kostra runs: %zu recipes shown as saved, %d saved under another number, %d lost\n", shown.size(),
+              moved, lost);
+}
+
 TEST(TwoTerminals, MixLinesAddedAtOnceAreAllKept) {
   testing_support::DataFolder data;
   data.put("INV.DTA", 1, testing_support::make_ingredient(1, "BEEF PATTY", 11.0f, 1, 8, "PORTION"));
