@@ -47,7 +47,8 @@ Status DataFiles::open_at(std::string_view data_path, bool with_inventory_depart
 }
 
 void DataFiles::close_all() {
-  for (RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) (void)f->close();  // every write was flushed when it was made
+  // Every write was flushed when it was made.
+  for (RecordFile* f : {&inv, &rcp, &menu, &mdept, &cfg, &idept}) (void)f->close();
 }
 
 Status DataFiles::write_data_path(std::string_view text) {

@@ -41,7 +41,9 @@ class PosixFile : public File {
   }
 
   Status sync() override { return ::fdatasync(fd_) == 0 ? Status() : failed(); }
-  Status resize(long long size) override { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? Status() : failed(); }
+  Status resize(long long size) override {
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 ? Status() : failed();
+  }
 
   Status stat(FileStat& out) override {
     struct stat st {};

@@ -50,6 +50,10 @@ void report_saved_under_other_number(console::Console& con, long saved, long sho
               row);
 }
 
+void report_named_record_deleted(console::Console& con, const std::string& what, int row) {
+  show_notice(con, "NOT SAVED - " + what + " WAS DELETED FROM ANOTHER TERMINAL.  PRESS ANY KEY", row);
+}
+
 bool keep_other_change(console::Console& con, int row) {
   return show_over_row(con, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE", row,
                        [&] { return console::wait_for_one_of(con, "KW"); }) == 'K';

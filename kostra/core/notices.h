@@ -2,6 +2,7 @@
 // Notices that any screen may need to give over its own form: the line is
 // written over one row, the user presses a key, and the row comes back as it
 // was.
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -16,6 +17,9 @@ void report_failed_read(console::Console& con, bool saved_before, int row = 25);
 // A new record went to another number than the form showed, because another
 // terminal took that one meanwhile.
 void report_saved_under_other_number(console::Console& con, long saved, long shown, int row = 25);
+// A record the form's lines name (`what`: "INGREDIENT 5") was deleted from
+// another terminal while the form was open: nothing was saved.
+void report_named_record_deleted(console::Console& con, const std::string& what, int row = 25);
 // Another terminal changed the record being saved since this one read it:
 // true when the user keeps that change (K), false to write this one (W).
 bool keep_other_change(console::Console& con, int row = 25);

@@ -3,9 +3,16 @@
 // same file: the store checks under the file's lock, and the user is told
 // what happened on row 25 whenever the save did not go exactly as the screen
 // showed it.
+#include <deque>
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
+#include "store/data_files.h"
 #include "store/numbering.h"
 #include "store/record_file.h"
 
@@ -17,15 +24,41 @@ enum class SaveOutcome {
   Failed,     // nothing was written; the user was told
 };
 
+// The records a recipe or menu item names in other files. Another terminal
+// may delete one of them while the form is open; the save then writes
+// nothing. The check runs under the locks of those files, taken before the
+// lock of the file saved into and in the order of DataFiles, the locks a
+// deletion takes for its where-used check: so either the deletion sees this
+// save, or this save sees the deletion.
+struct NamedRecords {
+  std::vector<store::RecordFile*> files;
+  // The first named record that is no longer live ("INGREDIENT 5"), if any.
+  std::function<std::optional<std::string>()> first_gone;
+};
+
+// The records a form's record named that were not live when the form read
+// it (damaged data): a save does not ask about them again. Empty for a new
+// record.
+struct GoneAtStart {
+  std::set<std::pair<bool, long>> references;  // (names a recipe, record number)
+};
+GoneAtStart gone_at_start(const store::DataFiles& files, const store::Recipe& as_read);
+GoneAtStart gone_at_start(const store::DataFiles& files, const store::MenuItem& as_read);
+
+// What a recipe names: its ingredients.
+NamedRecords named_by_recipe(store::DataFiles& files, const store::Recipe& to_save, const GoneAtStart& gone);
+// What a menu item names: ingredients and recipes.
+NamedRecords named_by_menu_item(store::DataFiles& files, const store::MenuItem& to_save, const GoneAtStart& gone);
+
 // Saves `mine` over record n, which held `before` when the form read it.
 // When another terminal changed the record meanwhile the user chooses: keep
 // that change (nothing is written) or write this one over it.
 SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const std::uint8_t* before,
-                        const std::uint8_t* mine);
+                        const std::uint8_t* mine, const NamedRecords& named = {});
 template <class Record>
 SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const Record& before,
-                        const Record& mine) {
-  return save_edited(con, file, n, before.bytes.data(), mine.bytes.data());
+                        const Record& mine, const NamedRecords& named = {}) {
+  return save_edited(con, file, n, before.bytes.data(), mine.bytes.data(), named);
 }
 
 // Saves a new item the form showed as number `shown`. When another terminal
@@ -33,11 +66,11 @@ SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, 
 // the user is told which. The number saved under, or nothing when the write
 // failed (the user was told).
 std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind,
-                             std::uint8_t* record, long shown);
+                             std::uint8_t* record, long shown, const NamedRecords& named = {});
 template <class Record>
 std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind, Record& record,
-                             long shown) {
-  return save_new(con, file, kind, record.bytes.data(), shown);
+                             long shown, const NamedRecords& named = {}) {
+  return save_new(con, file, kind, record.bytes.data(), shown, named);
 }
 
 }  // namespace kostra

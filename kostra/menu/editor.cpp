@@ -211,6 +211,7 @@ Next edit_menu_item(KostraState& s) {
   Edit e;
   e.item = s.files.menu_item(s.cursors.current_menu_item);
   const store::MenuItem before = e.item;  // as read, to tell another terminal's save
+  const GoneAtStart gone = gone_at_start(s.files, before);
   const store::MenuFigures shown = store::cost_menu_item(e.item, s.files);
   e.total = shown.total_food_cost;
   e.figures = {shown.food_cost_pct, shown.gross_profit, shown.required_by_dollars, shown.required_by_pct};
@@ -242,7 +243,8 @@ Next edit_menu_item(KostraState& s) {
     } else if (console::key_is(key, 'A')) {
       return {menu_item_browser};
     } else if (console::key_is(key, 'S')) {
-      const SaveOutcome saved = save_edited(con, s.files.menu, s.cursors.current_menu_item, before, e.item);
+      const SaveOutcome saved = save_edited(con, s.files.menu, s.cursors.current_menu_item, before, e.item,
+                                            named_by_menu_item(s.files, e.item, gone));
       if (saved == SaveOutcome::Failed) continue;  // not saved: the edit goes on
       // Saved, or another terminal's change kept: the browser shows what the
       // file holds.

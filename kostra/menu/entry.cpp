@@ -137,7 +137,8 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
       }
       if (console::key_is(key, 'S')) {
         item.set_price_date(s.services.clock.today());
-        if (std::optional<long> saved = save_new(con, s.files.menu, store::ItemKind::MenuItem, item, n)) {
+        if (std::optional<long> saved = save_new(con, s.files.menu, store::ItemKind::MenuItem, item, n,
+                                                 named_by_menu_item(s.files, item, {}))) {
           s.cursors.current_menu_item = static_cast<int>(*saved);
           return {show_menu_item};
         }

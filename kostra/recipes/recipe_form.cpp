@@ -59,6 +59,7 @@ class RecipeForm {
   IngredientPointer pointer_;
   store::Recipe record_;
   store::Recipe before_;  // the edited recipe as read, to tell another terminal's save
+  GoneAtStart gone_at_start_;  // ingredients it named that were already gone
   int row_ = first_line_row;
   float batch_cost_ = 0;
 };
@@ -111,6 +112,7 @@ FormEnd RecipeForm::run_edit() {
   batch_cost_ = 0;
   record_ = s_.files.recipe(s_.cursors.current_recipe);
   before_ = record_;
+  gone_at_start_ = gone_at_start(s_.files, before_);
   print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", s_.cursors.current_recipe);
   record_.set_number(static_cast<std::int16_t>(s_.cursors.current_recipe + store::recipe_reference_offset));
   con_.print_at(1, 37, "NAME:  ");
@@ -373,13 +375,17 @@ SummaryEnd RecipeForm::summary_questions_edit() {
 // read it, unless the user keeps another terminal's change. Either way the
 // browser then shows current_recipe as the file holds it.
 bool RecipeForm::save() {
+  // An ingredient another terminal deleted meanwhile is never saved into
+  // a line: the user is told, and the form stays.
+  const NamedRecords named =
+      named_by_recipe(s_.files, record_, mode_ == FormMode::New ? GoneAtStart{} : gone_at_start_);
   if (mode_ == FormMode::New) {
     std::optional<long> saved =
-        save_new(con_, s_.files.rcp, store::ItemKind::Recipe, record_, s_.cursors.current_recipe);
+        save_new(con_, s_.files.rcp, store::ItemKind::Recipe, record_, s_.cursors.current_recipe, named);
     if (saved) s_.cursors.current_recipe = static_cast<int>(*saved);
     return saved.has_value();
   }
-  return save_edited(con_, s_.files.rcp, s_.cursors.current_recipe, before_, record_) != SaveOutcome::Failed;
+  return save_edited(con_, s_.files.rcp, s_.cursors.current_recipe, before_, record_, named) != SaveOutcome::Failed;
 }
 
 bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }

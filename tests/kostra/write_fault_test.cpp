@@ -677,6 +677,56 @@ TEST(AnotherTerminal, UnchangedRecordIsSavedWithoutAQuestion) {
   }
 }
 
+
+void delete_ingredient_1(KostraRun& run) {
+  store::Ingredient gone = run.folder().get<store::Ingredient>("INV.DTA", 1);
+  gone.set_item_no(999);
+  run.folder().put("INV.DTA", 1, gone);
+}
+
+// A new recipe or menu item whose line names an ingredient that another
+// terminal deletes just before the save is not saved: the user is told, and
+// the form stays to be changed or cancelled.
+TEST(AnotherTerminal, RecordNamingAnIngredientDeletedMeanwhileIsNotSaved) {
+  struct Case {
+    std::string name;
+    std::function<void(KostraRun&)> prepare;
+    std::string keys;  // up to the save, the last key
+    std::function<bool(KostraRun&)> nothing_saved;
+  };
+  const Case cases[] = {
+      {"NewRecipe", put_recipe_inventory, " BCHILI\nF1\n+12\nF2\n+2\nD410\nS",
+       [](KostraRun& run) { return !recipe_live(run, 1); }},
+      {"NewMenuItem", put_menu_inventory, " M" + hamburger_entry + "S",
+       [](KostraRun& run) { return !menu_item_live(run, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KostraRun run;
+    c.prepare(run);
+    const std::size_t save_key = [&] {
+      console::ScriptTerminal count(c.keys);
+      return count.keys_left();
+    }();
+    std::string notice;
+    run_with_other_terminal(run, c.keys + " ", save_key, delete_ingredient_1, notice);
+    EXPECT_EQ(notice, centred("NOT SAVED - INGREDIENT 1 WAS DELETED FROM ANOTHER TERMINAL.  PRESS ANY KEY"));
+    EXPECT_TRUE(c.nothing_saved(run));
+  }
+}
+
+// A menu item that named a deleted ingredient already when it was read
+// (damaged data) saves as it always did.
+TEST(AnotherTerminal, IngredientGoneBeforeTheFormOpenedDoesNotStopTheSave) {
+  KostraRun run;
+  put_menu_items(run, {1});
+  delete_ingredient_1(run);
+  run.run_keys(" MENCHEESEBURGER PLATE\nS");
+  EXPECT_EQ(store::trim(run.folder().get<store::MenuItem>("MENU2.DTA", 1).name()), "CHEESEBURGER PLATE")
+      << run.screen().dump();
+  EXPECT_EQ(run.screen().dump().find("ANOTHER TERMINAL"), std::string::npos);
+}
+
 }  // namespace another_terminal
 
 }  // namespace reads
