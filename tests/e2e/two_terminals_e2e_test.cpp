@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "store/numbering.h"
 #include "store/record_file.h"
 #include "store/records.h"
 #include "tests/support/data_folder.h"
@@ -53,24 +54,52 @@ struct Saved {
   std::string name;
 };
 
-// Waits until the save typed into `s` is shown: the browser with the new
-// ingredient, after the notice of another number when there was one.
-// Counts the notices.
-Saved wait_for_saved_ingredient(PtySession& s, const std::string& name, int& moved) {
-  auto browser_shows_it = [&] {
-    return s.text_at(17, 19, 10) == "----------" && trimmed(s.text_at(4, 33, 20)) == name;
-  };
-  bool seen = s.wait_until([&] { return browser_shows_it() || s.row_text(25).find("SAVED AS NUMBER") != std::string::npos; });
-  EXPECT_TRUE(seen) << s.screen_dump();
-  if (s.row_text(25).find("SAVED AS NUMBER") != std::string::npos) {
+// Waits until the save typed into `s` is shown (`browser_shows_it`), after
+// the notice of another number when there was one, and reads the number the
+// browser shows. Counts the notices.
+template <class ShowsIt, class NumberShown>
+Saved wait_for_saved(PtySession& s, const std::string& name, int& moved, ShowsIt browser_shows_it,
+                     NumberShown number_shown) {
+  auto notice = [&] { return s.row_text(25).find("SAVED AS NUMBER") != std::string::npos; };
+  EXPECT_TRUE(s.wait_until([&] { return browser_shows_it() || notice(); })) << s.screen_dump();
+  if (notice()) {
     ++moved;
     s.type(" ");
     EXPECT_TRUE(s.wait_until(browser_shows_it)) << s.screen_dump();
   }
-  const std::string heading = s.row_text(2);
-  const std::size_t at = heading.find("INVENTORY ITEM NUMBER: ");
-  EXPECT_NE(at, std::string::npos) << s.screen_dump();
-  return {at == std::string::npos ? 0 : std::stol(heading.substr(at + 23)), name};
+  return {number_shown(), name};
+}
+
+Saved wait_for_saved_ingredient(PtySession& s, const std::string& name, int& moved) {
+  return wait_for_saved(
+      s, name, moved,
+      [&] { return s.text_at(17, 19, 10) == "----------" && trimmed(s.text_at(4, 33, 20)) == name; },
+      [&] {
+        const std::string heading = s.row_text(2);
+        const std::size_t at = heading.find("INVENTORY ITEM NUMBER: ");
+        EXPECT_NE(at, std::string::npos) << s.screen_dump();
+        return at == std::string::npos ? 0L : std::stol(heading.substr(at + 23));
+      });
+}
+
+// Every record shown as saved is live under its number with its name, and no
+// two were shown under one number. The records lost.
+template <class Record>
+int lost_of(const testing_support::DataFolder& data, const std::string& file, store::ItemKind kind,
+            const std::vector<Saved>& shown) {
+  store::RecordFile records(Record::length);
+  EXPECT_TRUE(records.open((fs::path(data.path()) / file).string()).ok());
+  std::map<long, std::string> numbers;
+  int lost = 0;
+  for (const Saved& s : shown) {
+    const Record held = records.template read_record<Record>(s.number);
+    const store::ItemFile items{records, kind};
+    const bool kept = items.is_live(s.number) && trimmed(held.name()) == s.name;
+    if (!kept) ++lost;
+    EXPECT_TRUE(kept) << s.name << " was shown as number " << s.number << "; " << file << " holds " << held.name();
+    EXPECT_TRUE(numbers.emplace(s.number, s.name).second) << "two saves shown as number " << s.number;
+  }
+  return lost;
 }
 
 TEST(TwoTerminals, NewIngredientsSavedAtOnceAreAllKept) {
@@ -114,18 +143,8 @@ TEST(TwoTerminals, NewIngredientsSavedAtOnceAreAllKept) {
     shown.push_back(wait_for_saved_ingredient(b, name_b, moved));
   }
 
-  store::RecordFile inv(store::Ingredient::length);
-  ASSERT_TRUE(inv.open((fs::path(data.path()) / "INV.DTA").string()).ok());
-  std::map<long, std::string> numbers;
-  int lost = 0;
-  for (const Saved& s : shown) {
-    const store::Ingredient held = inv.read_record<store::Ingredient>(s.number);
-    const bool kept = held.item_no() == s.number && trimmed(held.name()) == s.name;
-    if (!kept) ++lost;
-    EXPECT_TRUE(kept) << s.name << " was shown as number " << s.number << "; INV.DTA holds " << held.name();
-    EXPECT_TRUE(numbers.emplace(s.number, s.name).second) << "two saves shown as number " << s.number;
-  }
-  EXPECT_EQ(inv.record_count(), 2 * rounds + 1);
+  const int lost = lost_of<store::Ingredient>(data, "INV.DTA", store::ItemKind::Ingredient, shown);
+  EXPECT_EQ(data.size_of("INV.DTA"), (2 * rounds + 1) * static_cast<long>(store::Ingredient::length));
   std::printf("two kostra runs: %zu ingredients shown as saved, %d saved under another number, %d lost\n",
               shown.size(), moved, lost);
 }
@@ -133,17 +152,10 @@ TEST(TwoTerminals, NewIngredientsSavedAtOnceAreAllKept) {
 // The recipe browser shows the record it saved: page 1 with its number and
 // name.
 Saved wait_for_saved_recipe(PtySession& s, const std::string& name, int& moved) {
-  auto browser_shows_it = [&] {
-    return s.text_at(1, 9, 15) == "RECIPE NUMBER: " && s.row_text(1).find("NAME: " + name) != std::string::npos;
-  };
-  bool seen = s.wait_until([&] { return browser_shows_it() || s.row_text(25).find("SAVED AS NUMBER") != std::string::npos; });
-  EXPECT_TRUE(seen) << s.screen_dump();
-  if (s.row_text(25).find("SAVED AS NUMBER") != std::string::npos) {
-    ++moved;
-    s.type(" ");
-    EXPECT_TRUE(s.wait_until(browser_shows_it)) << s.screen_dump();
-  }
-  return {std::stol(s.text_at(1, 24, 5)), name};
+  return wait_for_saved(
+      s, name, moved,
+      [&] { return s.text_at(1, 9, 15) == "RECIPE NUMBER: " && s.row_text(1).find("NAME: " + name) != std::string::npos; },
+      [&] { return std::stol(s.text_at(1, 24, 5)); });
 }
 
 TEST(TwoTerminals, NewRecipesSavedAtOnceAreAllKept) {
@@ -186,17 +198,7 @@ TEST(TwoTerminals, NewRecipesSavedAtOnceAreAllKept) {
     shown.push_back(wait_for_saved_recipe(b, name_b, moved));
   }
 
-  store::RecordFile rcp(store::Recipe::length);
-  ASSERT_TRUE(rcp.open((fs::path(data.path()) / "RECIPE2.DTA").string()).ok());
-  std::map<long, std::string> numbers;
-  int lost = 0;
-  for (const Saved& s : shown) {
-    const store::Recipe held = rcp.read_record<store::Recipe>(s.number);
-    const bool kept = held.number() == s.number + 1000 && trimmed(held.name()) == s.name;
-    if (!kept) ++lost;
-    EXPECT_TRUE(kept) << s.name << " was shown as number " << s.number << "; RECIPE2.DTA holds " << held.name();
-    EXPECT_TRUE(numbers.emplace(s.number, s.name).second) << "two saves shown as number " << s.number;
-  }
+  const int lost = lost_of<store::Recipe>(data, "RECIPE2.DTA", store::ItemKind::Recipe, shown);
   std::printf("two kostra runs: %zu recipes shown as saved, %d saved under another number, %d lost\n", shown.size(),
               moved, lost);
 }
