@@ -1,6 +1,8 @@
 #include "store/cost_history.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace store {
 
@@ -33,15 +35,21 @@ Status read_cost_history(const DataFiles& files, std::vector<CostChange>& out) {
   out.clear();
   HostPath where = files.host_path(cost_history_file_name);
   if (where.error != 0) return Status::failure(where.error, files.data_path() + cost_history_file_name);
-  std::string bytes;
-  Status read = read_whole_file(where.path, bytes);
-  if (read.error() == ENOENT) return {};
-  if (!read.ok()) return read;
-  for (std::size_t at = 0; at + CostChange::length <= bytes.size(); at += CostChange::length) {
-    CostChange c;
-    for (std::size_t i = 0; i < CostChange::length; ++i) c.bytes[i] = static_cast<std::uint8_t>(bytes[at + i]);
-    out.push_back(c);
-  }
+  if (!path_exists(where.path)) return {};  // no change yet: opening would create the file
+  RecordFile history(CostChange::length, files.env());
+  if (Status s = history.open(where.path); !s.ok()) return s;
+  // Read under the lock an append takes, so a record being added is read
+  // whole or not at all.
+  FileLock lock(history);
+  FileVersion version = history.version();
+  if (version.size < 0) return Status::failure(EIO, where.path);
+  // A short last record (a copy cut off) is left out.
+  const long whole = static_cast<long>(version.size / static_cast<long long>(CostChange::length));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(whole) * CostChange::length);
+  if (Status s = history.read_run(1, whole, bytes.data()); !s.ok()) return s;
+  out.resize(static_cast<std::size_t>(whole));
+  for (std::size_t k = 0; k < out.size(); ++k)
+    std::copy_n(bytes.data() + k * CostChange::length, CostChange::length, out[k].bytes.data());
   return {};
 }
 

@@ -5,8 +5,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 namespace store {
@@ -67,17 +67,24 @@ FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives
   return listing;
 }
 
-int delete_file(const std::string& host_path) { return ::unlink(host_path.c_str()) == 0 ? 0 : errno; }
+Status delete_file(const std::string& host_path) {
+  return ::unlink(host_path.c_str()) == 0 ? Status() : Status::failure(errno, host_path);
+}
 
 std::string mix_file_name(std::string_view mix_name) { return dos_upper(mix_name) + ".MIX"; }
 
 Status read_mix_lines(const RecordFile& mix, std::vector<MixLine>& out) {
   out.clear();
-  for (long n = 1;; ++n) {
-    MixLine line;
-    if (Status s = mix.read(n, line.bytes.data()); !s.ok()) return s;
-    if (line.menu_no() <= 0) return {};
-    out.push_back(line);
+  MixLineReader reader(mix);
+  try {
+    for (long n = 1;; ++n) {
+      const MixLine line = reader.line(n);
+      if (line.menu_no() <= 0) return {};
+      out.push_back(line);
+    }
+  } catch (const ReadFailure& failure) {
+    out.clear();
+    return failure.status();
   }
 }
 

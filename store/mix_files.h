@@ -32,8 +32,8 @@ struct FileListing {
 // extension of at most 3) are listed: no other file can be opened by name.
 FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives);
 
-// Removes a file. Returns 0 or the errno of the failure.
-int delete_file(const std::string& host_path);
+// Removes a file.
+Status delete_file(const std::string& host_path);
 
 // The file of a mix in the data location: the mix name in capitals, as DOS
 // stores names, followed by ".MIX".

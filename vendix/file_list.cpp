@@ -77,7 +77,7 @@ Next open_mix_then(VendixState& s, Next sheet) {
 bool delete_mix(VendixState& s) {
   (void)s.mix.close();
   store::HostPath where = mix_host_path(s);
-  return where.error == 0 && store::delete_file(where.path) == 0;
+  return where.error == 0 && store::delete_file(where.path).ok();
 }
 
 // Leaves the mix file with a message on row 24 at `col`.

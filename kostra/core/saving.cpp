@@ -1,5 +1,7 @@
 #include "kostra/core/saving.h"
 
+#include <deque>
+
 #include "kostra/core/notices.h"
 #include "store/records.h"
 #include "store/saving.h"

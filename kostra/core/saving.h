@@ -3,7 +3,6 @@
 // same file: the store checks under the file's lock, and the user is told
 // what happened on row 25 whenever the save did not go exactly as the screen
 // showed it.
-#include <deque>
 #include <functional>
 #include <optional>
 #include <set>

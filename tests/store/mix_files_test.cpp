@@ -54,9 +54,9 @@ TEST(ListDosFiles, FailsForAFolderOrDriveThatIsNotThere) {
 TEST(DeleteFile, RemovesTheFileAndReportsAMissingOne) {
   DataFolder folder;
   folder.write_bytes("JUNE.MIX", {1, 2, 3});
-  EXPECT_EQ(store::delete_file(folder.file("JUNE.MIX")), 0);
+  EXPECT_TRUE(store::delete_file(folder.file("JUNE.MIX")).ok());
   EXPECT_FALSE(folder.exists("JUNE.MIX"));
-  EXPECT_NE(store::delete_file(folder.file("JUNE.MIX")), 0);
+  EXPECT_FALSE(store::delete_file(folder.file("JUNE.MIX")).ok());
 }
 
 }  // namespace
