@@ -1,15 +1,42 @@
 #include "cli/data_location.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "store/records.h"
 #include "store/whole_file.h"
 
 namespace cli {
+namespace {
+
+// The path as the user can read it: control characters written as \t, \r,
+// \n or \xNN, so that a message never moves the cursor or hides a byte.
+std::string shown_with_escapes(std::string_view path) {
+  std::string out;
+  for (char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '\t') {
+      out += "\\t";
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else if (c < 32 || c == 127) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string command_data_path(const std::optional<std::string>& data_option) {
   if (data_option) {
-    std::string path = store::trim(*data_option);
+    std::string path = store::data_path_from_text(*data_option);
     if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') {
       // A host path gets the host separator, a DOS path its own.
       path += path.front() == '/' || path.find('/') != std::string::npos ? '/' : '\\';
@@ -27,6 +54,11 @@ std::string command_data_path(const std::optional<std::string>& data_option) {
 std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
                                  DataFilesWanted wanted, DataFilesOf program) {
   std::string data_path = command_data_path(data_option);
+  if (store::holds_control_character(data_path))
+    return Problem{data_option ? std::string("--data") : std::string(store::config_file_name), 0,
+                   "the data path \"" + shown_with_escapes(data_path) +
+                       "\" holds a control character and is not usable; correct it" +
+                       (data_option ? std::string() : std::string(", or give the data location with --data"))};
   std::string shown = data_path.empty() ? std::string("the current folder") : data_path;
   store::HostPath inventory = store::resolve_dos_path(data_path + "INV.DTA", files.drives());
   if (inventory.error != 0) return Problem{data_path + "INV.DTA", 0, std::strerror(inventory.error)};

@@ -18,8 +18,9 @@ enum class DataFilesWanted {
   MayCreate,  // the files are created empty where absent (making new data)
 };
 
-// The data path a command uses: the --data value completed with a final
-// separator, or the trimmed LOCDTA.CFG record (empty when there is none).
+// The data path a command uses: the --data value trimmed and completed with a
+// final separator, or the trimmed LOCDTA.CFG record (empty when there is none);
+// both trimmed as store::data_path_from_text does.
 std::string command_data_path(const std::optional<std::string>& data_option);
 
 // Which program's set of data files a command opens: the sales-mix program
@@ -27,7 +28,8 @@ std::string command_data_path(const std::optional<std::string>& data_option);
 enum class DataFilesOf { MainProgram, SalesMix };
 
 // Opens files at the command's data path. nullopt when open, else what went
-// wrong (naming the data file).
+// wrong (naming the data file). A data path holding a control character is
+// not usable: it is refused before any file is looked for.
 std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
                                  DataFilesWanted wanted = DataFilesWanted::MustExist,
                                  DataFilesOf program = DataFilesOf::MainProgram);

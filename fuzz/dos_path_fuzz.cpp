@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (host.error == 0) {
     // A host name the system can open as it stands: no zero byte inside.
     FUZZ_CHECK(host.path.find('\0') == std::string::npos);
+    // Nor a line end or another control character: no file is ever made
+    // under a name the user can neither see nor type.
+    FUZZ_CHECK(!store::holds_control_character(host.path));
     FUZZ_CHECK(!host.path.empty());
   }
   if (store::is_dos_base_name(name)) {

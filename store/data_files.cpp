@@ -3,7 +3,7 @@
 
 namespace store {
 
-std::string data_path_of(const ConfigRecord& r) { return trim(r.data_path()); }
+std::string data_path_of(const ConfigRecord& r) { return data_path_from_text(r.data_path()); }
 
 HostPath DataFiles::host_path(std::string_view file_name) const {
   return resolve_dos_path(data_path_ + std::string(file_name), drives_);

@@ -67,7 +67,8 @@ class DataFiles {
 };
 
 // The data path held by a LOCDTA.CFG record: its text with blanks removed on
-// both sides (zero bytes of a never-written record count as blanks).
+// both sides (zero bytes of a never-written record count as blanks) and a
+// text editor's line end removed (see data_path_from_text).
 std::string data_path_of(const ConfigRecord& r);
 
 }  // namespace store

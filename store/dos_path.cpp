@@ -102,8 +102,10 @@ std::string dos_upper(std::string_view name) {
 
 HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
   // A zero byte (from a damaged LOCDTA.CFG) would end the host name early, and
-  // different DOS names would open one and the same host file.
-  if (dos_name.find('\0') != std::string_view::npos) return {"", EINVAL};
+  // different DOS names would open one and the same host file; a line end or
+  // another control character would make a file the user can neither see nor
+  // type, while the real data seemed gone.
+  if (holds_control_character(dos_name)) return {"", EINVAL};
   if (!dos_name.empty() && dos_name.front() == '/') return {std::string(dos_name), 0};
 
   std::string base;  // host folder the relative rest starts from, ending in "/" or empty
@@ -145,6 +147,22 @@ HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
     if (!last) path += '/';
   }
   return {path, 0};
+}
+
+bool holds_control_character(std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c == 127) return true;
+  }
+  return false;
+}
+
+std::string data_path_from_text(std::string_view text) {
+  auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
+  auto is_blank_or_line_end = [&](char c) { return is_blank(c) || c == '\r' || c == '\n'; };
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank_or_line_end(text.back())) text.remove_suffix(1);
+  return std::string(text);
 }
 
 bool is_dos_base_name(std::string_view name) {

@@ -11,6 +11,10 @@
 // "A=/media/usb,C=/home/chef/kostra"): a mapped letter's root is that folder,
 // and its current directory is its root, so "A:", "A:\" and "A:DATA\" all
 // lie inside it. Letters not mapped keep the meaning above.
+//
+// No name holding a control character (codes 0 to 31 and 127: a line end or a
+// tab a text editor left in LOCDTA.CFG, a damaged record) ever reaches the
+// file system: such a name cannot be reached, and nothing is created under it.
 #include <map>
 #include <optional>
 #include <string>
@@ -47,7 +51,19 @@ struct HostPath {
   int error = 0;     // errno-style reason the name cannot be reached
 };
 
+// The host path of a DOS name; EINVAL for a name holding a control character,
+// ENXIO for a drive that is not ready.
 HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives);
+
+// True when the text holds a control character (codes 0 to 31 and 127).
+bool holds_control_character(std::string_view text);
+
+// The data path a LOCDTA.CFG record or a typed --data value holds, as a text
+// editor's save leaves it: spaces, tabs and zero bytes removed at both ends,
+// and the line end (CR, LF) with the blanks around it removed at the end. A
+// control character left anywhere else stays, and the path is refused when a
+// file is opened there.
+std::string data_path_from_text(std::string_view text);
 
 // A DOS base name of a mix file: 1 to 8 characters of the DOS name alphabet
 // (letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~, and code page 437

@@ -1,6 +1,7 @@
 // Finding the data location, the DOS path layer and the open sequence.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "store/data_files.h"
@@ -122,6 +123,42 @@ TEST(DosPath, BaseNamesOfMixFiles) {
   };
   for (const Case& c : cases) EXPECT_EQ(store::is_dos_base_name(c.name), c.ok) << c.name;
   EXPECT_EQ(store::dos_upper("june"), "JUNE");
+}
+
+TEST(DosPath, NameHoldingAControlCharacterIsNeverReached) {
+  DataFolder root;
+  store::DosDrives drives{root.path()};
+  const std::string names[] = {"INV.DTA\r",       "\r\nINV.DTA",          "C:\\DA\tTA\\INV.DTA",
+                               "/tmp/x\n/INV.DTA", std::string("A\0B", 3), "DATA\x1b\\INV.DTA",
+                               "DATA\x7f/INV.DTA"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    store::HostPath host = store::resolve_dos_path(name, drives);
+    EXPECT_EQ(host.error, EINVAL);
+    EXPECT_EQ(host.path, "");
+  }
+  // Code page 437 letters are not control characters.
+  EXPECT_EQ(store::resolve_dos_path("CR\x8AME\\INV.DTA", drives).error, 0);
+}
+
+TEST(DosPath, DataPathTextLosesTheEditorsLineEndAndBlanks) {
+  struct Case {
+    std::string text, path;
+  } cases[] = {
+      {"data/\r\n", "data/"},
+      {"data/\n", "data/"},
+      {"\t data/ \t\r\n", "data/"},
+      {std::string("\0data/ \0\0", 9), "data/"},
+      {"C:\\KOSTRA\\DATA\\" + std::string(61, ' '), "C:\\KOSTRA\\DATA\\"},
+      {"data/\r\nmore\r\n", "data/\r\nmore"},  // kept, and refused when opened
+      {"\r\ndata/", "\r\ndata/"},                // a line end only ends the text
+      {"", ""},
+      {" \r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(store::data_path_from_text(c.text), c.path);
+  }
 }
 
 }  // namespace
