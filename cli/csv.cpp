@@ -114,6 +114,11 @@ std::optional<Problem> parse_csv(std::string_view text, const std::string& file_
 
 std::optional<Problem> read_csv_file(const std::string& path, CsvTable& out, bool has_header) {
   std::string text;
+  if (is_standard_input(path)) {
+    store::Status read = store::read_standard_input(standard_input_name, text);
+    if (!read.ok()) return Problem{"", 0, read.message()};
+    return parse_csv(text, standard_input_name, out, has_header);
+  }
   store::Status read = store::read_whole_file(path, text);
   if (!read.ok()) return Problem{"", 0, read.message()};
   return parse_csv(text, path, out, has_header);

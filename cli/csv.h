@@ -32,7 +32,8 @@ struct CsvTable {
 // UTF-8, or a quote out of place, gives the problem at its line.
 std::optional<Problem> parse_csv(std::string_view text, const std::string& file_name, CsvTable& out,
                                  bool has_header = true);
-// Reads and parses a file by its host path (through the store).
+// Reads and parses a file by its host path (through the store); "-" is
+// standard input, named "<stdin>" in messages.
 std::optional<Problem> read_csv_file(const std::string& path, CsvTable& out, bool has_header = true);
 
 // One CSV line ended by CRLF: fields holding a comma, quote, CR or LF, or

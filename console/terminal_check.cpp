@@ -2,6 +2,7 @@
 #include "console/terminal_check.h"
 
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -52,6 +53,13 @@ std::string screen_terminal_problem(std::string_view program, bool input_is_term
 std::string screen_terminal_problem(std::string_view program) {
   return screen_terminal_problem(program, isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
                                  std::getenv("TERM"));
+}
+
+int help_columns() {
+  winsize size{};
+  if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  return 80;
 }
 
 }  // namespace console

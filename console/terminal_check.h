@@ -16,4 +16,8 @@ std::string screen_terminal_problem(std::string_view program, bool input_is_term
 // The same for this process: its standard input and output and its TERM.
 std::string screen_terminal_problem(std::string_view program);
 
+// The columns a command's help text is wrapped to: the width of the terminal
+// standard output is, or 80 when it is not one (a pipe, a file).
+int help_columns();
+
 }  // namespace console

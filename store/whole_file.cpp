@@ -32,6 +32,22 @@ Status read_whole_file(const std::string& path, std::string& out) {
   return {};
 }
 
+Status read_standard_input(const std::string& name, std::string& out) {
+  out.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      out.clear();
+      return Status::failure(err, name);
+    }
+    if (got == 0) return {};
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 namespace {
 
 std::string folder_of(const std::string& path) {

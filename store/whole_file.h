@@ -10,6 +10,9 @@ namespace store {
 
 // The whole content of a regular file.
 Status read_whole_file(const std::string& path, std::string& out);
+// All that standard input holds, read as a stream to its end (a pipe, a
+// terminal, a file given with <); a failure names it `name`.
+Status read_standard_input(const std::string& name, std::string& out);
 // Replaces the file at path by data so that a reader finds either the old
 // file or the whole new one, never a part: the data goes to a temporary file
 // in the same folder, reaches the disk, and is then renamed over path.

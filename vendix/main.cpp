@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   // A command runs and ends before anything touches the terminal.
   if (argc > 1) {
     console::SystemClock clock;
-    return vendix::commands::run(argc, argv, {std::cout, std::cerr, clock, drives.drives});
+    return vendix::commands::run(argc, argv,
+                                   {std::cout, std::cerr, clock, drives.drives, console::help_columns()});
   }
   // Without a terminal the screens would wait for keys that never come.
   if (const std::string problem = console::screen_terminal_problem("vendix"); !problem.empty()) {

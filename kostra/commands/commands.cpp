@@ -19,7 +19,7 @@ int run(int argc, const char* const* argv, const cli::CommandIo& io) {
   add_export(program, export_options, io);
   SampleDataOptions sample_options;
   add_sample_data(program, sample_options, io);
-  return program.run(argc, argv, io.out, io.err);
+  return program.run(argc, argv, io.out, io.err, io.help_width);
 }
 
 }  // namespace kostra::commands

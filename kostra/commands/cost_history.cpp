@@ -46,12 +46,7 @@ void add_cost_history(cli::Program& program, CostHistoryOptions& o, const cli::C
       "Lists the changes of ingredient costs, newest first, and the menu items whose food cost % rose most over "
       "that time (the price movers).",
       [&o, &io] { return cost_history(o, io); });
-  CLI::Validator date_check(
-      [](std::string& value) {
-        return cli::date_order(value) ? std::string() : std::string("a date is written mm-dd-yyyy");
-      },
-      "mm-dd-yyyy");
-  cmd.add_option("--since", o.since, "Only changes on this day or later")->check(date_check);
+  cli::add_date_option(cmd, "--since", o.since, "Only changes on this day or later");
   cmd.add_option("--item", o.item, "Only changes of this ingredient")->check(CLI::Range(1, 998));
   cmd.add_option("--top", o.top, "How many price movers to list (10 unless given)")->check(CLI::Range(0, 998));
   cli::add_data_option(cmd, o.data);

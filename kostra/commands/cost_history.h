@@ -1,5 +1,5 @@
 #pragma once
-// kostra cost-history [--since mm-dd-yyyy] [--item N] [--top N] [--data PATH]
+// kostra cost-history [--since DATE] [--item N] [--top N] [--data PATH]
 //
 // The changes of ingredient costs that COSTHIST.DTA holds, newest first, and
 // then the price movers: the menu items whose food cost % rose most over the
@@ -13,7 +13,7 @@
 namespace kostra::commands {
 
 struct CostHistoryOptions {
-  std::optional<std::string> since;  // mm-dd-yyyy, the first day counted
+  std::optional<std::string> since;  // mm-dd-yyyy (given so or as yyyy-mm-dd), the first day counted
   std::optional<int> item;
   int top = 10;
   std::optional<std::string> data;

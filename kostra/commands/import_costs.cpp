@@ -238,11 +238,14 @@ void add_import_costs(cli::Program& program, ImportCostsOptions& o, const cli::C
       "Reads new purchase-unit costs from a supplier's price list (CSV) and shows what they change: the ingredients "
       "and the menu items whose food cost moves. Nothing is written without --apply.",
       [&o, &io] { return import_costs(o, io); });
-  cmd.add_option("file", o.file, "The price list: a CSV file with a header row")->required();
+  cmd.add_option("file", o.file, "The price list: a CSV file with a header row; - reads standard input")->required();
   cmd.add_flag("--apply", o.apply, "Save the new costs (with today's date) and add them to the cost history");
-  cmd.add_option("--map", o.map, "A two-column CSV file of supplier codes or names and inventory item numbers");
+  cmd.add_option("--map", o.map,
+                 "A two-column CSV file of supplier codes or names and inventory item numbers (- reads standard "
+                 "input)");
   cmd.add_flag("--skip-unknown", o.skip_unknown,
                "Import the rows that name an ingredient; list the others on standard error");
+  cmd.add_flag("-q,--quiet", o.quiet, "Do not list the skipped rows on standard error");
   cmd.add_option("--column", o.columns,
                  "FIELD=\"Header\": the header of a field (number, code, name, cost) in this file")
       ->expected(1)
@@ -251,6 +254,10 @@ void add_import_costs(cli::Program& program, ImportCostsOptions& o, const cli::C
 }
 
 int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
+  if (cli::is_standard_input(o.file) && o.map && cli::is_standard_input(*o.map)) {
+    io.err << "kostra import-costs: " << cli::standard_input_once << "\n";
+    return cli::exit_bad_usage;
+  }
   const std::vector<cli::ColumnSpec>& specs = price_list_columns();
   cli::ColumnOverrides overrides;
   if (std::optional<std::string> bad = cli::parse_column_overrides(o.columns, specs, overrides)) {
@@ -300,7 +307,8 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
     io.err << "nothing was written\n";
     return cli::exit_bad_input;
   }
-  for (const cli::Problem& u : unknown) io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
+  if (!o.quiet)
+    for (const cli::Problem& u : unknown) io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
 
   std::vector<CostUpdate> updates;
   for (const PricedRow& row : priced) {

@@ -22,6 +22,7 @@ struct ImportCostsOptions {
   bool apply = false;
   std::optional<std::string> map;
   bool skip_unknown = false;
+  bool quiet = false;                // the skipped rows are not listed
   std::vector<std::string> columns;  // FIELD=Header
   std::optional<std::string> data;
 };

@@ -15,7 +15,7 @@ int run(int argc, const char* const* argv, const cli::CommandIo& io, console::Pr
                        "program ends.");
   add_import_sales(program, io);
   add_engineer(program, io, printers);
-  return program.run(argc, argv, io.out, io.err);
+  return program.run(argc, argv, io.out, io.err, io.help_width);
 }
 
 }  // namespace vendix::commands

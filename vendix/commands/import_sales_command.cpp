@@ -27,6 +27,7 @@ struct ImportSalesOptions {
   std::vector<std::string> columns;
   std::optional<std::string> map_file;
   bool skip_unknown = false;
+  bool quiet = false;
   std::optional<std::string> data;
 };
 
@@ -51,6 +52,10 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
   const std::optional<std::string> mix_name = mix_name_of(o.mix_name);
   if (!mix_name) {
     io.err << command_name << ": " << not_a_mix_name(o.mix_name) << "\n";
+    return cli::exit_bad_usage;
+  }
+  if (cli::is_standard_input(o.csv_file) && o.map_file && cli::is_standard_input(*o.map_file)) {
+    io.err << command_name << ": " << cli::standard_input_once << "\n";
     return cli::exit_bad_usage;
   }
   cli::ColumnOverrides overrides;
@@ -116,8 +121,9 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
                           std::string("could not be written (") + std::strerror(error) + "); nothing was changed"}});
     return cli::exit_bad_input;
   }
-  for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
-  show_lines(io.out, shown, sales, o.csv_file);
+  if (!o.quiet)
+    for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
+  show_lines(io.out, shown, sales, table.file);
   return cli::exit_ok;
 }
 
@@ -131,7 +137,7 @@ void add_import_sales(cli::Program& program, const cli::CommandIo& io) {
       "had been typed on the mix sheet: one line per menu item in the order first met, several rows of one item "
       "added up.",
       [o, &io] { return import_sales(*o, io); });
-  cmd.add_option("file", o->csv_file, "The sales file (CSV)")->required();
+  cmd.add_option("file", o->csv_file, "The sales file (CSV); - reads standard input")->required();
   cmd.add_option("mixname", o->mix_name, "The mix to write: at most 8 characters, as on the file list screen")
       ->required();
   cmd.add_flag("--replace", o->replace, "Write over a mix of that name (otherwise it is refused)");
@@ -141,10 +147,12 @@ void add_import_sales(cli::Program& program, const cli::CommandIo& io) {
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cmd.add_option("--map", o->map_file,
-                 "A CSV file of two columns: a point-of-sale code or name, and the menu item number it stands for");
+                 "A CSV file of two columns: a point-of-sale code or name, and the menu item number it stands for "
+                 "(- reads standard input)");
   cmd.add_flag("--skip-unknown", o->skip_unknown,
                "Import the rows that name a menu item and list the others on standard error (otherwise a row "
                "that names none is an error)");
+  cmd.add_flag("-q,--quiet", o->quiet, "Do not list the skipped rows on standard error");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
       "Columns are found by their headers, in any letter case: the menu item number\n"

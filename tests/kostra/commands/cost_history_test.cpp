@@ -128,8 +128,10 @@ TEST_F(CostHistory, AnImportShowsUpAsOneChange) {
 }
 
 TEST_F(CostHistory, WrongOptionsAreCommandLineFaults) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"cost-history", "--since", "2026-12-01"},
+  for (std::vector<std::string> args : {std::vector<std::string>{"cost-history", "--since", "2026-02-30"},
                                         {"cost-history", "--since", "02-30-2026"},
+                                        {"cost-history", "--since", "12/01/2026"},
+                                        {"cost-history", "--since", "2026-1-5"},
                                         {"cost-history", "--item", "0"},
                                         {"cost-history", "--item", "x"}}) {
     SCOPED_TRACE(args[2]);
@@ -137,6 +139,19 @@ TEST_F(CostHistory, WrongOptionsAreCommandLineFaults) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// The ISO date a script writes and the mm-dd-yyyy of the screens choose the
+// same changes.
+TEST_F(CostHistory, SinceTakesIsoDatesAsWell) {
+  put_history();
+  Ran screens = run({"cost-history", "--since", "12-01-2026", "--top", "2"});
+  Ran iso = run({"cost-history", "--since", "2026-12-01", "--top", "2"});
+  ASSERT_EQ(screens.status, 0) << screens.err;
+  EXPECT_EQ(iso.status, 0) << iso.err;
+  EXPECT_EQ(iso.out, screens.out);
+  Ran none = run({"cost-history", "--since", "2026-12-31", "--item", "1"});
+  EXPECT_EQ(none.out, "No cost changes since 12-31-2026 of ingredient 1.\n");
 }
 
 }  // namespace
