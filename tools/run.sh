@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds both programs and starts kostra in a working folder of its own
 # (run/, beside the sources), with kostra and vendix side by side there.
-# A run/ that has never held data gets the sample restaurant first;
-# `tools/run.sh --empty` starts without it.
+# A run/ that has never held data gets the sample restaurant first (said in
+# one line before the screens start and again after they end);
+# `tools/run.sh --empty` starts without it. The commands of the README are
+# then typed in run/: `cd run && ./kostra cost-history`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sample=yes
@@ -26,8 +28,16 @@ has_data() {
             -o -iname IDEPT.DTA -o -iname COSTHIST.DTA -o -iname '*.MIX' \) -print -quit)" ] ||
     { [ -f LOCDTA.CFG ] && [ -n "$(tr -d ' \0' <LOCDTA.CFG)" ]; }
 }
+note=
 if [ $sample = yes ] && ! has_data; then
   ./kostra sample-data . >/dev/null
-  echo "run/ has no data yet: starting on the sample restaurant (tools/run.sh --empty starts without it)."
+  note="run/ had no data yet: kostra started on the sample restaurant (tools/run.sh --empty starts without it)."
+  # The screens take the whole terminal: the note gets a moment before they
+  # start, and is said again when the program ends.
+  echo "$note"
+  sleep 1
 fi
-exec ./kostra
+status=0
+./kostra || status=$?
+[ -z "$note" ] || echo "$note"
+exit $status
