@@ -47,12 +47,17 @@ const CorruptFolder corrupt_folders[] = {
      }},
     {"EveryByteFF", [](KostraRun& run) { write_all(run, 0xFF, 3); }},
     {"EveryByteZero", [](KostraRun& run) { write_all(run, 0x00, 5); }},
-    // Bytes a terminal would act on, in a path that opens (a file of that
-    // name in this folder): the data path screen draws them as glyphs.
+    // Bytes a terminal would act on inside the path: no file is made under
+    // such a name, the open fails, and Enter takes the program's folder.
     {"ControlBytesInTheDataPath",
      [](KostraRun& run) {
        run.folder().write_bytes("LOCDTA.CFG", Bytes{'C', ':', 7, 0x1b, '[', '2', 'J', 13, 10, 8, 255, 0, 0});
-     }},
+     },
+     "\r "},
+    // Blanks, tabs and a line end around a path that opens, as a text editor
+    // leaves them: the data path screen draws them as glyphs.
+    {"LineEndsAroundTheDataPath",
+     [](KostraRun& run) { run.folder().write_bytes("LOCDTA.CFG", Bytes{' ', '\t', 'C', ':', '\t', 13, 10, 0, 0}); }},
     // A zero byte inside the path names no file at all.
     {"ZeroByteInsideTheDataPath",
      [](KostraRun& run) {
