@@ -111,12 +111,15 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
   } else if (o.format == "json") {
     io.out << worksheet_json(sheet, heading);
   } else if (o.print) {
-    if (!print_blocks(printers.printer(), worksheet_text(sheet, heading))) {
-      io.err << command_name << ": the printer failed (check it, or the KOSTRA_PRINTER setting); the worksheet "
-                                "was not printed whole\n";
+    console::Printer& printer = printers.printer();
+    if (!print_blocks(printer, worksheet_text(sheet, heading))) {
+      const std::string why = printer.problem();
+      io.err << command_name << ": the printer failed (" << printer.where() << ")" << (why.empty() ? "" : ": " + why)
+             << "; the worksheet was not printed whole\n";
       return cli::exit_bad_input;
     }
-    io.err << "The worksheet of " << o.mix_name << " went to the printer.\n";
+    // Where the job went: the file it was added to, the PDF file, the command.
+    io.err << "The worksheet of " << o.mix_name << " went to " << printer.where() << ".\n";
   } else {
     write_text(io.out, worksheet_text(sheet, heading));
   }
