@@ -142,9 +142,11 @@ void add_engineer(cli::Program& program, const cli::CommandIo& io, console::Prin
                                      "Only this menu department (letter case and trailing blanks aside)");
   CLI::Option* all = cmd.add_flag("--all", o->all, "The whole mix in one analysis");
   dept->excludes(all);
-  cmd.add_option("--format", o->format, "text (80 columns, the default), csv or json (every figure unrounded)")
+  cmd.add_option("--format", o->format,
+                 "text (80 columns, the default; a figure too wide for its column shows as %###), csv or json "
+                 "(every figure unrounded; null in JSON where a figure is not a number)")
       ->check(CLI::IsMember({"text", "csv", "json"}));
-  cmd.add_flag("--print", o->print, "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet");
+  cmd.add_flag("--print", o->print, "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet, and say where it went");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
       "Without --department or --all there is one worksheet per menu department that\n"
