@@ -131,15 +131,17 @@ void totals_table(TextBlock& out, const Analysis& a, Figures& f) {
 }
 
 // Two labelled figures a row: the left one ends in column 38, the right one
-// in column 78; a figure may take the room up to its label.
+// in column 78; a figure may take the room up to two blanks after its label.
 void summary(TextBlock& out, const Analysis& a, Figures& f) {
   struct Figure {
     std::string_view picture;
     float value;
   };
   auto pair = [&](std::string_view l1, Figure v1, std::string_view l2, Figure v2, std::string_view unit = {}) {
-    const int left_from = static_cast<int>(l1.size()) + 2;
-    const int right_from = 42 + static_cast<int>(l2.size()) + 1;
+    // Two blanks at least between a label and its figure, so that a mark
+    // never reads as part of the label ("Food cost %").
+    const int left_from = static_cast<int>(l1.size()) + 3;
+    const int right_from = 42 + static_cast<int>(l2.size()) + 2;
     const int right_last = 78 - static_cast<int>(unit.size());
     out.push_back(Line()
                       .at(1, l1)

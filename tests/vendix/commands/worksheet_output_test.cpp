@@ -252,10 +252,11 @@ TEST(WorksheetText, FiguresBeyondThePicturesAreMarkedInTheirColumns) {
   ASSERT_GE(w.size(), 24u);
   EXPECT_EQ(w[6], "   1 " + name25("CHILI BOWL") + " %#######   %NAN   %INF   6.00   %-INF DOG");
   EXPECT_EQ(w[11], "   1 " + name25("CHILI BOWL") + " %########## %######### 123,456.500 LOW    LOW");
-  // A figure of the summary may take the room up to its label.
-  EXPECT_EQ(w[13], "Items sold %" + std::string(26, '#') + "   Revenue %" + std::string(28, '#'));
+  // A figure of the summary may take the room up to two blanks after its
+  // label.
+  EXPECT_EQ(w[13], "Items sold  %" + std::string(25, '#') + "   Revenue  %" + std::string(27, '#'));
   EXPECT_EQ(w[14], "Food cost                         %NAN   Food cost %               %1000000.00");
-  EXPECT_EQ(w[15], "Contribution margin %" + std::string(17, '#') + "   Average margin (CM / sold)       %INF");
+  EXPECT_EQ(w[15], "Contribution margin  %" + std::string(16, '#') + "   Average margin (CM / sold)       %INF");
   EXPECT_EQ(w[16], "Items in the analysis                1   Popularity threshold (70%)    70.00 %");
   EXPECT_EQ(w[w.size() - 2], "");
   EXPECT_EQ(w.back(), note);
