@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace console {
@@ -220,6 +221,8 @@ PdfPrinter::~PdfPrinter() {
 
 bool PdfPrinter::open() {
   if (job_) close();
+  error_ = 0;
+  failed_ = false;
   if (!paper_) return false;
   auto job = std::make_unique<Job>();
   job->page = pdf_page_layout(*paper_);
@@ -237,11 +240,15 @@ bool PdfPrinter::open() {
       --n;
       continue;
     }
-    if (errno != EEXIST || n >= 10000) return false;
+    if (errno != EEXIST || n >= 10000) {
+      error_ = errno;
+      return false;
+    }
   }
   if (!job->start()) {
     job->finish();
     ::unlink(file_.c_str());
+    failed_ = true;
     return false;
   }
   job_ = std::move(job);
@@ -251,6 +258,7 @@ bool PdfPrinter::open() {
 bool PdfPrinter::write(std::string_view bytes) {
   if (!job_) return false;
   job_->take(bytes);
+  if (!job_->good()) failed_ = true;
   return job_->good();
 }
 
@@ -262,7 +270,16 @@ bool PdfPrinter::close() {
   // A job that failed leaves no broken file behind, and one that printed
   // nothing leaves no empty page.
   if (!ok || !any_text) ::unlink(file_.c_str());
+  if (!ok) failed_ = true;
   return ok;
+}
+
+std::string PdfPrinter::problem() const {
+  if (!paper_)
+    return "KOSTRA_PAPER is \"" + paper_setting_ + "\", which names no paper (letter or a4)";
+  if (error_ != 0) return folder_ + ": " + std::strerror(error_);
+  if (failed_) return file_ + " could not be written";
+  return {};
 }
 
 }  // namespace console

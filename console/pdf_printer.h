@@ -49,6 +49,11 @@ class PdfPrinter : public Printer {
   bool close() override;                      // finishes the PDF; a job with no text leaves no file
   // The file of the job opened last (empty before the first open).
   const std::string& file() const { return file_; }
+  std::string where() const override { return file_.empty() ? folder_ : file_; }
+  std::string problem() const override;
+  // The KOSTRA_PAPER value the paper was read from, for the message when it
+  // names no paper.
+  void name_paper_setting(std::string value) { paper_setting_ = std::move(value); }
 
  private:
   struct Job;
@@ -57,6 +62,9 @@ class PdfPrinter : public Printer {
   std::optional<Paper> paper_;
   Now now_;
   std::string file_;
+  std::string paper_setting_;
+  int error_ = 0;  // errno of the last failed file operation
+  bool failed_ = false;  // the last job could not be drawn or written
   std::unique_ptr<Job> job_;
 };
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
@@ -53,15 +54,36 @@ FilePrinter::~FilePrinter() {
 
 bool FilePrinter::open() {
   if (fd_ >= 0) close_fd(fd_);
+  error_ = 0;
   do {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) error_ = errno;
   return fd_ >= 0;
 }
 
-bool FilePrinter::write(std::string_view bytes) { return write_all(fd_, bytes); }
+bool FilePrinter::write(std::string_view bytes) {
+  if (write_all(fd_, bytes)) return true;
+  error_ = fd_ < 0 ? EBADF : errno;
+  return false;
+}
 
-bool FilePrinter::close() { return close_fd(fd_); }
+bool FilePrinter::close() {
+  const bool was_open = fd_ >= 0;
+  if (close_fd(fd_)) return true;
+  if (was_open) error_ = errno;
+  return false;
+}
+
+std::string FilePrinter::where() const {
+  // A name without a folder is in the current folder: say which one that is.
+  if (!path_.empty() && path_.front() == '/') return path_;
+  char here[4096];
+  if (::getcwd(here, sizeof here) == nullptr) return path_;
+  return path_ + " (" + here + "/" + path_ + ")";
+}
+
+std::string FilePrinter::problem() const { return error_ != 0 ? std::strerror(error_) : std::string(); }
 
 // ---------------------------------------------------------------- PipePrinter
 //
@@ -105,8 +127,10 @@ bool PipePrinter::open() {
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   ::close(fds[0]);
+  problem_.clear();
   if (rc != 0) {
     ::close(fds[1]);
+    problem_ = std::string("it could not be started: ") + std::strerror(rc);
     return false;
   }
   fd_ = fds[1];
@@ -133,6 +157,7 @@ bool PipePrinter::write(std::string_view bytes) {
   }
   pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   errno = saved_errno;
+  if (!ok) problem_ = saved_errno == EPIPE ? "it stopped reading the job" : std::strerror(saved_errno);
   return ok;
 }
 
@@ -146,6 +171,10 @@ bool PipePrinter::close() {
   } while (r < 0 && errno == EINTR);
   pid_ = -1;
   if (r < 0) return false;
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    problem_ = "it ended with status " + std::to_string(WEXITSTATUS(status));
+  else if (WIFSIGNALED(status))
+    problem_ = "it was ended by signal " + std::to_string(WTERMSIG(status));
   return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -173,9 +202,12 @@ std::unique_ptr<Printer> printer_from_setting(const char* setting, std::string_v
     std::string head(value.substr(0, pdf_prefix.size()));
     for (char& c : head)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (head == pdf_prefix)
-      return std::make_unique<PdfPrinter>(std::string(value.substr(pdf_prefix.size())), std::string(program),
-                                          paper_from_setting(paper));
+    if (head == pdf_prefix) {
+      auto pdf = std::make_unique<PdfPrinter>(std::string(value.substr(pdf_prefix.size())), std::string(program),
+                                              paper_from_setting(paper));
+      if (paper != nullptr) pdf->name_paper_setting(paper);
+      return pdf;
+    }
   }
   return std::make_unique<FilePrinter>(std::string(setting));
 }

@@ -20,6 +20,12 @@ class Printer {
   virtual bool open() = 0;
   virtual bool write(std::string_view bytes) = 0;  // already UTF-8
   virtual bool close() = 0;                        // ends the job; a piped command's failure shows here
+  // Where the jobs go, for a message: "PRINTER.TXT (/home/chef/PRINTER.TXT)",
+  // "the command lp -d kitchen", the PDF file of the last job.
+  virtual std::string where() const { return "the printer"; }
+  // Why the last call that failed did, for a message; empty when none did or
+  // no reason is known.
+  virtual std::string problem() const { return {}; }
 };
 
 // Appends to a file or device.
@@ -30,9 +36,12 @@ class FilePrinter : public Printer {
   bool open() override;
   bool write(std::string_view bytes) override;
   bool close() override;
+  std::string where() const override;
+  std::string problem() const override;
  private:
   std::string path_;
   int fd_ = -1;
+  int error_ = 0;  // errno of the last failed call
 };
 
 // Pipes the job to a shell command (the setting after its "|").
@@ -43,10 +52,13 @@ class PipePrinter : public Printer {
   bool open() override;
   bool write(std::string_view bytes) override;
   bool close() override;
+  std::string where() const override { return "the command " + command_; }
+  std::string problem() const override { return problem_; }
  private:
   std::string command_;
   int fd_ = -1;
   int pid_ = -1;
+  std::string problem_;
 };
 
 // Keeps the job in memory; fails every write once fail_after bytes are taken.
@@ -56,6 +68,7 @@ class MemoryPrinter : public Printer {
   bool open() override { ++opens_; return !fail_open_; }
   bool write(std::string_view bytes) override;
   bool close() override { ++closes_; return !fail_close_; }
+  std::string where() const override { return "the memory printer"; }
   const std::string& text() const { return text_; }  // UTF-8 as the printer got it
   void fail_open(bool f) { fail_open_ = f; }
   void fail_close(bool f) { fail_close_ = f; }

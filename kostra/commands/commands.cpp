@@ -1,5 +1,6 @@
 #include "kostra/commands/commands.h"
 
+#include "cli/output.h"
 #include "kostra/commands/cost_history.h"
 #include "kostra/commands/export.h"
 #include "kostra/commands/import_costs.h"
@@ -19,7 +20,7 @@ int run(int argc, const char* const* argv, const cli::CommandIo& io) {
   add_export(program, export_options, io);
   SampleDataOptions sample_options;
   add_sample_data(program, sample_options, io);
-  return program.run(argc, argv, io.out, io.err, io.help_width);
+  return cli::checked_output(program.run(argc, argv, io.out, io.err, io.help_width), io.out, io.err, "kostra");
 }
 
 }  // namespace kostra::commands

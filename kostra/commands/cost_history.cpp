@@ -88,7 +88,8 @@ int cost_history(const CostHistoryOptions& o, const cli::CommandIo& io) {
   for (const Entry& e : entries) costs_at_start.try_emplace(e.change.item_no(), e.change.old_cost());
   std::vector<Entry> newest_first(entries.rbegin(), entries.rend());
 
-  io.out << "Cost changes" << scope << ": " << entries.size() << "\n\n" << history_table(newest_first, files) << "\n";
+  const std::string changes = history_table(newest_first, files);
+  io.out << "Cost changes" << scope << ": " << entries.size() << "\n\n" << changes << "\n";
 
   std::vector<MenuCostChange> movers = menu_changes_since(files, costs_at_start);
   std::erase_if(movers, [](const MenuCostChange& c) { return !(c.rise() > 0.0f); });
@@ -97,10 +98,12 @@ int cost_history(const CostHistoryOptions& o, const cli::CommandIo& io) {
   if (movers.size() > static_cast<std::size_t>(o.top)) movers.resize(static_cast<std::size_t>(o.top));
   if (movers.empty()) {
     io.out << "Price movers: no menu item's food cost % rose.\n";
+    io.out << overflow_note(changes);
     return cli::exit_ok;
   }
-  io.out << "Price movers: the menu items whose food cost % rose most (of the selling price)\n\n"
-         << menu_change_table(movers, true);
+  const std::string movers_table = menu_change_table(movers, true);
+  io.out << "Price movers: the menu items whose food cost % rose most (of the selling price)\n\n" << movers_table;
+  io.out << overflow_note(changes + movers_table);
   return cli::exit_ok;
 }
 

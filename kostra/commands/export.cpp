@@ -207,8 +207,11 @@ void add_export(cli::Program& program, ExportOptions& o, const cli::CommandIo& i
   cmd.add_option("what", o.what, "inventory, recipes or menu")
       ->required()
       ->check(CLI::IsMember({"inventory", "recipes", "menu"}));
-  cmd.add_option("--format", o.format, "csv (the default) or json")->check(CLI::IsMember({"csv", "json"}));
-  cmd.add_option("--output", o.output, "Write to this file instead of standard output");
+  cmd.add_option("--format", o.format, "csv (the default) or json (null where a figure is not a number)")
+      ->check(CLI::IsMember({"csv", "json"}));
+  cmd.add_option("--output", o.output,
+                 "Write to this file instead of standard output (written beside and renamed over it: a failed "
+                 "write leaves it as it was)");
   cli::add_data_option(cmd, o.data);
 }
 

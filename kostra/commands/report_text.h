@@ -9,8 +9,17 @@ namespace kostra::commands {
 
 // A record's name cut or padded to width characters, as UTF-8.
 std::string name_column(std::string_view stored_name, std::size_t width);
-// A figure with places decimals, right-aligned in width columns.
+// A figure with places decimals, right-aligned in width columns. The tables
+// keep their columns whatever the files hold: a figure wider than its column
+// is marked "%" and "#" to its width (the print pictures' overflow sign), one
+// that is not a number or infinite is "%NAN", "%INF" or "%-INF".
+inline constexpr char overflow_fill = '#';
 std::string figure_column(double value, int places, std::size_t width);
+// Text right-aligned in width columns, or the overflow mark when it is wider.
+std::string fit_column(std::string text, std::size_t width);
+// A line that says what the overflow mark means, when the table holds one;
+// empty otherwise.
+std::string overflow_note(std::string_view table);
 // Text right-aligned in width columns.
 std::string right(std::string_view text, std::size_t width);
 // The change from old to new in percent with one decimal and a sign

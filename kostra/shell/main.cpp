@@ -8,6 +8,7 @@
 
 #include "console/clock.h"
 #include "console/screen_program.h"
+#include "console/standard_output.h"
 #include "console/terminal_check.h"
 #include "kostra/commands/commands.h"
 #include "kostra/shell/shell.h"
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
   // A command runs and ends before anything touches the terminal.
   if (argc > 1) {
     console::SystemClock clock;
-    return kostra::commands::run(argc, argv,
-                                   {std::cout, std::cerr, clock, drives.drives, console::help_columns()});
+    console::StandardOutputBuffer checked;  // a failed write of the results is the command's failure
+    std::ostream out(&checked);
+    return kostra::commands::run(argc, argv, {out, std::cerr, clock, drives.drives, console::help_columns()});
   }
   // Without a terminal the screens would wait for keys that never come.
   if (const std::string problem = console::screen_terminal_problem("kostra"); !problem.empty()) {

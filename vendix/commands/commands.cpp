@@ -1,5 +1,6 @@
 #include "vendix/commands/commands.h"
 
+#include "cli/output.h"
 #include "vendix/commands/sales_commands.h"
 
 namespace vendix::commands {
@@ -15,7 +16,7 @@ int run(int argc, const char* const* argv, const cli::CommandIo& io, console::Pr
                        "program ends.");
   add_import_sales(program, io);
   add_engineer(program, io, printers);
-  return program.run(argc, argv, io.out, io.err, io.help_width);
+  return cli::checked_output(program.run(argc, argv, io.out, io.err, io.help_width), io.out, io.err, "vendix");
 }
 
 }  // namespace vendix::commands

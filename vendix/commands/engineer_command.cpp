@@ -111,12 +111,15 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
   } else if (o.format == "json") {
     io.out << worksheet_json(sheet, heading);
   } else if (o.print) {
-    if (!print_blocks(printers.printer(), worksheet_text(sheet, heading))) {
-      io.err << command_name << ": the printer failed (check it, or the KOSTRA_PRINTER setting); the worksheet "
-                                "was not printed whole\n";
+    console::Printer& printer = printers.printer();
+    if (!print_blocks(printer, worksheet_text(sheet, heading))) {
+      const std::string why = printer.problem();
+      io.err << command_name << ": the printer failed (" << printer.where() << ")" << (why.empty() ? "" : ": " + why)
+             << "; the worksheet was not printed whole\n";
       return cli::exit_bad_input;
     }
-    io.err << "The worksheet of " << o.mix_name << " went to the printer.\n";
+    // Where the job went: the file it was added to, the PDF file, the command.
+    io.err << "The worksheet of " << o.mix_name << " went to " << printer.where() << ".\n";
   } else {
     write_text(io.out, worksheet_text(sheet, heading));
   }
@@ -139,9 +142,11 @@ void add_engineer(cli::Program& program, const cli::CommandIo& io, console::Prin
                                      "Only this menu department (letter case and trailing blanks aside)");
   CLI::Option* all = cmd.add_flag("--all", o->all, "The whole mix in one analysis");
   dept->excludes(all);
-  cmd.add_option("--format", o->format, "text (80 columns, the default), csv or json (every figure unrounded)")
+  cmd.add_option("--format", o->format,
+                 "text (80 columns, the default; a figure too wide for its column shows as %###), csv or json "
+                 "(every figure unrounded; null in JSON where a figure is not a number)")
       ->check(CLI::IsMember({"text", "csv", "json"}));
-  cmd.add_flag("--print", o->print, "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet");
+  cmd.add_flag("--print", o->print, "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet, and say where it went");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
       "Without --department or --all there is one worksheet per menu department that\n"

@@ -12,11 +12,20 @@
 namespace vendix::commands {
 namespace {
 
-// A text line built by placing fields at columns (from 1).
+// What the worksheet shows for a figure too wide for its column: "%", the
+// pictures' overflow sign, then "#" to the column's last position. The text
+// form keeps its 80 columns whatever the files hold; CSV and JSON carry every
+// figure whole.
+constexpr char overflow_fill = '#';
+constexpr std::string_view overflow_note =
+    "%### a figure too wide for its column: --format csv or json gives it whole";
+
+// A text line built by placing fields at columns (from 1). A field never
+// reaches left of column 1: text too wide for its place starts there.
 class Line {
  public:
   Line& at(int column, std::string_view text) {
-    const auto start = static_cast<std::size_t>(column - 1);
+    const auto start = static_cast<std::size_t>(std::max(column, 1) - 1);
     if (text_.size() < start + text.size()) text_.resize(start + text.size(), ' ');
     text_.replace(start, text.size(), text);
     return *this;
@@ -31,6 +40,27 @@ class Line {
   std::string text_;
 };
 
+// Figures through their pictures into columns of a set width; remembers
+// whether any of them did not fit, so the block can say what the mark means.
+class Figures {
+ public:
+  // The pictured value right-aligned in columns first to last; the overflow
+  // mark when it is wider. Values that are not numbers or infinite show as
+  // the pictures write them ("%NAN", "%INF", "%-INF").
+  std::string fit(std::string_view picture, float value, int first, int last) {
+    const auto width = static_cast<std::size_t>(std::max(last - first + 1, 1));
+    std::string text = console::format_using(picture, value);
+    text.erase(0, text.find_first_not_of(' '));  // the picture's own padding
+    if (text.size() <= width) return std::string(width - text.size(), ' ') + text;
+    marked_ = true;
+    return "%" + std::string(width - 1, overflow_fill);
+  }
+  bool marked() const { return marked_; }
+
+ private:
+  bool marked_ = false;
+};
+
 std::string dept_label(const Analysis& a) {
   if (a.whole_mix) return "All departments";
   const std::string name = store::trim_right(a.dept);
@@ -39,11 +69,10 @@ std::string dept_label(const Analysis& a) {
 
 std::string number_text(int n) { return std::to_string(n); }
 std::string rating(bool high) { return high ? "HIGH" : "LOW"; }
-std::string pictured(std::string_view picture, float value) { return console::format_using(picture, value); }
 
 // Columns of the item table: number, name, sold, mix %, food cost, price,
 // margin, class.
-void item_table(TextBlock& out, const Analysis& a) {
+void item_table(TextBlock& out, const Analysis& a, Figures& f) {
   out.push_back(Line().right(39, "Number").right(46, "Menu").right(53, "Food").right(68, "Margin").str());
   out.push_back(Line()
                     .right(4, "No.")
@@ -60,18 +89,18 @@ void item_table(TextBlock& out, const Analysis& a) {
     out.push_back(Line()
                       .right(4, number_text(e.number))
                       .at(6, e.name)
-                      .at(32, pictured("#####.##", e.sold))
-                      .at(41, pictured("###.##", e.menu_mix_pct))
-                      .at(48, pictured("##.###", e.food_cost))
-                      .at(55, pictured("###.##", e.price))
-                      .at(62, pictured("###.###", e.margin))
+                      .at(32, f.fit("#####.##", e.sold, 32, 39))
+                      .at(41, f.fit("###.##", e.menu_mix_pct, 41, 46))
+                      .at(48, f.fit("##.###", e.food_cost, 48, 53))
+                      .at(55, f.fit("###.##", e.price, 55, 60))
+                      .at(62, f.fit("###.###", e.margin, 62, 68))
                       .at(70, class_name(e.menu_class))
                       .str());
 }
 
 // Columns of the totals table: number, name, total food cost, total revenue,
 // total margin and the two ratings.
-void totals_table(TextBlock& out, const Analysis& a) {
+void totals_table(TextBlock& out, const Analysis& a, Figures& f) {
   out.push_back(Line()
                     .right(42, "Total")
                     .right(53, "Total")
@@ -93,24 +122,47 @@ void totals_table(TextBlock& out, const Analysis& a) {
     out.push_back(Line()
                       .right(4, number_text(e.number))
                       .at(6, e.name)
-                      .at(32, pictured(pic_mix_cost, e.total_food_cost))
-                      .at(44, pictured(pic_revenue, e.total_revenue))
-                      .at(55, pictured(pic_mix_cost, e.total_margin))
+                      .at(32, f.fit(pic_mix_cost, e.total_food_cost, 32, 42))
+                      .at(44, f.fit(pic_revenue, e.total_revenue, 44, 53))
+                      .at(55, f.fit(pic_mix_cost, e.total_margin, 55, 65))
                       .at(67, rating(e.high_margin))
                       .at(74, rating(e.high_popularity))
                       .str());
 }
 
-void summary(TextBlock& out, const Analysis& a) {
-  auto pair = [&](std::string_view l1, const std::string& v1, std::string_view l2, const std::string& v2) {
-    out.push_back(Line().at(1, l1).right(38, v1).at(42, l2).right(78, v2).str());
+// Two labelled figures a row: the left one ends in column 38, the right one
+// in column 78; a figure may take the room up to two blanks after its label.
+void summary(TextBlock& out, const Analysis& a, Figures& f) {
+  struct Figure {
+    std::string_view picture;
+    float value;
   };
-  pair("Items sold", pictured(pic_revenue, a.items_sold), "Revenue", pictured(pic_revenue, a.revenue));
-  pair("Food cost", pictured(pic_mix_cost, a.food_cost), "Food cost %", pictured("###.##", a.food_cost_pct));
-  pair("Contribution margin", pictured(pic_mix_cost, a.margin), "Average margin (CM / sold)",
-       pictured("###,###.###", a.average_margin));
-  pair("Items in the analysis", number_text(static_cast<int>(a.items.size())), "Popularity threshold (70%)",
-       pictured("###.##", a.popularity_threshold_pct) + " %");
+  auto pair = [&](std::string_view l1, Figure v1, std::string_view l2, Figure v2, std::string_view unit = {}) {
+    // Two blanks at least between a label and its figure, so that a mark
+    // never reads as part of the label ("Food cost %").
+    const int left_from = static_cast<int>(l1.size()) + 3;
+    const int right_from = 42 + static_cast<int>(l2.size()) + 2;
+    const int right_last = 78 - static_cast<int>(unit.size());
+    out.push_back(Line()
+                      .at(1, l1)
+                      .right(38, f.fit(v1.picture, v1.value, left_from, 38))
+                      .at(42, l2)
+                      .right(right_last, f.fit(v2.picture, v2.value, right_from, right_last))
+                      .at(right_last + 1, unit)
+                      .str());
+  };
+  pair("Items sold", {pic_revenue, a.items_sold}, "Revenue", {pic_revenue, a.revenue});
+  pair("Food cost", {pic_mix_cost, a.food_cost}, "Food cost %", {"###.##", a.food_cost_pct});
+  pair("Contribution margin", {pic_mix_cost, a.margin}, "Average margin (CM / sold)",
+       {"###,###.###", a.average_margin});
+  const std::string count = number_text(static_cast<int>(a.items.size()));
+  out.push_back(Line()
+                    .at(1, "Items in the analysis")
+                    .right(38, count)
+                    .at(42, "Popularity threshold (70%)")
+                    .right(76, f.fit("###.##", a.popularity_threshold_pct, 70, 76))
+                    .at(77, " %")
+                    .str());
 }
 
 void actions(TextBlock& out) {
@@ -159,20 +211,26 @@ TextBlock analysis_text(const Analysis& a, const WorksheetHeading& h) {
                     .str());
   out.push_back(dept_label(a));
   out.push_back("");
-  item_table(out, a);
+  Figures figures;
+  item_table(out, a, figures);
   out.push_back("");
-  totals_table(out, a);
+  totals_table(out, a, figures);
   out.push_back("");
-  summary(out, a);
+  summary(out, a, figures);
   out.push_back("");
   actions(out);
   out.push_back("");
   quadrants(out, a);
+  if (figures.marked()) {
+    out.push_back("");
+    out.push_back(std::string(overflow_note));
+  }
   return out;
 }
 
 TextBlock flagged_text(const Worksheet& sheet, const WorksheetHeading& h) {
   TextBlock out;
+  Figures figures;
   out.push_back(Line().at(1, "LINES LEFT OUT OF THE WORKSHEET").at(45, "Mix: " + h.mix_name).str());
   out.push_back("");
   out.push_back(Line().right(5, "Line").right(12, "Qty").right(17, "No.").at(19, "Menu Item Name as entered").str());
@@ -180,11 +238,15 @@ TextBlock flagged_text(const Worksheet& sheet, const WorksheetHeading& h) {
   for (const FlaggedLine& f : sheet.flagged) {
     out.push_back(Line()
                       .right(5, number_text(f.line))
-                      .at(7, pictured(pic_qty, f.qty))
+                      .at(7, figures.fit(pic_qty, f.qty, 7, 12))
                       .right(17, number_text(f.menu_no))
                       .at(19, f.name)
                       .str());
     out.push_back(Line().at(column::flagged, flagged_line_text).str());
+  }
+  if (figures.marked()) {
+    out.push_back("");
+    out.push_back(std::string(overflow_note));
   }
   return out;
 }

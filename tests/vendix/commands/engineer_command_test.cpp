@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/scripted_run.h"
@@ -133,6 +137,91 @@ TEST_F(Engineer, APrinterThatFailsIsReported) {
   const CommandResult r = run_vendix({"engineer", "JUNE", "--print"}, &printers);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("the printer failed"), std::string::npos) << r.err;
+}
+
+// The printer settings for one test, put back afterwards.
+class PrinterSettings {
+ public:
+  PrinterSettings(const char* printer, const char* paper) {
+    keep("KOSTRA_PRINTER", printer);
+    keep("KOSTRA_PAPER", paper);
+  }
+  ~PrinterSettings() {
+    for (const auto& [name, value] : kept_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  void keep(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    kept_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+// A printed worksheet says where it went: the file it was added to (with its
+// folder), the PDF file, the command it was piped to.
+TEST_F(Engineer, APrintedWorksheetSaysWhereItWent) {
+  const std::string here = std::filesystem::current_path().string();
+  {
+    PrinterSettings settings(nullptr, nullptr);
+    const CommandResult r = run_vendix({"engineer", "JUNE", "--print"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "The worksheet of JUNE went to PRINTER.TXT (" + here + "/PRINTER.TXT).\n");
+    EXPECT_TRUE(k.folder.exists("PRINTER.TXT"));
+  }
+  {
+    PrinterSettings settings("|cat > JOB.TXT", nullptr);
+    const CommandResult r = run_vendix({"engineer", "JUNE", "--print"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "The worksheet of JUNE went to the command cat > JOB.TXT.\n");
+    EXPECT_TRUE(k.folder.exists("JOB.TXT"));
+  }
+  {
+    const std::string pdf = "pdf:" + here;
+    PrinterSettings settings(pdf.c_str(), "a4");
+    const CommandResult r = run_vendix({"engineer", "JUNE", "--print"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string prefix = "The worksheet of JUNE went to " + here + "/vendix-";
+    ASSERT_EQ(r.err.rfind(prefix, 0), 0u) << r.err;
+    ASSERT_EQ(r.err.substr(r.err.size() - 6), ".pdf.\n") << r.err;
+    const std::size_t name_at = std::string("The worksheet of JUNE went to ").size();
+    EXPECT_TRUE(std::filesystem::exists(r.err.substr(name_at, r.err.size() - 2 - name_at))) << r.err;
+  }
+}
+
+// A printer that fails is named with its reason; a paper size the PDF
+// printer does not know is blamed on KOSTRA_PAPER, not on the printer.
+TEST_F(Engineer, APrinterFailureSaysWhichPrinterAndWhy) {
+  const std::string here = std::filesystem::current_path().string();
+  const std::string pdf = "pdf:" + here;
+  struct Case {
+    const char* label;
+    const char* printer;
+    const char* paper;
+    std::string err;
+  } cases[] = {
+      {"an unknown paper size", pdf.c_str(), "b5",
+       "vendix engineer: the printer failed (" + here +
+           "/): KOSTRA_PAPER is \"b5\", which names no paper (letter or a4); the worksheet was not printed whole\n"},
+      {"a command that fails", "|cat > /dev/null; exit 3", nullptr,
+       "vendix engineer: the printer failed (the command cat > /dev/null; exit 3): it ended with status 3; the "
+       "worksheet was not printed whole\n"},
+      {"a file in a folder that is not there", "NO-SUCH-FOLDER/JOB.TXT", nullptr,
+       "vendix engineer: the printer failed (NO-SUCH-FOLDER/JOB.TXT (" + here +
+           "/NO-SUCH-FOLDER/JOB.TXT)): No such file or directory; the worksheet was not printed whole\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    PrinterSettings settings(c.printer, c.paper);
+    const CommandResult r = run_vendix({"engineer", "JUNE", "--print"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 TEST_F(Engineer, NamesInTheCharacterSetOfTheRecordsComeOutAsUtf8) {

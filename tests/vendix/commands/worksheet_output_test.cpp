@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,89 @@ TEST(WorksheetJson, WorkedExampleFieldByField) {
   EXPECT_EQ(t["popularity_threshold_pct"].dump(), "17.5");
   EXPECT_EQ(t["food_cost_pct"].dump(), "33.733734");  // 337 x 100 / 999
   EXPECT_TRUE(doc["flagged_lines"].empty());
+}
+
+// Figures no picture holds, as old or damaged files may give them: the text
+// keeps its columns and its 80 characters, a figure too wide for its column
+// is marked and the mark explained once under the block; CSV writes the
+// figures whole, JSON writes null where a figure is not a number.
+Worksheet sheet_beyond_the_pictures() {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  vendix::commands::Analysis a;
+  a.dept = "ENTREES   ";
+  vendix::commands::EngineeredItem e;
+  e.number = 1;
+  e.name = "CHILI BOWL               ";
+  e.sold = 1e25f;
+  e.menu_mix_pct = nan;
+  e.food_cost = inf;
+  e.price = 6;
+  e.margin = -inf;
+  e.total_food_cost = 1e25f;
+  e.total_revenue = -1e25f;
+  e.total_margin = 123456.5f;
+  a.items.push_back(e);
+  a.items_sold = 1e25f;
+  a.revenue = 3e38f;
+  a.food_cost = nan;
+  a.food_cost_pct = 1e6f;
+  a.margin = -1e25f;
+  a.average_margin = inf;
+  a.popularity_threshold_pct = 70;
+  Worksheet sheet;
+  sheet.analyses.push_back(a);
+  sheet.flagged.push_back({2, 1e25f, 3, "STEAK PLATE              "});
+  return sheet;
+}
+
+TEST(WorksheetText, FiguresBeyondThePicturesAreMarkedInTheirColumns) {
+  const std::vector<TextBlock> blocks = worksheet_text(sheet_beyond_the_pictures(), {"JUNE", "12-12-2026"});
+  ASSERT_EQ(blocks.size(), 2u);
+  const std::string note = "%### a figure too wide for its column: --format csv or json gives it whole";
+  const TextBlock& w = blocks[0];
+  ASSERT_GE(w.size(), 24u);
+  EXPECT_EQ(w[6], "   1 " + name25("CHILI BOWL") + " %#######   %NAN   %INF   6.00   %-INF DOG");
+  EXPECT_EQ(w[11], "   1 " + name25("CHILI BOWL") + " %########## %######### 123,456.500 LOW    LOW");
+  // A figure of the summary may take the room up to two blanks after its
+  // label.
+  EXPECT_EQ(w[13], "Items sold  %" + std::string(25, '#') + "   Revenue  %" + std::string(27, '#'));
+  EXPECT_EQ(w[14], "Food cost                         %NAN   Food cost %               %1000000.00");
+  EXPECT_EQ(w[15], "Contribution margin  %" + std::string(16, '#') + "   Average margin (CM / sold)       %INF");
+  EXPECT_EQ(w[16], "Items in the analysis                1   Popularity threshold (70%)    70.00 %");
+  EXPECT_EQ(w[w.size() - 2], "");
+  EXPECT_EQ(w.back(), note);
+  const TextBlock& flagged = blocks[1];
+  EXPECT_EQ(flagged[4], "    2 %#####    3 STEAK PLATE");
+  EXPECT_EQ(flagged.back(), note);
+  for (const TextBlock& block : blocks)
+    for (const std::string& text : block) {
+      SCOPED_TRACE(text);
+      EXPECT_LE(text.size(), 80u);
+    }
+}
+
+TEST(WorksheetText, TheMarkIsExplainedOnlyWhereAFigureWasMarked) {
+  Kitchen k;
+  for (const TextBlock& block : worksheet_text(worked_sheet(k), {"JUNE", "12-12-2026"}))
+    for (const std::string& text : block) EXPECT_EQ(text.find("%#"), std::string::npos) << text;
+}
+
+TEST(WorksheetCsvAndJson, FiguresBeyondThePicturesStayWholeAndTheJsonValid) {
+  const Worksheet sheet = sheet_beyond_the_pictures();
+  const auto rows = vendix::commands::worksheet_csv_rows(sheet);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1][4], "9999999562023526247432192");  // 1e25 as the single holds it
+  EXPECT_EQ(rows[1][5], "nan");
+  EXPECT_EQ(rows[1][6], "inf");
+  EXPECT_EQ(rows[1][8], "-inf");
+  const nlohmann::json doc = nlohmann::json::parse(vendix::commands::worksheet_json(sheet, {"JUNE", "12-12-2026"}));
+  const nlohmann::json& item = doc["analyses"][0]["items"][0];
+  EXPECT_EQ(item["sold"].get<float>(), 1e25f);
+  EXPECT_TRUE(item["menu_mix_pct"].is_null());
+  EXPECT_TRUE(item["food_cost"].is_null());
+  EXPECT_TRUE(item["contribution_margin"].is_null());
+  EXPECT_TRUE(doc["analyses"][0]["totals"]["food_cost"].is_null());
+  EXPECT_EQ(doc["flagged_lines"][0]["quantity"].get<float>(), 1e25f);
 }
 
 }  // namespace
