@@ -274,6 +274,15 @@ bool PdfPrinter::close() {
   return ok;
 }
 
+std::string PdfPrinter::where() const {
+  std::string place = file_.empty() ? folder_ : file_;
+  if (place.rfind("./", 0) == 0) {
+    char here[4096];
+    if (::getcwd(here, sizeof here) != nullptr) place = std::string(here) + place.substr(1);
+  }
+  return place;
+}
+
 std::string PdfPrinter::problem() const {
   if (!paper_)
     return "KOSTRA_PAPER is \"" + paper_setting_ + "\", which names no paper (letter or a4)";

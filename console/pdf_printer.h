@@ -49,7 +49,9 @@ class PdfPrinter : public Printer {
   bool close() override;                      // finishes the PDF; a job with no text leaves no file
   // The file of the job opened last (empty before the first open).
   const std::string& file() const { return file_; }
-  std::string where() const override { return file_.empty() ? folder_ : file_; }
+  // The PDF file of the last job (the folder before the first), with the
+  // current folder in front when the setting named none.
+  std::string where() const override;
   std::string problem() const override;
   // The KOSTRA_PAPER value the paper was read from, for the message when it
   // names no paper.

@@ -192,6 +192,12 @@ TEST_F(Engineer, APrintedWorksheetSaysWhereItWent) {
     const std::size_t name_at = std::string("The worksheet of JUNE went to ").size();
     EXPECT_TRUE(std::filesystem::exists(r.err.substr(name_at, r.err.size() - 2 - name_at))) << r.err;
   }
+  {
+    PrinterSettings settings("pdf:", nullptr);  // the current folder, named in full
+    const CommandResult r = run_vendix({"engineer", "JUNE", "--print"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("The worksheet of JUNE went to " + here + "/vendix-", 0), 0u) << r.err;
+  }
 }
 
 // A printer that fails is named with its reason; a paper size the PDF
