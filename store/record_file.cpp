@@ -80,7 +80,16 @@ Status RecordFile::read_run(long first, long count, std::uint8_t* out) const {
   return {};
 }
 
-Status RecordFile::write(long n, const std::uint8_t* data) {
+Status RecordFile::write(long n, const std::uint8_t* data) { return write_record_bytes(n, data, true); }
+
+Status RecordFile::write_unsynced(long n, const std::uint8_t* data) { return write_record_bytes(n, data, false); }
+
+Status RecordFile::sync() {
+  if (!file_) return not_open();
+  return file_->sync();
+}
+
+Status RecordFile::write_record_bytes(long n, const std::uint8_t* data, bool sync) {
   if (!file_) return not_open();
   if (n < 1) return Status::failure(EINVAL, path_);
   const long long offset = static_cast<long long>(n - 1) * static_cast<long long>(length_);
@@ -112,7 +121,9 @@ Status RecordFile::write(long n, const std::uint8_t* data) {
   if (st.size % length != 0) {
     if (Status s = file_->resize((st.size / length + 1) * length); !s.ok()) return fail(s);
   }
-  if (Status s = file_->sync(); !s.ok()) return fail(s);
+  if (sync) {
+    if (Status s = file_->sync(); !s.ok()) return fail(s);
+  }
   return {};
 }
 

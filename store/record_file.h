@@ -61,6 +61,11 @@ class RecordFile {
   // Record n from data; a record beyond the end extends the file. A write
   // that fails part-way puts the old bytes back.
   Status write(long n, const std::uint8_t* data);
+  // The same without the sync: a batch writes its records, then calls sync()
+  // once; none of them counts as done before that.
+  Status write_unsynced(long n, const std::uint8_t* data);
+  // Every write made so far is on the disk.
+  Status sync();
   // Records in the file, a short last record counted.
   Status count_records(long& out) const;
   // The same, throwing ReadFailure when the file cannot be looked at.
@@ -102,6 +107,7 @@ class RecordFile {
 
  private:
   Status not_open() const;
+  Status write_record_bytes(long n, const std::uint8_t* data, bool sync);
   // Puts back the bytes a failed write changed, and the file's old length.
   void undo_write(long long offset, const std::uint8_t* old, long long old_size);
 
