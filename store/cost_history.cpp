@@ -23,6 +23,7 @@ Status append_cost_changes(const DataFiles& files, const std::vector<CostChange>
   RecordFile history(CostChange::length, files.env());
   if (Status s = history.open(where.path); !s.ok()) return s;
   FileLock lock(history);
+  if (!lock.held()) return lock.status();
   long next = 0;
   if (Status s = history.count_records(next); !s.ok()) return s;
   for (const CostChange& change : changes) {
@@ -35,12 +36,13 @@ Status read_cost_history(const DataFiles& files, std::vector<CostChange>& out) {
   out.clear();
   HostPath where = files.host_path(cost_history_file_name);
   if (where.error != 0) return Status::failure(where.error, files.data_path() + cost_history_file_name);
-  if (!path_exists(where.path)) return {};  // no change yet: opening would create the file
+  if (!path_exists(where.path, *files.env())) return {};  // no change yet
   RecordFile history(CostChange::length, files.env());
-  if (Status s = history.open(where.path); !s.ok()) return s;
-  // Read under the lock an append takes, so a record being added is read
-  // whole or not at all.
-  FileLock lock(history);
+  if (Status s = history.open(where.path, OpenMode::ReadOnly); !s.ok()) return s;
+  // Read under a shared lock, which an append's waits for, so a record being
+  // added is read whole or not at all.
+  FileLock lock(history, LockKind::Shared);
+  if (!lock.held()) return lock.status();
   FileVersion version = history.version();
   if (version.size < 0) return Status::failure(EIO, where.path);
   // A short last record (a copy cut off) is left out.
