@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace store {
 
@@ -81,18 +82,33 @@ struct HistoryFiles {
   explicit HistoryFiles(const DataFiles& files)
       : history(CostChange::length, files.env()), journal(CostChange::length, files.env()) {}
 
-  // `create_journal`: opened even when absent (a batch writes it).
-  Status open(const DataFiles& files, bool create_journal) {
+  // Opens the history and the journal when there is one, for writing; a
+  // batch (`create_journal`) makes the journal when absent, its name on the
+  // disk before the journal is trusted with anything. `read_only`: opened
+  // for reading only, nothing created (a folder that cannot be written).
+  Status open(const DataFiles& files, bool create_journal, bool read_only = false) {
+    Env& env = *files.env();
     HostPath history_path = files.host_path(cost_history_file_name);
     if (history_path.error != 0)
       return Status::failure(history_path.error, files.data_path() + cost_history_file_name);
-    if (Status s = history.open(history_path.path); !s.ok()) return s;
     HostPath journal_path = files.host_path(cost_journal_file_name);
     if (journal_path.error != 0)
       return Status::failure(journal_path.error, files.data_path() + cost_journal_file_name);
-    if (!create_journal && !path_exists(journal_path.path)) return {};
-    if (Status s = journal.open(journal_path.path); !s.ok()) return s;
+    const bool history_there = path_exists(history_path.path, env);
+    if (read_only && !history_there) {
+      // Nothing to read but a journal: the history is what settling adds.
+    } else if (Status s = history.open(history_path.path, read_only ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+               !s.ok()) {
+      return s;
+    }
+    const bool journal_there = path_exists(journal_path.path, env);
+    if (!create_journal && !journal_there) return {};
+    if (Status s = journal.open(journal_path.path, read_only ? OpenMode::ReadOnly : OpenMode::ReadWrite); !s.ok())
+      return s;
     journal_open = true;
+    if (!journal_there || (!read_only && !history_there)) {
+      if (Status s = env.sync_folder(folder_of(journal_path.path)); !s.ok()) return s;
+    }
     return {};
   }
 
@@ -115,8 +131,10 @@ struct HistoryFiles {
 
   // Settles a journal left by a batch that did not finish (see the header).
   // The history records it had to add but could not write go to `unwritten`.
+  // With `may_write` false nothing is written: the records settling would
+  // add go to `unwritten`.
   Status settle(const DataFiles& files, const std::vector<CostChange>& about_to_append,
-                std::vector<CostChange>* unwritten = nullptr) {
+                std::vector<CostChange>* unwritten = nullptr, bool may_write = true) {
     if (!journal_open) return {};
     const FileVersion version = journal.version();
     if (version.size < 0) return Status::failure(EIO, journal.host_path());
@@ -131,12 +149,12 @@ struct HistoryFiles {
         if (Status s = journal.read(k + 2, changes[static_cast<std::size_t>(k)].bytes.data()); !s.ok()) return s;
     }
     // A journal cut short was never synced whole: INV.DTA was not written.
-    if (changes.empty() || checksum(changes) != header.checksum()) return clear_journal();
+    if (changes.empty() || checksum(changes) != header.checksum()) return may_write ? clear_journal() : Status();
 
     // The batch appends its records in the journal's order after the
     // records the history held: those already there are done.
     const long before = header.history_before();
-    const long whole = whole_records(history);
+    const long whole = history.is_open() ? whole_records(history) : 0;
     if (whole < 0) return Status::failure(EIO, history.host_path());
     std::size_t done = 0;
     while (done < changes.size() && before + static_cast<long>(done) < whole) {
@@ -150,6 +168,10 @@ struct HistoryFiles {
       bool yes = false;
       if (Status s = received(files, changes[k], about_to_append, yes); !s.ok()) return s;
       if (yes) missing.push_back(changes[k]);
+    }
+    if (!may_write) {
+      if (unwritten != nullptr) *unwritten = missing;
+      return {};
     }
     if (Status s = append(missing, before + static_cast<long>(done)); !s.ok()) {
       if (unwritten != nullptr) *unwritten = missing;
@@ -173,21 +195,45 @@ struct HistoryFiles {
   }
 };
 
-bool history_exists(const DataFiles& files) {
-  for (const char* name : {cost_history_file_name, cost_journal_file_name}) {
-    HostPath where = files.host_path(name);
-    if (where.error == 0 && path_exists(where.path)) return true;
-  }
-  return false;
+bool exists(const DataFiles& files, const char* name) {
+  HostPath where = files.host_path(name);
+  return where.error == 0 && path_exists(where.path, *files.env());
+}
+
+// A journal that holds a batch to settle.
+bool journal_waits(const DataFiles& files) {
+  HostPath where = files.host_path(cost_journal_file_name);
+  PathStat st;
+  return where.error == 0 && files.env()->stat(where.path, st).ok() && st.kind == PathKind::Regular && st.size > 0;
+}
+
+// Reads every whole record of the history.
+Status read_all(RecordFile& history, std::vector<CostChange>& out) {
+  out.clear();
+  if (!history.is_open()) return {};
+  FileVersion version = history.version();
+  if (version.size < 0) return Status::failure(EIO, history.host_path());
+  // A short last record (a copy cut off) is left out.
+  const long whole = static_cast<long>(version.size / record_length);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(whole) * CostChange::length);
+  if (Status s = history.read_run(1, whole, bytes.data()); !s.ok()) return s;
+  out.resize(static_cast<std::size_t>(whole));
+  for (std::size_t k = 0; k < out.size(); ++k)
+    std::copy_n(bytes.data() + k * CostChange::length, CostChange::length, out[k].bytes.data());
+  return {};
 }
 
 }  // namespace
 
 Status append_cost_changes(DataFiles& files, const std::vector<CostChange>& changes) {
-  FileLock inventory_lock(files.inv);
+  // INV.DTA is only read here (to settle a journal): a shared lock keeps
+  // its writers out meanwhile.
+  FileLock inventory_lock(files.inv, LockKind::Shared);
+  if (!inventory_lock.held()) return inventory_lock.status();
   HistoryFiles h(files);
   if (Status s = h.open(files, false); !s.ok()) return s;
   FileLock lock(h.history);
+  if (!lock.held()) return lock.status();
   if (Status s = h.settle(files, changes); !s.ok()) return s;
   return h.append(changes);
 }
@@ -196,24 +242,32 @@ Status read_cost_history(DataFiles& files, std::vector<CostChange>& out) {
   out.clear();
   HostPath where = files.host_path(cost_history_file_name);
   if (where.error != 0) return Status::failure(where.error, files.data_path() + cost_history_file_name);
-  if (!history_exists(files)) return {};  // no change yet: opening would create the file
-  FileLock inventory_lock(files.inv);
-  HistoryFiles h(files);
-  if (Status s = h.open(files, false); !s.ok()) return s;
-  // Read under the lock an append takes, so a record being added is read
-  // whole or not at all.
-  FileLock lock(h.history);
+  const bool settling = journal_waits(files);
+  if (!settling) {
+    if (!exists(files, cost_history_file_name)) return {};  // no change yet
+    RecordFile history(CostChange::length, files.env());
+    if (Status s = history.open(where.path, OpenMode::ReadOnly); !s.ok()) return s;
+    // Read under a shared lock, which an append's waits for, so a record
+    // being added is read whole or not at all.
+    FileLock lock(history, LockKind::Shared);
+    if (!lock.held()) return lock.status();
+    return read_all(history, out);
+  }
+  // An import left its batch unfinished: settled first, or, where the
+  // folder cannot be written, read as settling would leave it.
+  FileLock inventory_lock(files.inv, LockKind::Shared);
+  if (!inventory_lock.held()) return inventory_lock.status();
+  auto h = std::make_unique<HistoryFiles>(files);
+  const bool may_write = h->open(files, false).ok();
+  if (!may_write) {
+    h = std::make_unique<HistoryFiles>(files);
+    if (Status s = h->open(files, false, true); !s.ok()) return s;
+  }
+  FileLock lock(h->history, may_write ? LockKind::Exclusive : LockKind::Shared);
+  if (h->history.is_open() && !lock.held()) return lock.status();
   std::vector<CostChange> unwritten;
-  if (Status s = h.settle(files, {}, &unwritten); !s.ok() && unwritten.empty()) return s;
-  FileVersion version = h.history.version();
-  if (version.size < 0) return Status::failure(EIO, where.path);
-  // A short last record (a copy cut off) is left out.
-  const long whole = static_cast<long>(version.size / record_length);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(whole) * CostChange::length);
-  if (Status s = h.history.read_run(1, whole, bytes.data()); !s.ok()) return s;
-  out.resize(static_cast<std::size_t>(whole));
-  for (std::size_t k = 0; k < out.size(); ++k)
-    std::copy_n(bytes.data() + k * CostChange::length, CostChange::length, out[k].bytes.data());
+  if (Status s = h->settle(files, {}, &unwritten, may_write); !s.ok() && unwritten.empty()) return s;
+  if (Status s = read_all(h->history, out); !s.ok()) return s;
   out.insert(out.end(), unwritten.begin(), unwritten.end());
   return {};
 }
@@ -223,9 +277,11 @@ Status import_cost_batch(DataFiles& files, const std::vector<NewCost>& costs, st
   out.clear();
   costs_saved = false;
   FileLock inventory_lock(files.inv);
+  if (!inventory_lock.held()) return inventory_lock.status();
   HistoryFiles h(files);
   if (Status s = h.open(files, true); !s.ok()) return s;
   FileLock lock(h.history);
+  if (!lock.held()) return lock.status();
   if (Status s = h.settle(files, {}); !s.ok()) return s;
 
   // Every record read again under the locks: what another run saved

@@ -10,6 +10,7 @@ namespace store {
 
 Status save_new_item(RecordFile& file, ItemKind kind, std::uint8_t* record, long& number) {
   FileLock lock(file);
+  if (!lock.held()) return lock.status();
   ItemFile items{file, kind};
   try {
     long slot = number;
@@ -31,6 +32,7 @@ Status save_over(RecordFile& file, long n, const std::uint8_t* read_before, cons
                  bool& changed_elsewhere, std::uint8_t* on_disk) {
   changed_elsewhere = false;
   FileLock lock(file);
+  if (!lock.held()) return lock.status();
   std::vector<std::uint8_t> now(file.record_length());
   if (Status s = file.read(n, now.data()); !s.ok()) return s;
   if (on_disk != nullptr) std::memcpy(on_disk, now.data(), now.size());
@@ -115,6 +117,7 @@ Status save_mine_over(RecordFile& file, long n, const RecordFields& fields, cons
                       std::vector<std::uint8_t>& written) {
   changed_again = false;
   FileLock lock(file);
+  if (!lock.held()) return lock.status();
   std::vector<std::uint8_t> now(file.record_length());
   if (Status s = file.read(n, now.data()); !s.ok()) return s;
   if (seen.size() != now.size() || now != seen) {
@@ -128,6 +131,7 @@ Status save_mine_over(RecordFile& file, long n, const RecordFields& fields, cons
 
 Status delete_menu_item(RecordFile& menu, long n) {
   FileLock lock(menu);
+  if (!lock.held()) return lock.status();
   MenuItem item;
   if (Status s = menu.read(n, item.bytes.data()); !s.ok()) return s;
   mark_menu_item_deleted(item);
@@ -136,6 +140,7 @@ Status delete_menu_item(RecordFile& menu, long n) {
 
 Status save_regardless(RecordFile& file, long n, const std::uint8_t* data) {
   FileLock lock(file);
+  if (!lock.held()) return lock.status();
   return file.write(n, data);
 }
 

@@ -89,6 +89,7 @@ Status delete_menu_item(RecordFile& menu, long n);
 template <class Departments>
 Status rename_department(RecordFile& file, int k, std::string_view name) {
   FileLock lock(file);
+  if (!lock.held()) return lock.status();
   Departments departments;
   if (Status s = file.read(1, departments.bytes.data()); !s.ok()) return s;
   departments.set_name(k, name);

@@ -98,43 +98,6 @@ TEST_F(CostHistoryFolder, AFailedAppendSaysSo) {
 
 // ---- An import's batch ------------------------------------------------------
 
-// Counts the syncs each file gets, by file name.
-class SyncCountingEnv : public store::Env {
- public:
-  std::map<std::string, int> syncs;
-  store::Status open(const std::string& path, std::unique_ptr<store::File>& out) override {
-    std::unique_ptr<store::File> real;
-    if (store::Status s = store::posix_env()->open(path, real); !s.ok()) return s;
-    out = std::make_unique<Counted>(std::move(real), syncs[std::filesystem::path(path).filename().string()]);
-    return {};
-  }
-
- private:
-  class Counted : public store::File {
-   public:
-    Counted(std::unique_ptr<store::File> real, int& syncs) : File(real->path()), real_(std::move(real)), syncs_(syncs) {}
-    store::Status read_at(long long o, std::uint8_t* d, std::size_t n, std::size_t& got) override {
-      return real_->read_at(o, d, n, got);
-    }
-    store::Status write_at(long long o, const std::uint8_t* d, std::size_t n, std::size_t& put) override {
-      return real_->write_at(o, d, n, put);
-    }
-    store::Status sync() override {
-      ++syncs_;
-      return real_->sync();
-    }
-    store::Status resize(long long size) override { return real_->resize(size); }
-    store::Status stat(store::FileStat& out) override { return real_->stat(out); }
-    store::Status lock() override { return real_->lock(); }
-    store::Status unlock() override { return real_->unlock(); }
-    store::Status close() override { return real_->close(); }
-
-   private:
-    std::unique_ptr<store::File> real_;
-    int& syncs_;
-  };
-};
-
 constexpr int batch_size = 12;
 
 void put_inventory(const DataFolder& folder) {
@@ -185,15 +148,18 @@ TEST_F(CostHistoryFolder, AnImportBatchSyncsEachFileOnce) {
   put_inventory(folder);
   const std::vector<store::NewCost> costs = new_costs(folder);
   const std::vector<float> start = costs_held(folder);
-  auto counting = std::make_shared<SyncCountingEnv>();
-  files.use_env(counting);
+  auto syncs = std::make_shared<std::map<std::string, int>>();
+  testing_support::fail_ops(files, [syncs](testing_support::Op op, const std::string& path) {
+    if (op == testing_support::Op::sync) ++(*syncs)[std::filesystem::path(path).filename().string()];
+    return 0;
+  });
   std::vector<store::ImportedCost> done;
   bool costs_saved = false;
   ASSERT_TRUE(store::import_cost_batch(files, costs, "12-13-2026", done, costs_saved).ok());
   EXPECT_TRUE(costs_saved);
-  EXPECT_EQ(counting->syncs["INV.DTA"], 1);
-  EXPECT_EQ(counting->syncs["COSTHIST.DTA"], 1);
-  EXPECT_LE(counting->syncs["COSTJRNL.DTA"], 2);  // written, then emptied
+  EXPECT_EQ((*syncs)["INV.DTA"], 1);
+  EXPECT_EQ((*syncs)["COSTHIST.DTA"], 1);
+  EXPECT_LE((*syncs)["COSTJRNL.DTA"], 2);  // written, then emptied
   EXPECT_EQ(folder.size_of("COSTJRNL.DTA"), 0);
   ASSERT_EQ(done.size(), costs.size());
   EXPECT_EQ(done[4].outcome, store::ImportedCost::Outcome::AlreadySo);
@@ -206,13 +172,14 @@ TEST_F(CostHistoryFolder, AnImportBatchSyncsEachFileOnce) {
   EXPECT_EQ(folder.get<store::Ingredient>("INV.DTA", 1).cost_date(), "12-13-2026");
 }
 
-// Every write of a batch (journal, costs, history) failed in turn: the
-// batch changes all costs or none, and once the history is read (which
-// settles what the batch left) every change has its one record.
-TEST(CostHistoryBatch, EveryWriteFailedInTurnLeavesEachChangeWithItsRecord) {
+// Every write and every sync of a batch (journal, costs, history) failed in
+// turn: the batch changes all costs or none, and once the history is read
+// (which settles what the batch left) every change has its one record.
+TEST(CostHistoryBatch, EveryWriteAndSyncFailedInTurnLeavesEachChangeWithItsRecord) {
   int cases = 0;
+  for (const char* kind : {"write", "sync", "folder sync"})
   for (int fail_at = 0;; ++fail_at) {
-    SCOPED_TRACE("write " + std::to_string(fail_at));
+    SCOPED_TRACE(std::string(kind) + " " + std::to_string(fail_at));
     DataFolder folder;
     InDirectory here{folder.path()};
     store::DataFiles files;
@@ -221,21 +188,31 @@ TEST(CostHistoryBatch, EveryWriteFailedInTurnLeavesEachChangeWithItsRecord) {
     const std::vector<store::NewCost> costs = new_costs(folder);
     const std::vector<float> start = costs_held(folder);
     auto counter = std::make_shared<testing_support::FaultCounter>();
-    counter->fail_at = fail_at;
-    testing_support::fail_writes(files, testing_support::hook_for(counter));
+    auto op = std::make_shared<testing_support::OpFaults>(
+        std::string(kind) == "sync" ? testing_support::Op::sync : testing_support::Op::sync_folder, fail_at);
+    if (std::string(kind) == "write") {
+      counter->fail_at = fail_at;
+      testing_support::fail_writes(files, testing_support::hook_for(counter));
+    } else {
+      testing_support::fail_ops(files, testing_support::op_hook_for(op));
+    }
     std::vector<store::ImportedCost> done;
     bool costs_saved = false;
     const store::Status applied = store::import_cost_batch(files, costs, "12-13-2026", done, costs_saved);
-    if (!counter->failed) {
+    if (!counter->failed && op->failed_paths.empty()) {
       EXPECT_TRUE(applied.ok());
       break;
     }
     ++cases;
-    EXPECT_FALSE(applied.ok());
     const std::vector<float> now = costs_held(folder);
     int changed = 0;
     for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != start[i];
     EXPECT_TRUE(changed == 0 || changed == batch_size - 2) << changed << " costs changed";
+    // Only the journal's emptying may fail unsaid: its batch is complete,
+    // and the next reader finds it so.
+    if (applied.ok()) {
+      EXPECT_EQ(changed, batch_size - 2);
+    }
     EXPECT_EQ(costs_saved, changed > 0);
 
     store::DataFiles later;
