@@ -23,6 +23,8 @@
 namespace store {
 
 inline constexpr const char* cost_history_file_name = "COSTHIST.DTA";
+// The journal of an import's batch of cost changes (see import_cost_batch).
+inline constexpr const char* cost_journal_file_name = "COSTJRNL.DTA";
 
 enum class CostSource : char { Editor = 'E', Import = 'I' };
 
@@ -43,15 +45,63 @@ struct CostChange : RecordBytes<28> {
 CostChange make_cost_change(int item_no, std::string_view date, float old_cost, float new_cost, CostSource source);
 
 // Appends the records after the last one of COSTHIST.DTA in the data folder
-// of files, creating the file when it is absent. Two runs appending at once
-// take turns under the file's lock.
-Status append_cost_changes(const DataFiles& files, const std::vector<CostChange>& changes);
-inline Status append_cost_change(const DataFiles& files, const CostChange& change) {
+// of files, creating the file when it is absent, with one sync. Two runs
+// appending at once take turns under the file's lock. A batch an import left
+// unfinished is settled first (see import_cost_batch), so its records come
+// before these.
+Status append_cost_changes(DataFiles& files, const std::vector<CostChange>& changes);
+inline Status append_cost_change(DataFiles& files, const CostChange& change) {
   return append_cost_changes(files, {change});
 }
 
 // Every record of COSTHIST.DTA in the order written; a folder without the
 // file has an empty history. A short last record (a copy cut off) is left out.
-Status read_cost_history(const DataFiles& files, std::vector<CostChange>& out);
+// A batch an import left unfinished is settled first; where the history
+// cannot be written (a read-only folder), its missing records are added to
+// `out` as settling would write them.
+Status read_cost_history(DataFiles& files, std::vector<CostChange>& out);
+
+// ---- An import's batch of new costs
+//
+// An import sets many costs at once; a kill (or a power cut) at any moment
+// must never leave a cost in INV.DTA without its history record, nor a
+// history record of a change INV.DTA never received. So the batch runs
+// under the locks of INV.DTA and COSTHIST.DTA (in that order) from its first
+// read to its last write, and goes through a journal, COSTJRNL.DTA:
+//   1. the changes as history records, with the number of whole records
+//      COSTHIST.DTA held, are written to the journal and synced;
+//   2. the new costs are written to INV.DTA, synced once;
+//   3. the history records are appended to COSTHIST.DTA, synced once;
+//   4. the journal is emptied.
+// Whoever next takes the two locks to read or add to the history (an
+// import, the editor's save of a cost, cost-history) settles a journal that
+// is not empty: a journal cut short is thrown away (INV.DTA was not written
+// yet); otherwise each change INV.DTA holds (its cost and cost date as the
+// journal says) gets its history record unless step 3 wrote it already, and
+// a change INV.DTA never received gets none.
+
+// An import's new cost for one ingredient.
+struct NewCost {
+  int number = 0;
+  float cost = 0;
+};
+
+// What the batch did with one new cost, judged under the lock.
+struct ImportedCost {
+  enum class Outcome { Changed, AlreadySo, Deleted };
+  int number = 0;
+  float old_cost = 0, new_cost = 0;
+  Outcome outcome = Outcome::Changed;
+};
+
+// Sets each cost in INV.DTA with `date` as its cost date, the rest of the
+// record as it is, and adds a history record of each change, as one batch
+// (above). A cost that INV.DTA already holds (another run set it meanwhile)
+// is AlreadySo, a deleted ingredient Deleted; neither is written.
+// On a failure `costs_saved` tells whether the new costs are in INV.DTA (the
+// history then waits in the journal for the next settling) or nothing was
+// changed.
+Status import_cost_batch(DataFiles& files, const std::vector<NewCost>& costs, std::string_view date,
+                         std::vector<ImportedCost>& out, bool& costs_saved);
 
 }  // namespace store

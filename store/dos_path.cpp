@@ -130,22 +130,37 @@ HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
   if (!base.empty() && base.back() != '/') base += '/';
   if (rest.empty()) return {base.empty() ? std::string(".") : base, 0};
 
+  // ".." goes up one name, but never above a drive's root: the parent of a
+  // root is the root, as on DOS, so no path leaves a mapped folder. Only a
+  // path from the current directory (no root) may climb above it.
   std::vector<std::string> names = split_names(rest);
-  std::string path = base;
+  std::vector<std::string> parts;
+  auto joined = [&] {
+    std::string folder = base;
+    for (const std::string& part : parts) folder += part + '/';
+    return folder;
+  };
+  bool ends_in_name = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    bool last = i + 1 == names.size();
+    const bool last = i + 1 == names.size();
+    ends_in_name = false;
     if (name.empty()) {
       if (last) break;  // a trailing separator names the folder itself
       return {"", ENOENT};
     }
-    if (name == "." || name == "..") {
-      path += name;
-    } else {
-      path += match_in_directory(path, name);
+    if (name == ".") continue;
+    if (name == "..") {
+      if (!parts.empty() && parts.back() != "..") parts.pop_back();
+      else if (base.empty()) parts.push_back("..");
+      continue;
     }
-    if (!last) path += '/';
+    parts.push_back(match_in_directory(joined(), name));
+    ends_in_name = true;
   }
+  std::string path = joined();
+  if (path.empty()) return {".", 0};
+  if (ends_in_name) path.pop_back();  // a file, or a folder named without a trailing separator
   return {path, 0};
 }
 

@@ -1,9 +1,6 @@
 #include "store/mix_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
+#include "store/whole_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +37,7 @@ bool split_dos_name(std::string_view name, DosFileName& out) {
 
 }  // namespace
 
-FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives) {
+FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives, Env& env) {
   FileListing listing;
   HostPath where = resolve_dos_path(dos_pattern, drives);
   if (where.error != 0) return listing;
@@ -49,27 +46,21 @@ FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives
     folder = slash == 0 ? "/" : where.path.substr(0, slash);
     pattern = where.path.substr(slash + 1);
   }
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return listing;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
+  std::vector<std::string> names;
+  if (!env.list_folder(folder, names).ok()) return listing;
+  for (const std::string& name : names) {
     DosFileName dos;
     if (!wildcard_match(pattern, name) || !split_dos_name(name, dos)) continue;
-    struct stat st {};
-    if (::stat((folder + "/" + std::string(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    PathStat st;
+    if (!env.stat(folder + "/" + name, st).ok() || st.kind != PathKind::Regular) continue;
     listing.names.push_back(std::move(dos));
   }
-  ::closedir(dir);
-  struct statvfs fs {};
-  if (::statvfs(folder.c_str(), &fs) == 0)
-    listing.free_bytes = static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
+  (void)env.free_space(folder, listing.free_bytes);  // 0 when it cannot be told
   listing.ok = true;
   return listing;
 }
 
-Status delete_file(const std::string& host_path) {
-  return ::unlink(host_path.c_str()) == 0 ? Status() : Status::failure(errno, host_path);
-}
+Status delete_file(const std::string& host_path, Env& env) { return env.remove(host_path); }
 
 std::string mix_file_name(std::string_view mix_name) { return dos_upper(mix_name) + ".MIX"; }
 
@@ -112,8 +103,9 @@ Status holds_line(const RecordFile& mix, long n, bool& line) {
 
 }  // namespace
 
-Status append_mix_line(RecordFile& mix, const MixLine& line, long& number) {
-  FileLock lock(mix);
+namespace {
+
+Status append_under_lock(RecordFile& mix, const MixLine& line, long& number) {
   // Lines only ever go on at the end, so the search starts where this run
   // expects the end, unless the lines before it are gone (the file was
   // made anew meanwhile).
@@ -130,6 +122,113 @@ Status append_mix_line(RecordFile& mix, const MixLine& line, long& number) {
   if (Status s = mix.write(n, line.bytes.data()); !s.ok()) return s;
   number = n;
   return {};
+}
+
+}  // namespace
+
+Status append_mix_line(RecordFile& mix, const MixLine& line, long& number) {
+  // An import may have written the mix anew since this run opened it: the
+  // line goes to the mix the path names now, never to the old file left
+  // open here.
+  for (int attempt = 0;; ++attempt) {
+    {
+      FileLock lock(mix);
+      if (!lock.held()) return lock.status();
+      bool same = false;
+      PathKind kind = PathKind::Missing;
+      if (Status s = mix.still_at_path(same, kind); !s.ok()) return s;
+      if (kind == PathKind::Missing) return Status::failure(ENOENT, mix.host_path());
+      if (same || attempt == 3) return append_under_lock(mix, line, number);
+    }
+    const std::string path = mix.host_path();
+    if (Status s = mix.open(path, OpenMode::ReadWriteExisting); !s.ok()) return s;
+  }
+}
+
+namespace {
+
+std::string bytes_of(const std::vector<MixLine>& lines) {
+  std::string data;
+  data.reserve(lines.size() * MixLine::length);
+  for (const MixLine& line : lines) data.append(reinterpret_cast<const char*>(line.bytes.data()), MixLine::length);
+  return data;
+}
+
+MixWrite outcome(MixWriteOutcome o, Status s = {}) { return {o, std::move(s)}; }
+
+}  // namespace
+
+MixWrite write_mix_file(const std::string& host_path, const std::vector<MixLine>& lines,
+                        const std::optional<PathStat>& replacing, Env& env) {
+  const std::string folder = folder_of(host_path);
+  const std::string data = bytes_of(lines);
+  std::string temp;
+  if (!replacing) {
+    if (Status s = write_temporary_file(folder, data, -1, env, temp); !s.ok())
+      return outcome(MixWriteOutcome::failed, Status::failure(s.error(), host_path));
+    if (Status s = env.rename_new(temp, host_path); !s.ok()) {
+      (void)env.remove(temp);
+      if (s.error() == EEXIST) return outcome(MixWriteOutcome::exists_already, s);
+      return outcome(MixWriteOutcome::failed, s);
+    }
+  } else {
+    // The old mix is locked, so that a reader or a screen adding a line
+    // finishes first, and replaced only while the path still names it.
+    RecordFile mix(MixLine::length, std::shared_ptr<Env>(&env, [](Env*) {}));
+    if (Status s = mix.open(host_path, OpenMode::ReadWriteExisting); !s.ok()) {
+      if (s.code() == StatusCode::not_found) return outcome(MixWriteOutcome::deleted_meanwhile, s);
+      return outcome(MixWriteOutcome::failed, s);
+    }
+    FileLock lock(mix);
+    if (!lock.held()) return outcome(MixWriteOutcome::failed, lock.status());
+    bool same = false;
+    PathKind kind = PathKind::Missing;
+    if (Status s = mix.still_at_path(same, kind); !s.ok()) return outcome(MixWriteOutcome::failed, s);
+    if (kind == PathKind::Missing) return outcome(MixWriteOutcome::deleted_meanwhile);
+    if (same) {
+      PathStat named;
+      if (Status s = env.stat(host_path, named); !s.ok()) return outcome(MixWriteOutcome::failed, s);
+      same = named.device == replacing->device && named.inode == replacing->inode;
+    }
+    if (!same) return outcome(MixWriteOutcome::replaced_meanwhile);
+    if (Status s = write_temporary_file(folder, data, replacing->mode, env, temp); !s.ok())
+      return outcome(MixWriteOutcome::failed, Status::failure(s.error(), host_path));
+    if (Status s = env.rename(temp, host_path); !s.ok()) {
+      (void)env.remove(temp);
+      return outcome(MixWriteOutcome::failed, s);
+    }
+  }
+  // Until the folder is on the disk a power cut may bring back the old mix
+  // (or no mix), never a part of the new one.
+  if (Status s = env.sync_folder(folder); !s.ok()) return outcome(MixWriteOutcome::failed, s);
+  return outcome(MixWriteOutcome::written);
+}
+
+Status delete_mix_file(const std::string& host_path, Env& env) {
+  const std::shared_ptr<Env> shared(&env, [](Env*) {});
+  for (int attempt = 0;; ++attempt) {
+    RecordFile mix(MixLine::length, shared);
+    if (Status s = mix.open(host_path, OpenMode::ReadWriteExisting); !s.ok()) return s;
+    FileLock lock(mix);
+    if (!lock.held()) return lock.status();
+    bool same = false;
+    PathKind kind = PathKind::Missing;
+    if (Status s = mix.still_at_path(same, kind); !s.ok()) return s;
+    if (kind == PathKind::Missing) return Status::failure(ENOENT, host_path);
+    // Written anew while this run waited: the new file is the mix now.
+    if (!same && attempt < 3) continue;
+    if (Status s = env.remove(host_path); !s.ok()) return s;
+    return env.sync_folder(folder_of(host_path));
+  }
+}
+
+Status read_mix_file(const std::string& host_path, std::vector<MixLine>& out, Env& env) {
+  out.clear();
+  RecordFile mix(MixLine::length, std::shared_ptr<Env>(&env, [](Env*) {}));
+  if (Status s = mix.open(host_path, OpenMode::ReadOnly); !s.ok()) return s;
+  FileLock lock(mix, LockKind::Shared);
+  if (!lock.held()) return lock.status();
+  return read_mix_lines(mix, out);
 }
 
 namespace {

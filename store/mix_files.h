@@ -5,6 +5,7 @@
 // RecordFile like every other record file; the lines of a mix are read, and a
 // whole mix written, here.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,10 @@ struct FileListing {
 // characters, "?" any one, letters in either case). Only regular files with a
 // DOS name (a base of at most 8 characters of the DOS alphabet and an
 // extension of at most 3) are listed: no other file can be opened by name.
-FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives);
+FileListing list_dos_files(std::string_view dos_pattern, const DosDrives& drives, Env& env = default_env());
 
 // Removes a file.
-Status delete_file(const std::string& host_path);
+Status delete_file(const std::string& host_path, Env& env = default_env());
 
 // The file of a mix in the data location: the mix name in capitals, as DOS
 // stores names, followed by ".MIX".
@@ -63,6 +64,40 @@ class MixLineReader {
 // `number` comes in as where this run expects the next line and goes out as
 // the record the line was written to.
 Status append_mix_line(RecordFile& mix, const MixLine& line, long& number);
+
+// What writing a whole mix file came to.
+enum class MixWriteOutcome {
+  written,
+  exists_already,      // a new mix was asked for, and a mix of that name was made meanwhile
+  deleted_meanwhile,   // the mix to be replaced was deleted
+  replaced_meanwhile,  // the mix to be replaced was written anew by another run
+  failed,              // the disk failed: see the status; nothing was changed
+};
+struct MixWrite {
+  MixWriteOutcome outcome = MixWriteOutcome::failed;
+  Status status;
+};
+
+// Makes the lines the whole content of the mix file at host_path, as if the
+// file had been made new and the lines entered one by one (line k is record
+// k). The lines go to a temporary file in the same folder, reach the disk in
+// one sync, and the file is renamed over the mix, then the folder is synced:
+// whenever the run is killed, the mix is the old one or the new one whole,
+// and a new mix is there whole or not at all.
+// `replacing` is the mix as it was found before (nothing: a new mix). It is
+// replaced under its lock, after the readers holding a shared lock are done,
+// and only while it is still that file.
+MixWrite write_mix_file(const std::string& host_path, const std::vector<MixLine>& lines,
+                        const std::optional<PathStat>& replacing, Env& env = default_env());
+
+// Deletes the mix file at host_path under its lock, so that no import or
+// read is half-way through it; a file written anew meanwhile is the one
+// deleted.
+Status delete_mix_file(const std::string& host_path, Env& env = default_env());
+
+// Reads every line of the mix file at host_path under a shared lock, opened
+// for reading only: the lines as one writer left them.
+Status read_mix_file(const std::string& host_path, std::vector<MixLine>& out, Env& env = default_env());
 
 // Makes the lines the whole content of an open mix file, as if the file had
 // been made new and the lines entered one by one: line k is record k, and any

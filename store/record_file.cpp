@@ -9,24 +9,24 @@ namespace store {
 
 bool FileVersion::settled() const {
   constexpr long long step_ns = 2'000'000'000LL;
-  timespec now{};
-  if (size < 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-  const long long now_ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-  return now_ns - modified_ns >= step_ns;
+  if (size < 0 || seen_ns <= 0) return false;
+  return seen_ns - modified_ns >= step_ns;
 }
 
 RecordFile::~RecordFile() { (void)close(); }
 
 Status RecordFile::not_open() const { return Status::failure(EBADF, path_); }
 
-Status RecordFile::open(const std::string& host_path) {
+Status RecordFile::open(const std::string& host_path, OpenMode mode) {
   (void)close();
   std::unique_ptr<File> opened;
-  Status s = env_->open(host_path, opened);
+  Status s = env_->open(host_path, mode, opened);
   if (!s.ok()) return s;
   file_ = std::move(opened);
   path_ = host_path;
+  mode_ = mode;
   lock_depth_ = 0;
+  lock_failure_ = {};
   scan_memo.reset();
   return {};
 }
@@ -34,6 +34,7 @@ Status RecordFile::open(const std::string& host_path) {
 Status RecordFile::close() {
   scan_memo.reset();
   lock_depth_ = 0;
+  lock_failure_ = {};
   if (!file_) return {};
   Status s = file_->close();
   file_.reset();
@@ -44,7 +45,7 @@ Status RecordFile::use_env(std::shared_ptr<Env> env) {
   env_ = std::move(env);
   if (!file_) return {};
   const std::string path = path_;
-  return open(path);
+  return open(path, mode_ == OpenMode::CreateNew ? OpenMode::ReadWriteExisting : mode_);
 }
 
 FileVersion RecordFile::version() const {
@@ -52,9 +53,23 @@ FileVersion RecordFile::version() const {
   v.writes = writes_;
   FileStat st;
   if (!file_ || !file_->stat(st).ok()) return v;
+  v.seen_ns = env_->now_ns();
   v.size = st.size;
   v.modified_ns = st.modified_ns;
   return v;
+}
+
+Status RecordFile::still_at_path(bool& same, PathKind& kind) const {
+  same = false;
+  kind = PathKind::Missing;
+  if (!file_) return not_open();
+  FileStat open_file;
+  if (Status s = file_->stat(open_file); !s.ok()) return s;
+  PathStat named;
+  if (Status s = env_->stat(path_, named); !s.ok()) return s;
+  kind = named.kind;
+  same = named.kind == PathKind::Regular && named.device == open_file.device && named.inode == open_file.inode;
+  return {};
 }
 
 Status RecordFile::read(long n, std::uint8_t* out) const { return read_run(n, 1, out); }
@@ -80,9 +95,19 @@ Status RecordFile::read_run(long first, long count, std::uint8_t* out) const {
   return {};
 }
 
-Status RecordFile::write(long n, const std::uint8_t* data) {
+Status RecordFile::write(long n, const std::uint8_t* data) { return write_record_bytes(n, data, true); }
+
+Status RecordFile::write_unsynced(long n, const std::uint8_t* data) { return write_record_bytes(n, data, false); }
+
+Status RecordFile::sync() {
+  if (!file_) return not_open();
+  return file_->sync();
+}
+
+Status RecordFile::write_record_bytes(long n, const std::uint8_t* data, bool sync) {
   if (!file_) return not_open();
   if (n < 1) return Status::failure(EINVAL, path_);
+  if (!lock_failure_.ok()) return lock_failure_;
   const long long offset = static_cast<long long>(n - 1) * static_cast<long long>(length_);
   const long long length = static_cast<long long>(length_);
   ++writes_;  // counted even when it fails: a failed write may have changed the file
@@ -112,7 +137,9 @@ Status RecordFile::write(long n, const std::uint8_t* data) {
   if (st.size % length != 0) {
     if (Status s = file_->resize((st.size / length + 1) * length); !s.ok()) return fail(s);
   }
-  if (Status s = file_->sync(); !s.ok()) return fail(s);
+  if (sync) {
+    if (Status s = file_->sync(); !s.ok()) return fail(s);
+  }
   return {};
 }
 
@@ -137,6 +164,7 @@ void RecordFile::undo_write(long long offset, const std::uint8_t* old, long long
 Status RecordFile::truncate(long records) {
   if (!file_) return not_open();
   if (records < 0) return Status::failure(EINVAL, path_);
+  if (!lock_failure_.ok()) return lock_failure_;
   ++writes_;
   if (Status s = file_->resize(static_cast<long long>(records) * static_cast<long long>(length_)); !s.ok()) return s;
   return file_->sync();
@@ -158,15 +186,28 @@ long RecordFile::record_count() const {
   return n;
 }
 
-Status RecordFile::lock() {
+Status RecordFile::lock(LockKind kind) {
   if (!file_) return not_open();
-  if (lock_depth_++ > 0) return {};
-  return file_->lock();
+  if (lock_depth_++ > 0) return lock_failure_;
+  Status s = file_->lock(kind);
+  if (!s.ok() && s.code() != StatusCode::no_locks) lock_failure_ = s;
+  return s;
 }
 
 Status RecordFile::unlock() {
   if (!file_ || lock_depth_ == 0) return {};
   if (--lock_depth_ > 0) return {};
+  if (!lock_failure_.ok()) {
+    lock_failure_ = {};
+    return {};
+  }
+  return file_->unlock();
+}
+
+Status RecordFile::try_locking() {
+  if (!file_) return not_open();
+  if (lock_depth_ > 0) return {};
+  if (Status s = file_->lock(LockKind::Shared); !s.ok()) return s;
   return file_->unlock();
 }
 

@@ -22,11 +22,14 @@ struct FileVersion {
   long long size = -1;
   long long modified_ns = 0;
   unsigned long writes = 0;
-  bool operator==(const FileVersion&) const = default;
+  long long seen_ns = 0;  // when the version was taken, by the env's clock
+  bool operator==(const FileVersion& other) const {
+    return size == other.size && modified_ns == other.modified_ns && writes == other.writes;
+  }
   // A modification time is only told apart from a later one once the clock
   // has moved past it: file systems keep times in coarse steps (up to two
   // seconds), so a second write within the same step may leave the version
-  // as it was. True once that step is surely over.
+  // as it was. True when that step was surely over as the version was taken.
   bool settled() const;
 };
 
@@ -38,8 +41,9 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens the host file for reading and writing, creating it empty when absent.
-  Status open(const std::string& host_path);
+  // Opens the host file for reading and writing, creating it empty when absent
+  // (or as `mode` says: a file opened ReadOnly fails every write).
+  Status open(const std::string& host_path, OpenMode mode = OpenMode::ReadWrite);
   Status close();
   bool is_open() const { return file_ != nullptr; }
   std::size_t record_length() const { return length_; }
@@ -61,6 +65,11 @@ class RecordFile {
   // Record n from data; a record beyond the end extends the file. A write
   // that fails part-way puts the old bytes back.
   Status write(long n, const std::uint8_t* data);
+  // The same without the sync: a batch writes its records, then calls sync()
+  // once; none of them counts as done before that.
+  Status write_unsynced(long n, const std::uint8_t* data);
+  // Every write made so far is on the disk.
+  Status sync();
   // Records in the file, a short last record counted.
   Status count_records(long& out) const;
   // The same, throwing ReadFailure when the file cannot be looked at.
@@ -72,11 +81,22 @@ class RecordFile {
   FileVersion version() const;
   // Writes made by this run, failed ones included.
   unsigned long writes() const { return writes_; }
+  // Whether the open file is still the one its path names: a file written
+  // anew and renamed over the path, or a file deleted, leaves this one open
+  // on the old content. `kind` is what the path names now (Missing when it
+  // was deleted).
+  Status still_at_path(bool& same, PathKind& kind) const;
 
   // The advisory lock on the whole file (see FileLock). Nested calls are
-  // counted; only the outermost takes and gives back the lock.
-  Status lock();
+  // counted; only the outermost takes and gives back the lock. On a file
+  // system without locks the lock answers no_locks and the file goes on
+  // unlocked; any other failure to lock fails every write made before the
+  // matching unlock, so no save happens unguarded.
+  Status lock(LockKind kind = LockKind::Exclusive);
   Status unlock();
+  // Whether the file can be locked: a lock taken and given back at once.
+  // no_locks on a file system without locks.
+  Status try_locking();
 
   // What a scan over the item records found, kept with the open file and
   // trusted only while the file's version stays the same (store/numbering.cpp).
@@ -102,6 +122,7 @@ class RecordFile {
 
  private:
   Status not_open() const;
+  Status write_record_bytes(long n, const std::uint8_t* data, bool sync);
   // Puts back the bytes a failed write changed, and the file's old length.
   void undo_write(long long offset, const std::uint8_t* old, long long old_size);
 
@@ -110,6 +131,8 @@ class RecordFile {
   std::unique_ptr<File> file_;
   unsigned long writes_ = 0;
   int lock_depth_ = 0;
+  OpenMode mode_ = OpenMode::ReadWrite;
+  Status lock_failure_;  // why the outermost lock held now was not taken
   std::string path_;
 };
 
@@ -119,17 +142,27 @@ class RecordFile {
 // the check and the write only, never while a screen waits for a key. Where
 // several files are locked they are locked in the order of DataFiles (INV,
 // RECIPE2, MENU2, DEPART, IDEPT, then a mix file), so two runs never wait on
-// each other. A file system without locks goes on unlocked, without a word:
-// the locks only guard runs of these programs against each other.
+// each other. A file system without locks goes on unlocked (the programs say
+// so once, as they start: the locks only guard runs of these programs against
+// each other); any other failure to lock is kept, fails every write under
+// this lock, and is there for the caller to report.
 class FileLock {
  public:
-  explicit FileLock(RecordFile& file) : file_(file) { (void)file_.lock(); }
+  explicit FileLock(RecordFile& file, LockKind kind = LockKind::Exclusive) : file_(file), status_(file_.lock(kind)) {}
   ~FileLock() { (void)file_.unlock(); }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
+  // What the lock call answered: ok, no_locks (going on unlocked) or the
+  // failure.
+  const Status& status() const { return status_; }
+  // True unless the lock failed for a reason other than a file system
+  // without locks.
+  bool held() const { return status_.ok() || status_.code() == StatusCode::no_locks; }
+
  private:
   RecordFile& file_;
+  Status status_;
 };
 
 }  // namespace store

@@ -1,45 +1,41 @@
 #include "store/whole_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
-#include "store/env.h"
+#include <memory>
+#include <vector>
 
 namespace store {
 
-Status read_whole_file(const std::string& path, std::string& out) {
+Status read_whole_file(const std::string& path, std::string& out, Env& env) {
   out.clear();
-  int fd = -1;
-  if (Status s = open_regular_file(path, O_RDONLY, fd); !s.ok()) return s;
-  char buffer[65536];
+  std::unique_ptr<File> file;
+  if (Status s = env.open(path, OpenMode::ReadOnly, file); !s.ok()) return s;
+  std::vector<std::uint8_t> buffer(65536);
+  long long at = 0;
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
+    std::size_t got = 0;
+    if (Status s = file->read_at(at, buffer.data(), buffer.size(), got); !s.ok()) {
       out.clear();
-      return Status::failure(err, path);
+      return s;
     }
     if (got == 0) break;
-    out.append(buffer, static_cast<std::size_t>(got));
+    out.append(reinterpret_cast<const char*>(buffer.data()), got);
+    at += static_cast<long long>(got);
   }
-  ::close(fd);
+  (void)file->close();  // nothing was written: a failed close loses nothing
   return {};
 }
 
-Status read_standard_input(const std::string& name, std::string& out) {
+Status read_whole_stream(int fd, const std::string& name, std::string& out) {
   out.clear();
   char buffer[65536];
   for (;;) {
-    ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
+      const int err = errno;
       out.clear();
       return Status::failure(err, name);
     }
@@ -48,60 +44,68 @@ Status read_standard_input(const std::string& name, std::string& out) {
   }
 }
 
-namespace {
-
-std::string folder_of(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+Status read_standard_input(const std::string& name, std::string& out) {
+  return read_whole_stream(STDIN_FILENO, name, out);
 }
 
-}  // namespace
-
-Status write_whole_file(const std::string& path, std::string_view data) {
-  std::string temp = folder_of(path) + "/.kostra-write-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Status::failure(errno, path);
-  auto fail = [&](int err) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Status::failure(err, path);
+Status write_temporary_file(const std::string& folder, std::string_view data, long mode, Env& env,
+                            std::string& temp_path) {
+  temp_path.clear();
+  std::unique_ptr<File> temp;
+  if (Status s = env.create_temporary(folder, temp); !s.ok()) return s;
+  auto fail = [&](const Status& s) {
+    (void)temp->close();
+    (void)env.remove(temp->path());
+    return s;
   };
-  // The new file keeps the permissions of the one it replaces.
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (::fchmod(fd, mode) != 0) return fail(errno);
+  if (mode >= 0) {
+    if (Status s = temp->set_mode(static_cast<unsigned>(mode)); !s.ok()) return fail(s);
+  }
   std::size_t done = 0;
   while (done < data.size()) {
-    ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    done += static_cast<std::size_t>(put);
+    std::size_t put = 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data()) + done;
+    if (Status s = temp->write_at(static_cast<long long>(done), bytes, data.size() - done, put); !s.ok())
+      return fail(s);
+    if (put == 0) return fail(Status::failure(ENOSPC, temp->path()));
+    done += put;
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    return Status::failure(err, path);
+  if (Status s = temp->sync(); !s.ok()) return fail(s);
+  if (Status s = temp->close(); !s.ok()) {
+    (void)env.remove(temp->path());
+    return s;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    return Status::failure(err, path);
-  }
+  temp_path = temp->path();
   return {};
 }
 
-bool path_exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+Status write_whole_file(const std::string& path, std::string_view data, Env& env) {
+  const std::string folder = folder_of(path);
+  // The new file keeps the permissions of the one it replaces.
+  PathStat old;
+  if (Status s = env.stat(path, old); !s.ok()) return Status::failure(s.error(), path);
+  std::string temp;
+  if (Status s = write_temporary_file(folder, data, old.kind == PathKind::Regular ? old.mode : 0644, env, temp);
+      !s.ok())
+    return Status::failure(s.error(), path);
+  if (Status s = env.rename(temp, path); !s.ok()) {
+    (void)env.remove(temp);
+    return Status::failure(s.error(), path);
+  }
+  // The rename is on the disk only once the folder is: until then a power
+  // cut may bring back the old file, never a part of the new one.
+  if (Status s = env.sync_folder(folder); !s.ok()) return Status::failure(s.error(), path);
+  return {};
 }
 
-bool is_folder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+bool path_exists(const std::string& path, Env& env) {
+  PathStat st;
+  return env.stat(path, st).ok() && st.kind != PathKind::Missing;
+}
+
+bool is_folder(const std::string& path, Env& env) {
+  PathStat st;
+  return env.stat(path, st).ok() && st.kind == PathKind::Folder;
 }
 
 }  // namespace store

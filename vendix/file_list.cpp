@@ -67,8 +67,9 @@ Next open_mix_then(VendixState& s, Next sheet) {
   if (where.error != 0) return {incorrect_file_name};
   const store::Status opened = s.mix.open(where.path);
   if (opened.ok()) return sheet;
-  switch (opened.error()) {
-    case EIO: case ENOSPC: case EDQUOT: case EROFS: case EACCES: case EPERM: return {disk_failure};
+  switch (opened.code()) {
+    case store::StatusCode::failed: case store::StatusCode::no_space: case store::StatusCode::read_only:
+      return {disk_failure};
     default: return {incorrect_file_name};
   }
 }

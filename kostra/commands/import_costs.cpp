@@ -1,7 +1,6 @@
 #include "kostra/commands/import_costs.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "cli/csv.h"
@@ -189,45 +188,56 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
 }
 
 // Writes the new costs as the ingredient editor saves a cost: the cost and
-// today's date, nothing else; then the cost history. Each record is read
-// again just before it is written, under the file's lock, so a change made
-// meanwhile by another run is the old cost the history keeps.
+// today's date, nothing else; and a history record of each change. The
+// store does it as one batch under the locks of INV.DTA and COSTHIST.DTA,
+// reading each record again under them, so a change made meanwhile by
+// another run is the old cost the history keeps, and a kill at any moment
+// leaves no saved cost without its history (store/cost_history.h).
 int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, const cli::CommandIo& io) {
-  std::string today = io.clock.today();
-  std::vector<store::CostChange> history;
+  std::vector<store::NewCost> costs;
+  std::map<int, std::string> names;
+  for (const CostUpdate& u : updates) {
+    costs.push_back({u.number, u.new_cost});
+    names[u.number] = u.name;
+  }
+  std::vector<store::ImportedCost> done;
+  bool costs_saved = false;
+  const store::Status applied = store::import_cost_batch(files, costs, io.clock.today(), done, costs_saved);
   std::vector<CostUpdate> written;
-  for (CostUpdate& u : updates) {
-    // Read and written under the lock a screen's save takes: a cost typed on
-    // another terminal at the same moment is never overwritten unseen.
-    store::FileLock lock(files.inv);
-    store::Ingredient record = files.ingredient(u.number);
-    if (record.item_no() != u.number) {
-      io.err << "INV.DTA: ingredient " << u.number << " was deleted meanwhile; its cost is not changed\n";
-      continue;
+  long already = 0;
+  bool deleted = false;
+  for (const store::ImportedCost& d : done) {
+    switch (d.outcome) {
+      case store::ImportedCost::Outcome::Changed:
+        written.push_back({d.number, names[d.number], d.old_cost, d.new_cost});
+        break;
+      case store::ImportedCost::Outcome::AlreadySo:
+        ++already;
+        break;
+      case store::ImportedCost::Outcome::Deleted:
+        io.err << "INV.DTA: ingredient " << d.number << " was deleted meanwhile; its cost is not changed\n";
+        deleted = true;
+        break;
     }
-    u.old_cost = record.cost();
-    if (u.old_cost == u.new_cost) continue;
-    record.set_cost(u.new_cost);
-    record.set_cost_date(today);
-    if (const store::Status saved = files.inv.write_record(u.number, record); !saved.ok()) {
-      io.err << files.inv.host_path() << ": ingredient " << u.number
-             << " could not be saved: " << std::strerror(saved.error()) << "\n";
-      if (!written.empty()) io.err << "the costs of " << written.size() << " ingredients before it were saved\n";
-      break;
-    }
-    written.push_back(u);
-    history.push_back(store::make_cost_change(u.number, today, u.old_cost, u.new_cost, store::CostSource::Import));
   }
-  bool all = written.size() == updates.size();
+  if (!applied.ok()) {
+    if (!costs_saved) {
+      io.err << applied.message() << ": no cost was changed\n";
+      updates.clear();
+    } else {
+      io.err << applied.message() << ": the new costs are saved; their cost history waits in "
+             << store::cost_journal_file_name << " for the next kostra command or save that reads or adds to it\n";
+      updates = written;
+    }
+    return cli::exit_bad_input;
+  }
+  // Another run (an import of the same list, say) set these costs
+  // meanwhile: they are what this run was asked to save.
+  if (already > 0)
+    io.err << already << (already == 1 ? " ingredient" : " ingredients")
+           << " had the new cost already (saved meanwhile by another run)\n";
   updates = written;
-  if (!history.empty()) {
-    store::Status r = store::append_cost_changes(files, history);
-    if (!r.ok()) {
-      io.err << r.message() << ": the new costs are saved, but the cost history was not written\n";
-      return cli::exit_bad_input;
-    }
-  }
-  return all ? cli::exit_ok : cli::exit_bad_input;
+  return deleted ? cli::exit_bad_input : cli::exit_ok;
 }
 
 }  // namespace

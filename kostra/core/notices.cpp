@@ -1,6 +1,7 @@
 #include "kostra/core/notices.h"
 
 #include <string>
+#include <vector>
 
 #include "console/screen_kit.h"
 
@@ -8,26 +9,37 @@ namespace kostra {
 
 namespace {
 
-// Writes text centred on the row, bright, over a blanked row, with the error
-// beep; `answer` waits for the user's key; then the row and the cursor come
-// back as they were. The key the user answered with.
-template <class Answer>
-auto show_over_row(console::Console& con, std::string_view text, int row, Answer answer) {
-  console::ScreenModel& model = con.model();
-  auto saved_row = model.cells[static_cast<std::size_t>(row - 1)];
-  int cursor_row = model.row, cursor_col = model.col;
-  std::uint8_t colour = model.colour;
-  con.error_beep();
+void print_centred(console::Console& con, int row, std::string_view text) {
   con.locate(row, 1);
   con.set_colour(console::colour_normal);
   con.print_spaces(79);
   int col = text.size() < 80 ? static_cast<int>((80 - text.size()) / 2) + 1 : 1;
   con.print_at(row, col, console::colour_bright, text.substr(0, 79));
+}
+
+// Writes the lines centred on the rows from `row` down, bright, over blanked
+// rows, with the error beep; `answer` waits for the user's key; then the rows
+// and the cursor come back as they were. The key the user answered with.
+template <class Answer>
+auto show_over_rows(console::Console& con, const std::vector<std::string_view>& lines, int row, Answer answer) {
+  console::ScreenModel& model = con.model();
+  std::vector<typename decltype(model.cells)::value_type> saved_rows;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    saved_rows.push_back(model.cells[static_cast<std::size_t>(row - 1) + k]);
+  int cursor_row = model.row, cursor_col = model.col;
+  std::uint8_t colour = model.colour;
+  con.error_beep();
+  for (std::size_t k = 0; k < lines.size(); ++k) print_centred(con, row + static_cast<int>(k), lines[k]);
   auto answered = answer();
-  model.cells[static_cast<std::size_t>(row - 1)] = saved_row;
+  for (std::size_t k = 0; k < lines.size(); ++k) model.cells[static_cast<std::size_t>(row - 1) + k] = saved_rows[k];
   con.locate(cursor_row, cursor_col);
   con.set_colour(colour);
   return answered;
+}
+
+template <class Answer>
+auto show_over_row(console::Console& con, std::string_view text, int row, Answer answer) {
+  return show_over_rows(con, {text}, row, answer);
 }
 
 }  // namespace
@@ -54,9 +66,19 @@ void report_named_record_deleted(console::Console& con, const std::string& what,
   show_notice(con, "NOT SAVED - " + what + " WAS DELETED FROM ANOTHER TERMINAL.  PRESS ANY KEY", row);
 }
 
-bool keep_other_change(console::Console& con, int row) {
-  return show_over_row(con, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE", row,
-                       [&] { return console::wait_for_one_of(con, "KW"); }) == 'K';
+std::string changed_there(const store::ChangedFields& changed) {
+  if (changed.deleted) return "DELETED THERE";
+  if (changed.names.size() == changed.of) return "CHANGED THERE: EVERY FIELD";
+  std::string text = "CHANGED THERE: ";
+  for (std::size_t k = 0; k < changed.names.size(); ++k) text += (k > 0 ? ", " : "") + std::string(changed.names[k]);
+  return text;
+}
+
+bool keep_other_change(console::Console& con, const store::ChangedFields& changed, int row) {
+  const std::string fields = changed_there(changed);
+  return show_over_rows(con,
+                        {fields, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE"},
+                        row - 1, [&] { return console::wait_for_one_of(con, "KW"); }) == 'K';
 }
 
 void report_failed_write(console::Console& con, int row) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "store/saving.h"
 
 namespace kostra {
 
@@ -21,8 +22,12 @@ void report_saved_under_other_number(console::Console& con, long saved, long sho
 // another terminal while the form was open: nothing was saved.
 void report_named_record_deleted(console::Console& con, const std::string& what, int row = 25);
 // Another terminal changed the record being saved since this one read it:
-// true when the user keeps that change (K), false to write this one (W).
-bool keep_other_change(console::Console& con, int row = 25);
+// the row above the question names the fields it changed. True when the
+// user keeps that change (K), false to write this one (W).
+bool keep_other_change(console::Console& con, const store::ChangedFields& changed, int row = 25);
+// The line naming them: "CHANGED THERE: NAME, COST" (every field of a record
+// at once: "CHANGED THERE: EVERY FIELD"), or "DELETED THERE".
+std::string changed_there(const store::ChangedFields& changed);
 // A record was saved but its cost history entry could not be added.
 void report_failed_history_write(console::Console& con, int row = 25);
 // A new item would need the number that is the file's deletion mark: the file

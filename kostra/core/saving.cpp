@@ -83,20 +83,32 @@ NamedRecords named_by_menu_item(store::DataFiles& files, const store::MenuItem& 
   return named_by(files, {&files.inv, &files.rcp}, to_save, gone);
 }
 
-SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const std::uint8_t* before,
-                        const std::uint8_t* mine, const NamedRecords& named) {
+SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const store::RecordFields& fields,
+                        const std::uint8_t* before, const std::uint8_t* mine, const NamedRecords& named,
+                        SavedBytes* saved) {
+  const std::size_t length = file.record_length();
   bool changed_elsewhere = false;
-  store::Status saved;
-  if (!with_named_records(con, named, [&] { saved = store::save_over(file, n, before, mine, changed_elsewhere); }))
+  std::vector<std::uint8_t> on_disk(length);
+  store::Status status;
+  if (!with_named_records(con, named,
+                          [&] { status = store::save_over(file, n, before, mine, changed_elsewhere, on_disk.data()); }))
     return SaveOutcome::Failed;
-  if (saved.ok() && changed_elsewhere) {
-    if (keep_other_change(con)) return SaveOutcome::KeptOther;
-    if (!with_named_records(con, named, [&] { saved = store::save_regardless(file, n, mine); }))
+  std::vector<std::uint8_t> written(mine, mine + length);
+  // Another terminal's change: asked about, and asked again when it changes
+  // once more while the question is on the screen.
+  while (status.ok() && changed_elsewhere) {
+    if (keep_other_change(con, store::changed_fields(fields, before, on_disk.data()))) return SaveOutcome::KeptOther;
+    if (!with_named_records(con, named, [&] {
+          status = store::save_mine_over(file, n, fields, before, mine, on_disk, changed_elsewhere, written);
+        }))
       return SaveOutcome::Failed;
   }
-  if (saved.ok()) return SaveOutcome::Saved;
-  report_failed_write(con);
-  return SaveOutcome::Failed;
+  if (!status.ok()) {
+    report_failed_write(con);
+    return SaveOutcome::Failed;
+  }
+  if (saved != nullptr) *saved = {std::move(on_disk), std::move(written)};
+  return SaveOutcome::Saved;
 }
 
 std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind,

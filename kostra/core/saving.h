@@ -14,6 +14,7 @@
 #include "store/data_files.h"
 #include "store/numbering.h"
 #include "store/record_file.h"
+#include "store/saving.h"
 
 namespace kostra {
 
@@ -49,15 +50,25 @@ NamedRecords named_by_recipe(store::DataFiles& files, const store::Recipe& to_sa
 // What a menu item names: ingredients and recipes.
 NamedRecords named_by_menu_item(store::DataFiles& files, const store::MenuItem& to_save, const GoneAtStart& gone);
 
+// What a save of an edited record did on the disk.
+struct SavedBytes {
+  std::vector<std::uint8_t> replaced;  // the record as the disk held it just before the write
+  std::vector<std::uint8_t> written;   // the record written
+};
+
 // Saves `mine` over record n, which held `before` when the form read it.
-// When another terminal changed the record meanwhile the user chooses: keep
-// that change (nothing is written) or write this one over it.
-SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const std::uint8_t* before,
-                        const std::uint8_t* mine, const NamedRecords& named = {});
+// When another terminal changed the record meanwhile the user is told which
+// fields it changed and chooses: keep that change (nothing is written) or
+// write this one: the fields this form changed go over the record as the
+// disk holds it now, the other terminal's fields stay. `saved`, when given,
+// receives what a save replaced and wrote.
+SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const store::RecordFields& fields,
+                        const std::uint8_t* before, const std::uint8_t* mine, const NamedRecords& named = {},
+                        SavedBytes* saved = nullptr);
 template <class Record>
 SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, const Record& before,
-                        const Record& mine, const NamedRecords& named = {}) {
-  return save_edited(con, file, n, before.bytes.data(), mine.bytes.data(), named);
+                        const Record& mine, const NamedRecords& named = {}, SavedBytes* saved = nullptr) {
+  return save_edited(con, file, n, store::fields_of(mine), before.bytes.data(), mine.bytes.data(), named, saved);
 }
 
 // Saves a new item the form showed as number `shown`. When another terminal

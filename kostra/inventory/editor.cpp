@@ -2,6 +2,7 @@
 // at a time in the record buffer. Only S writes the file; A reads the record
 // back. A changed cost also stamps the cost date, and a saved change of the
 // cost is added to the cost history.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ using console::colour_bright;
 class IngredientEditor {
  public:
   IngredientEditor(KostraState& s, store::Ingredient& record)
-      : s_(s), con_(s.services.con), record_(record), before_(record), cost_before_(record.cost()) {}
+      : s_(s), con_(s.services.con), record_(record), before_(record) {}
 
   void run() {
     static constexpr struct { int row, col; } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9},
@@ -41,9 +42,10 @@ class IngredientEditor {
         return;
       }
       if (key == 'S') {
-        switch (save_edited(con_, s_.files.inv, s_.cursors.current_ingredient, before_, record_)) {
+        SavedBytes saved;
+        switch (save_edited(con_, s_.files.inv, s_.cursors.current_ingredient, before_, record_, {}, &saved)) {
           case SaveOutcome::Saved:
-            record_cost_change();
+            record_cost_change(saved);
             return;
           case SaveOutcome::KeptOther:
             record_ = s_.files.ingredient(s_.cursors.current_ingredient);
@@ -172,16 +174,21 @@ class IngredientEditor {
     blank(con_, 14, 45, 35);
   }
 
-  // After a save: a cost other than the one the editor started from goes into
-  // the cost history. The cost itself is saved whatever happens here.
-  void record_cost_change() {
-    float after = record_.cost();
-    if (std::memcmp(&after, &cost_before_, sizeof after) == 0) return;
-    store::CostChange change =
-        store::make_cost_change(static_cast<int>(s_.cursors.current_ingredient), s_.services.clock.today(),
-                                cost_before_, after, store::CostSource::Editor);
+  // After a save: a cost other than the one the write replaced goes into the
+  // cost history, from the cost it replaced (another terminal's, when this
+  // form wrote over its change). The browser shows the record as written.
+  // The cost itself is saved whatever happens here.
+  void record_cost_change(const SavedBytes& saved) {
+    store::Ingredient replaced, written;
+    std::copy_n(saved.replaced.begin(), replaced.bytes.size(), replaced.bytes.begin());
+    std::copy_n(saved.written.begin(), written.bytes.size(), written.bytes.begin());
+    record_ = written;
+    const float before = replaced.cost(), after = written.cost();
+    if (std::memcmp(&after, &before, sizeof after) == 0) return;
+    store::CostChange change = store::make_cost_change(static_cast<int>(s_.cursors.current_ingredient),
+                                                       s_.services.clock.today(), before, after,
+                                                       store::CostSource::Editor);
     if (!store::append_cost_change(s_.files, change).ok()) report_failed_history_write(con_);
-    cost_before_ = after;
   }
 
   // With a zero cost, pack count or yield the figure is 0, shown without the
@@ -201,7 +208,6 @@ class IngredientEditor {
   console::Console& con_;
   store::Ingredient& record_;
   const store::Ingredient before_;  // the record as this run read it, to tell another terminal's save
-  float cost_before_;  // the cost as the file held it when editing began
 };
 
 }  // namespace

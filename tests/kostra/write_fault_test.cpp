@@ -31,7 +31,9 @@
 #include <vector>
 
 #include "console/picture.h"
+#include "kostra/core/notices.h"
 #include "store/cost_history.h"
+#include "store/saving.h"
 #include "store/record_bytes.h"
 #include "tests/support/fault_env.h"
 #include "tests/support/kostra_run.h"
@@ -674,6 +676,170 @@ TEST(AnotherTerminal, UnchangedRecordIsSavedWithoutAQuestion) {
     run_with_other_terminal(run, c.keys, c.editor_open_after, [](KostraRun&) {}, row25);
     EXPECT_EQ(c.name_held(run), c.mine);
     EXPECT_EQ(run.screen().dump().find("ANOTHER TERMINAL"), std::string::npos);
+  }
+}
+
+
+// "W - WRITE MINE" after another terminal changed the record: the question
+// names the fields that terminal changed (row 24), the write puts only the
+// fields this form changed over the record as the disk holds it then, and
+// the cost history records the cost the write really replaced.
+struct MergeCase {
+  std::string name;
+  std::function<void(KostraRun&)> prepare;
+  std::string keys;  // from start-up to the save
+  std::size_t form_open_after;
+  std::function<void(KostraRun&)> other;
+  std::string changed_there;                        // row 24 with the question
+  std::function<std::string(KostraRun&)> wrong;     // after W: what the disk holds wrongly, "" when right
+  std::vector<std::pair<float, float>> history;     // the cost changes COSTHIST.DTA holds after W
+};
+
+template <class Record>
+void change_on_disk(KostraRun& run, const std::string& file, long n, const std::function<void(Record&)>& change) {
+  Record r = run.folder().get<Record>(file, n);
+  change(r);
+  run.folder().put(file, n, r);
+}
+
+std::string expect_text(const std::string& what, const std::string& held, const std::string& wanted) {
+  return store::trim(held) == wanted ? "" : what + " is \"" + store::trim(held) + "\", not \"" + wanted + "\"; ";
+}
+std::string expect_figure(const std::string& what, float held, float wanted) {
+  return held == wanted ? "" : what + " is " + std::to_string(held) + ", not " + std::to_string(wanted) + "; ";
+}
+
+std::vector<MergeCase> merge_cases() {
+  auto ingredient = [](KostraRun& run) { return run.folder().get<store::Ingredient>("INV.DTA", 1); };
+  return {
+      {"IngredientNameOverTheirCost", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE1BAKING FLOUR\nS", 4,
+       [](KostraRun& run) {
+         change_on_disk<store::Ingredient>(run, "INV.DTA", 1, [](store::Ingredient& r) {
+           r.set_cost(30);
+           r.set_cost_date("12-01-2026");
+         });
+       },
+       "CHANGED THERE: COST",
+       [ingredient](KostraRun& run) {
+         store::Ingredient r = ingredient(run);
+         return expect_text("name", r.name(), "BAKING FLOUR") + expect_figure("cost", r.cost(), 30) +
+                expect_text("cost date", r.cost_date(), "12-01-2026");
+       },
+       {}},
+      {"IngredientCostOverTheirs", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE631.5\nS", 4,
+       [](KostraRun& run) {
+         change_on_disk<store::Ingredient>(run, "INV.DTA", 1, [](store::Ingredient& r) {
+           r.set_name("CAKE FLOUR");
+           r.set_cost(30);
+           r.set_yield(20);
+         });
+       },
+       "CHANGED THERE: NAME, COST, YIELD",
+       [ingredient](KostraRun& run) {
+         store::Ingredient r = ingredient(run);
+         return expect_text("name", r.name(), "CAKE FLOUR") + expect_figure("cost", r.cost(), 31.5f) +
+                expect_figure("yield", r.yield(), 20);
+       },
+       {{30.0f, 31.5f}}},
+      {"IngredientDeletedThere", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE1BAKING FLOUR\nS", 4,
+       [](KostraRun& run) {
+         change_on_disk<store::Ingredient>(run, "INV.DTA", 1, [](store::Ingredient& r) { r.set_item_no(999); });
+       },
+       "DELETED THERE",
+       [ingredient](KostraRun& run) {
+         store::Ingredient r = ingredient(run);
+         return expect_text("name", r.name(), "BAKING FLOUR") +
+                (r.item_no() == 1 ? "" : "the ingredient was not written back; ");
+       },
+       {}},
+      {"MenuItemNameOverTheirPrice", [](KostraRun& run) { put_menu_items(run, {1}); }, " MENCHEESEBURGER PLATE\nS", 4,
+       [](KostraRun& run) {
+         change_on_disk<store::MenuItem>(run, "MENU2.DTA", 1, [](store::MenuItem& r) {
+           r.set_price(5.5f);
+           r.set_price_date("12-01-2026");
+           r.set_dept("DESSERTS");
+         });
+       },
+       "CHANGED THERE: PRICE, DEPT",
+       [](KostraRun& run) {
+         store::MenuItem r = run.folder().get<store::MenuItem>("MENU2.DTA", 1);
+         return expect_text("name", r.name(), "CHEESEBURGER PLATE") + expect_figure("price", r.price(), 5.5f) +
+                expect_text("department", r.dept(), "DESSERTS");
+       },
+       {}},
+      {"RecipeNameOverTheirYield", [](KostraRun& run) { put_recipes(run, {1}); },
+       // Both lines kept, none added, the use unit and the yield kept, the
+       // name changed.
+       " BE"
+       "NN"
+       "N"
+       "NN"
+       "YSTEW\n"
+       "S",
+       4,
+       [](KostraRun& run) {
+         change_on_disk<store::Recipe>(run, "RECIPE2.DTA", 1, [](store::Recipe& r) { r.set_yield(12); });
+       },
+       "CHANGED THERE: YIELD",
+       [](KostraRun& run) {
+         store::Recipe r = run.folder().get<store::Recipe>("RECIPE2.DTA", 1);
+         return expect_text("name", r.name(), "STEW") + expect_figure("yield", r.yield(), 12) +
+                expect_figure("line 1 quantity", r.line_qty(1), 12);
+       },
+       {}},
+  };
+}
+
+TEST(AnotherTerminal, WriteMinePutsOnlyThisFormsFieldsOverTheOtherChange) {
+  for (const MergeCase& c : merge_cases()) {
+    SCOPED_TRACE(c.name);
+    KostraRun run;
+    c.prepare(run);
+    const std::string keys = c.keys + "W";
+    const std::size_t total = [&] {
+      console::ScriptTerminal count(keys);
+      return count.keys_left();
+    }();
+    bool done = false;
+    std::string row24, row25;
+    run.keys().set_key_observer([&](const console::ScreenModel& model) {
+      if (!done && run.keys().keys_read() == c.form_open_after) {
+        c.other(run);
+        done = true;
+      }
+      if (run.keys().keys_read() == total) {
+        row24 = model.row_text(24);
+        row25 = model.row_text(25);
+      }
+    });
+    run.run_keys(keys);
+    run.keys().set_key_observer(nullptr);
+    EXPECT_EQ(row24, centred(c.changed_there));
+    EXPECT_EQ(row25, centred("RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE"));
+    EXPECT_EQ(c.wrong(run), "") << run.screen().dump();
+    std::vector<std::pair<float, float>> history;
+    const long records = run.folder().size_of(store::cost_history_file_name) / 28;
+    for (long n = 1; n <= records; ++n) {
+      store::CostChange change = run.folder().get<store::CostChange>(store::cost_history_file_name, n);
+      history.emplace_back(change.old_cost(), change.new_cost());
+    }
+    EXPECT_EQ(history, c.history);
+  }
+}
+
+// Every set of fields another terminal may change is named within the 79
+// columns of the row.
+TEST(AnotherTerminal, ChangedFieldsAlwaysFitTheRow) {
+  for (const store::RecordFields* fields :
+       {&store::fields_of(store::Ingredient{}), &store::fields_of(store::Recipe{}), &store::fields_of(store::MenuItem{})}) {
+    const std::size_t n = fields->fields.size();
+    for (unsigned set = 1; set < (1u << n); ++set) {
+      store::ChangedFields changed;
+      changed.of = n;
+      for (std::size_t k = 0; k < n; ++k)
+        if (set & (1u << k)) changed.names.push_back(fields->fields[k].name);
+      EXPECT_LE(kostra::changed_there(changed).size(), 79u) << kostra::changed_there(changed);
+    }
   }
 }
 

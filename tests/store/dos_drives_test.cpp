@@ -126,3 +126,37 @@ TEST(DosDrives, DataFilesOnAMappedDrive) {
 }
 
 }  // namespace
+
+namespace {
+
+// ".." goes up a name but never above a drive's root: no DOS path leaves a
+// mapped folder, or the folder drive C: stands for.
+TEST(DosDrives, TheParentOfARootIsTheRoot) {
+  DataFolder root;
+  fs::create_directories(root.file("usb/DATA"));
+  fs::create_directories(root.file("host"));
+  const std::string usb = root.file("usb"), host = root.file("host");
+  store::DosDrives drives{host};
+  drives.mapped = {{'A', usb}};
+  const struct {
+    const char* dos_name;
+    std::string path;
+  } cases[] = {
+      {"A:\\..\\INV.DTA", usb + "/INV.DTA"},
+      {"A:\\..\\..\\..\\", usb + "/"},
+      {"A:..\\INV.DTA", usb + "/INV.DTA"},
+      {"A:\\DATA\\..\\..\\INV.DTA", usb + "/INV.DTA"},
+      {"A:\\DATA\\..\\DATA\\INV.DTA", usb + "/DATA/INV.DTA"},
+      {"A:\\.\\DATA\\.\\INV.DTA", usb + "/DATA/INV.DTA"},
+      {"C:\\..\\INV.DTA", host + "/INV.DTA"},
+      {"\\..\\..\\INV.DTA", host + "/INV.DTA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dos_name);
+    const store::HostPath where = store::resolve_dos_path(c.dos_name, drives);
+    EXPECT_EQ(where.error, 0);
+    EXPECT_EQ(where.path, c.path);
+  }
+}
+
+}  // namespace
