@@ -25,14 +25,15 @@ std::string command_data_path(const std::optional<std::string>& data_option) {
 }
 
 std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
-                                 DataFilesWanted wanted, DataFilesOf program) {
+                                 DataFilesWanted wanted, DataFilesOf program, DataAccess access) {
   std::string data_path = command_data_path(data_option);
   std::string shown = data_path.empty() ? std::string("the current folder") : data_path;
   store::HostPath inventory = store::resolve_dos_path(data_path + "INV.DTA", files.drives());
   if (inventory.error != 0) return Problem{data_path + "INV.DTA", 0, std::strerror(inventory.error)};
   if (wanted == DataFilesWanted::MustExist && !store::path_exists(inventory.path))
     return Problem{"", 0, "no data files in " + shown + " (INV.DTA not found); give the data location with --data"};
-  const store::Status opened = files.open_data_files_at(data_path, program == DataFilesOf::MainProgram);
+  const store::Status opened =
+      files.open_data_files_at(data_path, program == DataFilesOf::MainProgram, access == DataAccess::ReadOnly);
   if (!opened.ok()) return Problem{opened.file(), 0, std::strerror(opened.error())};
   return std::nullopt;
 }

@@ -193,6 +193,8 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
 // again just before it is written, under the file's lock, so a change made
 // meanwhile by another run is the old cost the history keeps.
 int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, const cli::CommandIo& io) {
+  if (store::keeps_no_locks(files))
+    io.err << "kostra import-costs: the data files lie where no file locks are kept; going on unlocked\n";
   std::string today = io.clock.today();
   std::vector<store::CostChange> history;
   std::vector<CostUpdate> written;
@@ -285,7 +287,9 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
   }
 
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> p = cli::open_data(o.data, files)) {
+  if (std::optional<cli::Problem> p =
+          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::MainProgram,
+                         o.apply ? cli::DataAccess::ReadWrite : cli::DataAccess::ReadOnly)) {
     cli::report(io.err, {*p});
     return cli::exit_bad_input;
   }
