@@ -52,7 +52,7 @@ std::string command_data_path(const std::optional<std::string>& data_option) {
 }
 
 std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
-                                 DataFilesWanted wanted, DataFilesOf program) {
+                                 DataFilesWanted wanted, DataFilesOf program, DataAccess access) {
   std::string data_path = command_data_path(data_option);
   if (store::holds_control_character(data_path))
     return Problem{data_option ? std::string("--data") : std::string(store::config_file_name), 0,
@@ -64,7 +64,8 @@ std::optional<Problem> open_data(const std::optional<std::string>& data_option, 
   if (inventory.error != 0) return Problem{data_path + "INV.DTA", 0, std::strerror(inventory.error)};
   if (wanted == DataFilesWanted::MustExist && !store::path_exists(inventory.path))
     return Problem{"", 0, "no data files in " + shown + " (INV.DTA not found); give the data location with --data"};
-  const store::Status opened = files.open_data_files_at(data_path, program == DataFilesOf::MainProgram);
+  const store::Status opened =
+      files.open_data_files_at(data_path, program == DataFilesOf::MainProgram, access == DataAccess::ReadOnly);
   if (!opened.ok()) return Problem{opened.file(), 0, std::strerror(opened.error())};
   return std::nullopt;
 }

@@ -30,8 +30,13 @@ enum class DataFilesOf { MainProgram, SalesMix };
 // Opens files at the command's data path. nullopt when open, else what went
 // wrong (naming the data file). A data path holding a control character is
 // not usable: it is refused before any file is looked for.
+// ReadOnly: a command that only reads opens the files for reading and
+// creates nothing, so it runs on a read-only folder too.
+enum class DataAccess { ReadWrite, ReadOnly };
+
 std::optional<Problem> open_data(const std::optional<std::string>& data_option, store::DataFiles& files,
                                  DataFilesWanted wanted = DataFilesWanted::MustExist,
-                                 DataFilesOf program = DataFilesOf::MainProgram);
+                                 DataFilesOf program = DataFilesOf::MainProgram,
+                                 DataAccess access = DataAccess::ReadWrite);
 
 }  // namespace cli

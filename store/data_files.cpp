@@ -3,6 +3,10 @@
 
 namespace store {
 
+bool keeps_no_locks(DataFiles& files) {
+  return files.inv.is_open() && files.inv.try_locking().code() == StatusCode::no_locks;
+}
+
 std::string data_path_of(const ConfigRecord& r) { return data_path_from_text(r.data_path()); }
 
 HostPath DataFiles::host_path(std::string_view file_name) const {
@@ -21,12 +25,12 @@ Status DataFiles::open_data_files(bool with_inventory_departments) {
   return open_at(records >= 1 ? data_path_of(config) : std::string(), with_inventory_departments);
 }
 
-Status DataFiles::open_data_files_at(std::string_view data_path, bool with_inventory_departments) {
+Status DataFiles::open_data_files_at(std::string_view data_path, bool with_inventory_departments, bool read_only) {
   close_all();
-  return open_at(data_path, with_inventory_departments);
+  return open_at(data_path, with_inventory_departments, read_only);
 }
 
-Status DataFiles::open_at(std::string_view data_path, bool with_inventory_departments) {
+Status DataFiles::open_at(std::string_view data_path, bool with_inventory_departments, bool read_only) {
   data_path_ = data_path;
   struct Entry {
     RecordFile* file;
@@ -37,7 +41,12 @@ Status DataFiles::open_at(std::string_view data_path, bool with_inventory_depart
   for (const Entry& e : order) {
     if (e.file == &idept && !with_inventory_departments) continue;
     HostPath where = host_path(e.name);
-    int err = where.error != 0 ? where.error : e.file->open(where.path).error();
+    Status opened;
+    if (where.error == 0) {
+      opened = e.file->open(where.path, read_only ? OpenMode::ReadOnly : OpenMode::ReadWrite);
+      if (read_only && opened.code() == StatusCode::not_found) continue;
+    }
+    int err = where.error != 0 ? where.error : opened.error();
     if (err != 0) {
       close_all();
       return Status::failure(err, data_path_ + e.name);

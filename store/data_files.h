@@ -30,7 +30,11 @@ class DataFiles {
   Status open_data_files(bool with_inventory_departments = true);
   // The data files at the given data path, LOCDTA.CFG left alone (a command
   // given its data location).
-  Status open_data_files_at(std::string_view data_path, bool with_inventory_departments = true);
+  // With `read_only` the files are opened for reading only and nothing is
+  // created: a data file that is not there stays closed and reads as empty
+  // (a command that only reads, on a read-only folder such as a backup).
+  Status open_data_files_at(std::string_view data_path, bool with_inventory_departments = true,
+                            bool read_only = false);
   void close_all();
   // Stores text as record 1 of LOCDTA.CFG (padded or cut to 76). LOCDTA.CFG is
   // opened for the write if it is not open.
@@ -59,12 +63,16 @@ class DataFiles {
 
  private:
   // The data files at data path + name (LOCDTA.CFG as it is).
-  Status open_at(std::string_view data_path, bool with_inventory_departments);
+  Status open_at(std::string_view data_path, bool with_inventory_departments, bool read_only = false);
 
   DosDrives drives_;
   std::shared_ptr<Env> env_ = posix_env();
   std::string data_path_;
 };
+
+// True when the data files lie on a file system that keeps no locks: the
+// programs then go on unlocked and say so once.
+bool keeps_no_locks(DataFiles& files);
 
 // The data path held by a LOCDTA.CFG record: its text with blanks removed on
 // both sides (zero bytes of a never-written record count as blanks) and a

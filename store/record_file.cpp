@@ -189,6 +189,9 @@ long RecordFile::record_count() const {
 Status RecordFile::lock(LockKind kind) {
   if (!file_) return not_open();
   if (lock_depth_++ > 0) return lock_failure_;
+  // A file opened for reading only is only read: a shared lock is the one
+  // it can take.
+  if (mode_ == OpenMode::ReadOnly) kind = LockKind::Shared;
   Status s = file_->lock(kind);
   if (!s.ok() && s.code() != StatusCode::no_locks) lock_failure_ = s;
   return s;

@@ -74,11 +74,12 @@ Next open_mix_then(VendixState& s, Next sheet) {
   }
 }
 
-// Closes and removes the open mix file.
+// Closes and removes the open mix file, under its lock: an import writing
+// it anew finishes first.
 bool delete_mix(VendixState& s) {
   (void)s.mix.close();
   store::HostPath where = mix_host_path(s);
-  return where.error == 0 && store::delete_file(where.path).ok();
+  return where.error == 0 && store::delete_mix_file(where.path, *s.files.env()).ok();
 }
 
 // Leaves the mix file with a message on row 24 at `col`.

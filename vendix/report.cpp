@@ -39,6 +39,10 @@ class MixReport {
   // A mix file the disk cannot read throws ReadFailure.
   void print() {
     print_heading();
+    // Read under a shared lock: a line being added elsewhere is read whole
+    // or not at all.
+    store::FileLock lock(s_.mix, store::LockKind::Shared);
+    if (!lock.held()) throw store::ReadFailure(lock.status());
     store::MixLineReader lines(s_.mix);
     for (int n = 1; !out_.failed(); ++n) {
       const store::MixLine line = lines.line(n);

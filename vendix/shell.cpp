@@ -5,6 +5,10 @@
 #include "vendix/file_list.h"
 
 namespace vendix {
+
+Next main_menu_keys(VendixState& s);
+Next main_menu_saying_no_locks(VendixState& s);
+
 namespace {
 
 using console::colour_bright;
@@ -81,6 +85,17 @@ Next invalid_data_location(VendixState& s) {
   return end_program;
 }
 
+// VENDIX saves as it goes: data it may not write (a backup, an archive) is
+// refused at once, saying why (the commands read such data).
+Next read_only_data_location(VendixState& s) {
+  console::Console& con = s.services.con;
+  con.error_beep();
+  con.clear_screen();
+  con.print_at(12, 10, colour_bright, "Data drive\\path is read-only. Use KOSTRA to define data location.");
+  con.set_colour(colour_normal);
+  return end_program;
+}
+
 }  // namespace
 
 Next start_up(VendixState& s) {
@@ -88,13 +103,29 @@ Next start_up(VendixState& s) {
   s.close_all();
   s.services.con.set_text_window(1, 25);
   s.cursors = {};
-  if (!s.files.open_data_files(false).ok()) return invalid_data_location(s);
+  if (const store::Status opened = s.files.open_data_files(false); !opened.ok())
+    return opened.code() == store::StatusCode::read_only ? read_only_data_location(s) : invalid_data_location(s);
+  if (store::keeps_no_locks(s.files)) return {main_menu_saying_no_locks};
   return {main_menu};
 }
 
 Next main_menu(VendixState& s) {
+  draw_main_menu(s.services.con);
+  return main_menu_keys(s);
+}
+
+Next main_menu_saying_no_locks(VendixState& s) {
   console::Console& con = s.services.con;
   draw_main_menu(con);
+  // Said once, as the program starts: two terminals on this data may write
+  // over each other's saves.
+  con.print_at(25, 13, colour_bright, "NO FILE LOCKS ON THIS DRIVE - USE ONE TERMINAL AT A TIME");
+  con.set_colour(colour_normal);
+  return main_menu_keys(s);
+}
+
+Next main_menu_keys(VendixState& s) {
+  console::Console& con = s.services.con;
   for (;;) {
     console::Key k = con.wait_key();
     if (console::key_is(k, 'F')) return {file_list_screen};

@@ -54,7 +54,8 @@ void add_cost_history(cli::Program& program, CostHistoryOptions& o, const cli::C
 
 int cost_history(const CostHistoryOptions& o, const cli::CommandIo& io) {
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> p = cli::open_data(o.data, files)) {
+  if (std::optional<cli::Problem> p = cli::open_data(o.data, files, cli::DataFilesWanted::MustExist,
+                                                     cli::DataFilesOf::MainProgram, cli::DataAccess::ReadOnly)) {
     cli::report(io.err, {*p});
     return cli::exit_bad_input;
   }

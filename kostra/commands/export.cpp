@@ -6,6 +6,7 @@
 #include "cli/text.h"
 #include "store/costing.h"
 #include "store/numbering.h"
+#include "store/data_folder.h"
 #include "store/whole_file.h"
 
 namespace kostra::commands {
@@ -210,14 +211,16 @@ void add_export(cli::Program& program, ExportOptions& o, const cli::CommandIo& i
   cmd.add_option("--format", o.format, "csv (the default) or json (null where a figure is not a number)")
       ->check(CLI::IsMember({"csv", "json"}));
   cmd.add_option("--output", o.output,
-                 "Write to this file instead of standard output (written beside and renamed over it: a failed "
-                 "write leaves it as it was)");
+                 "Write to this file instead of standard output (a regular file or a new name, written beside and "
+                 "renamed over it so a failed write leaves it as it was; never a symbolic link, a device, a FIFO or "
+                 "a data file)");
   cli::add_data_option(cmd, o.data);
 }
 
 int export_records(const ExportOptions& o, const cli::CommandIo& io) {
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> p = cli::open_data(o.data, files)) {
+  if (std::optional<cli::Problem> p = cli::open_data(o.data, files, cli::DataFilesWanted::MustExist,
+                                                     cli::DataFilesOf::MainProgram, cli::DataAccess::ReadOnly)) {
     cli::report(io.err, {*p});
     return cli::exit_bad_input;
   }
@@ -225,6 +228,14 @@ int export_records(const ExportOptions& o, const cli::CommandIo& io) {
   if (!o.output) {
     io.out << text;
     return cli::exit_ok;
+  }
+  // Only a regular file or a new name, and never a data file: the data
+  // folder is the one this run reads.
+  const store::HostPath data_folder = files.host_path("");
+  if (std::optional<std::string> refused =
+          store::output_refusal(*o.output, data_folder.error == 0 ? data_folder.path : std::string("."))) {
+    io.err << *o.output << ": " << *refused << "; nothing was written\n";
+    return cli::exit_bad_input;
   }
   store::Status written = store::write_whole_file(*o.output, text);
   if (!written.ok()) {

@@ -194,6 +194,8 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
 // another run is the old cost the history keeps, and a kill at any moment
 // leaves no saved cost without its history (store/cost_history.h).
 int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, const cli::CommandIo& io) {
+  if (store::keeps_no_locks(files))
+    io.err << "kostra import-costs: the data files lie where no file locks are kept; going on unlocked\n";
   std::vector<store::NewCost> costs;
   std::map<int, std::string> names;
   for (const CostUpdate& u : updates) {
@@ -302,7 +304,9 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
   }
 
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> p = cli::open_data(o.data, files)) {
+  if (std::optional<cli::Problem> p =
+          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::MainProgram,
+                         o.apply ? cli::DataAccess::ReadWrite : cli::DataAccess::ReadOnly)) {
     cli::report(io.err, {*p});
     return cli::exit_bad_input;
   }

@@ -132,18 +132,33 @@ Next data_path_entry(KostraState& s) {
   return take_data_path(s);
 }
 
-Next open_failure_screen(KostraState& s) {
+namespace {
+
+// The data path entry after the files could not be opened, saying why.
+Next ask_again(KostraState& s, int col, std::string_view why) {
   console::Console& con = s.services.con;
   con.clear_screen();
   con.error_beep();
   draw_help_lines(con);
   draw_input_instruction(con);
   draw_entry_box(con, colour_bright);
-  con.print_at(23, 10, colour_bright, "Invalid data drive\\path specification or unavailable drive.");
+  con.print_at(23, col, colour_bright, why);
   draw_examples(con);
   std::string line = read_data_path(con);
   if (!is_valid_data_path(line)) return refuse_invalid_path(s);
   return store_and_reopen(s, line);
+}
+
+}  // namespace
+
+Next open_failure_screen(KostraState& s) {
+  return ask_again(s, 10, "Invalid data drive\\path specification or unavailable drive.");
+}
+
+// A backup or an archive: KOSTRA saves as it goes, so it needs data it may
+// write (the commands read such data).
+Next read_only_data_screen(KostraState& s) {
+  return ask_again(s, 10, "Data drive\\path is read-only.  Give one KOSTRA may write to.");
 }
 
 }  // namespace kostra

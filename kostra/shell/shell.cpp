@@ -101,7 +101,8 @@ Next start_up(KostraState& s) {
 }
 
 Next open_and_greet(KostraState& s) {
-  if (!s.files.open_data_files().ok()) return {open_failure_screen};
+  if (const store::Status opened = s.files.open_data_files(); !opened.ok())
+    return opened.code() == store::StatusCode::read_only ? Next{read_only_data_screen} : Next{open_failure_screen};
   if (s.kept.skip_title) return {main_menu};
   return {title_screen};
 }
@@ -117,6 +118,10 @@ Next title_screen(KostraState& s) {
   con.print_repeat(23, console::glyph::h_line);
   con.print_text("  Press any key to continue  ");
   con.print_repeat(24, console::glyph::h_line);
+  // Said once, as the program starts: two terminals on this data may write
+  // over each other's saves.
+  if (store::keeps_no_locks(s.files))
+    con.print_at(25, 13, "NO FILE LOCKS ON THIS DRIVE - USE ONE TERMINAL AT A TIME");
   con.set_colour(colour_normal);
   con.press_any_key();
   return {main_menu};

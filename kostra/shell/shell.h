@@ -16,5 +16,7 @@ Next data_path_screen(KostraState& s);
 // The same screen straight at the input, after an invalid entry.
 Next data_path_entry(KostraState& s);
 Next open_failure_screen(KostraState& s);
+// The same when the data folder (or LOCDTA.CFG's folder) is read-only.
+Next read_only_data_screen(KostraState& s);
 
 }  // namespace kostra

@@ -65,11 +65,10 @@ std::optional<cli::Problem> read_mix(const store::DataFiles& files, const std::s
     return cli::Problem{shown, 0, "no mix " + cli::record_text(mix_name) + " in " +
                                       (files.data_path().empty() ? std::string("the current folder")
                                                                  : files.data_path())};
-  store::RecordFile mix(store::MixLine::length);
-  if (const store::Status opened = mix.open(where.path); !opened.ok())
-    return cli::Problem{shown, 0, std::strerror(opened.error())};
-  if (const store::Status read = store::read_mix_lines(mix, lines); !read.ok())
-    return cli::Problem{shown, 0, std::string("could not be read (") + std::strerror(read.error()) + ")"};
+  // Opened for reading only and read under a shared lock: the mix as one
+  // writer left it, also on a read-only folder.
+  if (const store::Status read = store::read_mix_file(where.path, lines, *files.env()); !read.ok())
+    return cli::Problem{shown, 0, std::string("could not be read (") + read.reason() + ")"};
   return std::nullopt;
 }
 
@@ -85,7 +84,8 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
   }
   store::DataFiles files(io.drives);
   if (std::optional<cli::Problem> bad =
-          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::SalesMix)) {
+          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::SalesMix,
+                         cli::DataAccess::ReadOnly)) {
     cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }

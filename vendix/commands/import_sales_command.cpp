@@ -12,7 +12,6 @@
 #include "cli/map_file.h"
 #include "cli/text.h"
 #include "store/mix_files.h"
-#include "store/whole_file.h"
 #include "vendix/commands/mix_name.h"
 #include "vendix/commands/sales_commands.h"
 #include "vendix/commands/sales_import.h"
@@ -101,25 +100,42 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     cli::report(io.err, {{shown, 0, std::strerror(where.error)}});
     return cli::exit_bad_input;
   }
-  const bool existed = store::path_exists(where.path);
+  if (store::keeps_no_locks(files))
+    io.err << command_name << ": the data files lie where no file locks are kept; going on unlocked\n";
+  // The mix as found now; it is replaced only while it is still this file.
+  store::PathStat found;
+  if (const store::Status looked = files.env()->stat(where.path, found); !looked.ok()) {
+    cli::report(io.err, {{shown, 0, looked.reason()}});
+    return cli::exit_bad_input;
+  }
+  const bool existed = found.kind != store::PathKind::Missing;
   if (existed && !o.replace) {
     io.err << shown << ": the mix " << o.mix_name
            << " exists already; --replace writes over it. Nothing was written.\n";
     return cli::exit_bad_input;
   }
-  store::RecordFile mix(store::MixLine::length);
-  if (const store::Status opened = mix.open(where.path); !opened.ok()) {
-    cli::report(io.err, {{shown, 0, std::strerror(opened.error())}});
+  if (existed && found.kind != store::PathKind::Regular) {
+    cli::report(io.err, {{shown, 0, "is not a mix file; nothing was written"}});
     return cli::exit_bad_input;
   }
-  if (const store::Status written = store::replace_mix_lines(mix, sales.lines); !written.ok()) {
-    const int error = written.error();
-    (void)mix.close();
-    // A mix that did not exist is not left behind empty.
-    if (!existed) (void)store::delete_file(where.path);
-    cli::report(io.err, {{shown, 0,
-                          std::string("could not be written (") + std::strerror(error) + "); nothing was changed"}});
-    return cli::exit_bad_input;
+  const store::MixWrite written = store::write_mix_file(
+      where.path, sales.lines, existed ? std::optional<store::PathStat>(found) : std::nullopt, *files.env());
+  switch (written.outcome) {
+    case store::MixWriteOutcome::written:
+      break;
+    case store::MixWriteOutcome::exists_already:
+      io.err << shown << ": the mix " << o.mix_name
+             << " was made by another run meanwhile; --replace writes over it. Nothing was written.\n";
+      return cli::exit_bad_input;
+    case store::MixWriteOutcome::deleted_meanwhile:
+      io.err << shown << ": the mix " << o.mix_name << " was deleted meanwhile. Nothing was written.\n";
+      return cli::exit_bad_input;
+    case store::MixWriteOutcome::replaced_meanwhile:
+      io.err << shown << ": the mix " << o.mix_name << " was written by another run meanwhile. Nothing was written.\n";
+      return cli::exit_bad_input;
+    case store::MixWriteOutcome::failed:
+      cli::report(io.err, {{shown, 0, "could not be written (" + written.status.reason() + "); nothing was changed"}});
+      return cli::exit_bad_input;
   }
   if (!o.quiet)
     for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
