@@ -1,6 +1,7 @@
 #include "cli/columns.h"
 
 #include "cli/text.h"
+#include "store/record_bytes.h"
 
 namespace cli {
 
@@ -88,6 +89,47 @@ std::vector<Problem> find_columns(const CsvTable& table, const std::vector<Colum
     }
   }
   return problems;
+}
+
+std::function<bool(const std::vector<std::string>&)> names_needed(const std::vector<ColumnSpec>& specs,
+                                                                  const ColumnOverrides& overrides,
+                                                                  const std::vector<std::vector<std::string>>& needed) {
+  // header key -> the fields a header of that key would be
+  std::map<std::string, std::vector<std::string>> fields_of;
+  for (const ColumnSpec& spec : specs) {
+    auto named = overrides.find(spec.field);
+    if (named != overrides.end()) {
+      fields_of[header_key(named->second)].push_back(spec.field);
+      continue;
+    }
+    for (const std::string& spelling : spec.spellings) fields_of[header_key(spelling)].push_back(spec.field);
+  }
+  return [fields_of, needed](const std::vector<std::string>& header) {
+    std::vector<std::string> present;
+    for (const std::string& h : header) {
+      auto it = fields_of.find(header_key(h));
+      if (it != fields_of.end()) present.insert(present.end(), it->second.begin(), it->second.end());
+    }
+    for (const std::vector<std::string>& group : needed) {
+      bool any = false;
+      for (const std::string& field : group)
+        for (const std::string& p : present) any = any || p == field;
+      if (!any) return false;
+    }
+    return true;
+  };
+}
+
+bool is_total_row(const CsvRow& row, const std::string& name) {
+  auto total = [](const std::string& cell) {
+    std::string key = header_key(cell);
+    if (!key.empty() && key.back() == ':') key.pop_back();
+    return key == "total" || key == "totals" || key == "grand total";
+  };
+  if (total(name)) return true;
+  for (const std::string& f : row.fields)
+    if (!store::trim(f).empty()) return total(f);
+  return false;
 }
 
 Problem missing_column(const CsvTable& table, const ColumnSpec& spec) {

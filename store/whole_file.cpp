@@ -32,6 +32,24 @@ Status read_whole_file(const std::string& path, std::string& out) {
   return {};
 }
 
+Status read_file_blocks(const std::string& path, const std::function<bool(std::string_view)>& block) {
+  int fd = -1;
+  if (Status s = open_regular_file(path, O_RDONLY, fd); !s.ok()) return s;
+  std::string buffer(1 << 16, '\0');
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return Status::failure(err, path);
+    }
+    if (got == 0 || !block(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+  }
+  ::close(fd);
+  return {};
+}
+
 namespace {
 
 std::string folder_of(const std::string& path) {
