@@ -68,13 +68,16 @@ std::vector<Problem> find_columns(const CsvTable& table, const std::vector<Colum
   for (const ColumnSpec& spec : specs) {
     if (overrides.count(spec.field) != 0) continue;
     std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < table.header.size(); ++i) {
-      if (taken[i]) continue;
-      for (const std::string& spelling : spec.spellings)
-        if (header_key(table.header[i]) == header_key(spelling)) {
-          candidates.push_back(i);
-          break;
-        }
+    for (const std::vector<std::string>* spellings : {&spec.spellings, &spec.weak_spellings}) {
+      for (std::size_t i = 0; i < table.header.size(); ++i) {
+        if (taken[i]) continue;
+        for (const std::string& spelling : *spellings)
+          if (header_key(table.header[i]) == header_key(spelling)) {
+            candidates.push_back(i);
+            break;
+          }
+      }
+      if (!candidates.empty()) break;
     }
     if (candidates.size() == 1) {
       taken[candidates[0]] = true;
@@ -103,6 +106,7 @@ std::function<bool(const std::vector<std::string>&)> names_needed(const std::vec
       continue;
     }
     for (const std::string& spelling : spec.spellings) fields_of[header_key(spelling)].push_back(spec.field);
+    for (const std::string& spelling : spec.weak_spellings) fields_of[header_key(spelling)].push_back(spec.field);
   }
   return [fields_of, needed](const std::vector<std::string>& header) {
     std::vector<std::string> present;

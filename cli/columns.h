@@ -25,6 +25,9 @@ namespace cli {
 struct ColumnSpec {
   std::string field;                   // the field's own name, as --column names it
   std::vector<std::string> spellings;  // headers that mean this field
+  // Headers that mean this field only where none of spellings stands (a
+  // "Count" column is the quantity only when no "Qty" column is there).
+  std::vector<std::string> weak_spellings = {};
 };
 
 // field -> header, from "--column FIELD=Header" values.
