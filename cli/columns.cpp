@@ -126,6 +126,11 @@ std::function<bool(const std::vector<std::string>&)> names_needed(const std::vec
 
 bool is_total_row(const CsvRow& row, const std::string& name) {
   auto total = [](const std::string& cell) {
+    // Most cells are plainly no total: only one starting with a T or a G is looked at closely.
+    std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string::npos || (cell[first] | 0x20) != 't') {
+      if (first == std::string::npos || (cell[first] | 0x20) != 'g') return false;
+    }
     std::string key = header_key(cell);
     if (!key.empty() && key.back() == ':') key.pop_back();
     return key == "total" || key == "totals" || key == "grand total";

@@ -65,8 +65,8 @@ class Utf8Check {
  public:
   // False at the first byte that is not UTF-8.
   bool take(std::string_view piece) {
-    for (char byte : piece) {
-      auto c = static_cast<unsigned char>(byte);
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      auto c = static_cast<unsigned char>(piece[i]);
       if (need_ == 0) {
         if (c < 0x80) continue;
         if ((c & 0xE0) == 0xC0) {
@@ -163,8 +163,10 @@ class RowStream {
     bool all_empty = true;
     for (const std::string& f : s->current_.fields) all_empty = all_empty && f.empty();
     if (s->current_.line == 0) s->current_.line = s->line_;
+    const std::size_t width = s->current_.fields.size();
     if (!all_empty) s->done_.push_back(std::move(s->current_));
     s->current_ = CsvRow{};
+    s->current_.fields.reserve(width);  // the next row is most likely as wide
     s->awaiting_row_ = true;
   }
   void hand_on() {

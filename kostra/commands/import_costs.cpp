@@ -190,7 +190,13 @@ class PriceListReader {
 
     // The reading of the number column, or of the code through the map.
     std::optional<int> by_key;
-    std::string key_reading;
+    const cli::NumberMap::Entry* key_entry = nullptr;  // where the code was mapped
+    // How the row came to by_key, for a message (built only for one).
+    auto key_reading = [&] {
+      if (key_entry == nullptr) return number_header + " " + number + " is " + who(*by_key);
+      return "code " + code + " is mapped to " + who(key_entry->number) + " (" + map_->file() + ":" +
+             std::to_string(key_entry->line) + ")";
+    };
     if (!number.empty()) {
       std::optional<int> n = cli::parse_record_number(number, highest_ingredient);
       if (!n) return {Match::Kind::Wrong, 0, cli::quoted_value(number) + " is not an inventory item number (1 to 998)"};
@@ -203,7 +209,6 @@ class PriceListReader {
         return {Match::Kind::Unknown, 0, "number " + number + " names ingredient " + number + ", " + why};
       }
       by_key = *n;
-      key_reading = number_header + " " + number + " is " + who(*n);
     }
     if (!code.empty() && map_ != nullptr) {
       if (const cli::NumberMap::Entry* e = map_->find(code)) {
@@ -213,16 +218,22 @@ class PriceListReader {
                   "code " + code + " (" + where + ") names ingredient " + std::to_string(e->number) + ", " + why};
         if (by_key && *by_key != e->number)
           return {Match::Kind::Wrong, 0,
-                  key_reading + ", but code " + code + " is mapped to " + who(e->number) + " (" + where +
+                  key_reading() + ", but code " + code + " is mapped to " + who(e->number) + " (" + where +
                       "); correct the row or the map"};
         by_key = e->number;
-        key_reading = "code " + code + " is mapped to " + who(e->number) + " (" + where + ")";
+        key_entry = e;
       }
     }
 
     if (!name.empty()) {
       std::vector<int> named;
-      std::string name_reading;
+      const cli::NumberMap::Entry* name_entry = nullptr;
+      auto name_reading = [&] {
+        if (name_entry != nullptr)
+          return cli::quoted_value(name) + " is mapped to " + who(name_entry->number) + " (" + map_->file() + ":" +
+                 std::to_string(name_entry->line) + ")";
+        return cli::quoted_value(name) + " is the name of " + who(named[0]);
+      };
       const cli::NumberMap::Entry* e = map_ == nullptr ? nullptr : map_->find(name);
       if (e != nullptr) {
         const std::string where = map_->file() + ":" + std::to_string(e->line);
@@ -231,10 +242,9 @@ class PriceListReader {
                   cli::quoted_value(name) + " (" + where + ") names ingredient " + std::to_string(e->number) + ", " +
                       why};
         named = {e->number};
-        name_reading = cli::quoted_value(name) + " is mapped to " + who(e->number) + " (" + where + ")";
+        name_entry = e;
       } else {
         named = names_.find(name);
-        if (named.size() == 1) name_reading = cli::quoted_value(name) + " is the name of " + who(named[0]);
       }
       if (by_key) {
         if (named.empty()) return {Match::Kind::Found, *by_key, ""};  // the supplier's own name for it
@@ -242,10 +252,10 @@ class PriceListReader {
           if (n == *by_key) return {Match::Kind::Found, n, ""};
         if (named.size() > 1)
           return {Match::Kind::Wrong, 0,
-                  key_reading + ", but " + cli::quoted_value(name) + " is the name of ingredients " +
+                  key_reading() + ", but " + cli::quoted_value(name) + " is the name of ingredients " +
                       cli::list_numbers(named) + "; correct the row"};
         return {Match::Kind::Wrong, 0,
-                key_reading + ", but " + name_reading +
+                key_reading() + ", but " + name_reading() +
                     (!number.empty() ? way_out : std::string("; correct the row or the map"))};
       }
       if (named.size() == 1) return {Match::Kind::Found, named[0], ""};

@@ -111,7 +111,13 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
   // The reading of the number column or of the code through the map: the
   // item, and how the row came to it (for a message).
   std::optional<int> by_key;
-  std::string key_reading;
+  const cli::NumberMap::Entry* key_entry = nullptr;  // where the code was mapped
+  // How the row came to by_key, for a message (built only for one).
+  auto key_reading = [&] {
+    if (key_entry == nullptr) return columns_.header("number") + " " + number + " is " + item_name(*by_key);
+    return columns_.header("code") + " " + code + " is mapped to " + item_name(key_entry->number) + " (" +
+           map_.file() + ":" + std::to_string(key_entry->line) + ")";
+  };
   if (!number.empty()) {
     std::optional<int> n = cli::parse_record_number(number, static_cast<int>(menu_.highest_number()));
     if (!n) return {Kind::Wrong, 0, quoted(number) + " is not a menu item number"};
@@ -126,7 +132,6 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
               "menu item " + number + (name.empty() ? "" : " (" + quoted(name) + ")") + " " + why};
     }
     by_key = *n;
-    key_reading = columns_.header("number") + " " + number + " is " + item_name(*n);
   }
   if (!code.empty()) {
     if (const cli::NumberMap::Entry* e = map_.find(code)) {
@@ -137,28 +142,32 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
                     where + ")"};
       if (by_key && *by_key != e->number)
         return {Kind::Wrong, 0,
-                key_reading + ", but " + columns_.header("code") + " " + code + " is mapped to " +
+                key_reading() + ", but " + columns_.header("code") + " " + code + " is mapped to " +
                     item_name(e->number) + " (" + where + "); correct the row or the map"};
       by_key = e->number;
-      key_reading = columns_.header("code") + " " + code + " is mapped to " + item_name(e->number) + " (" + where + ")";
+      key_entry = e;
     }
   }
 
   // The reading of the name: through the map, else the menu items' names.
   if (!name.empty()) {
     std::vector<int> named;
-    std::string name_reading;
+    const cli::NumberMap::Entry* name_entry = nullptr;
+    auto name_reading = [&] {
+      if (name_entry != nullptr)
+        return quoted(name) + " is mapped to " + item_name(name_entry->number) + " (" + map_.file() + ":" +
+               std::to_string(name_entry->line) + ")";
+      return quoted(name) + " is the name of " + item_name(named[0]);
+    };
     if (const cli::NumberMap::Entry* e = map_.find(name)) {
       if (std::string why = missing(e->number); !why.empty())
         return {Kind::Wrong, 0,
                 quoted(name) + " is mapped to menu item " + std::to_string(e->number) + ", which " + why + " (" +
                     map_.file() + ":" + std::to_string(e->line) + ")"};
       named = {e->number};
-      name_reading = quoted(name) + " is mapped to " + item_name(e->number) + " (" + map_.file() + ":" +
-                     std::to_string(e->line) + ")";
+      name_entry = e;
     } else {
       named = names_.find(name);
-      if (named.size() == 1) name_reading = quoted(name) + " is the name of " + item_name(named[0]);
     }
     if (by_key) {
       if (named.empty()) return {Kind::Found, *by_key, ""};  // the till's own name for the item
@@ -166,10 +175,10 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
         if (n == *by_key) return {Kind::Found, n, ""};
       if (named.size() > 1)
         return {Kind::Wrong, 0,
-                key_reading + ", but " + quoted(name) + " names menu items " + cli::list_numbers(named) +
+                key_reading() + ", but " + quoted(name) + " names menu items " + cli::list_numbers(named) +
                     "; correct the row"};
       return {Kind::Wrong, 0,
-              key_reading + ", but " + name_reading +
+              key_reading() + ", but " + name_reading() +
                   (!number.empty() ? "; correct the row, or read the " + columns_.header("number") +
                                          " column as the till's codes with --column code=\"" +
                                          columns_.header("number") + "\" and --map"
