@@ -112,12 +112,13 @@ class PriceListReader {
       problem(row.line, m.why);
       return;
     }
-    std::string who = "ingredient " + std::to_string(m.number) + " (" +
-                      cli::record_text(files_.ingredient(m.number).name()) + ")";
+    const int number = m.number;
+    auto who = [&] { return this->who(number); };  // for a message: read only for one
     const std::string& cell = columns_.cell(row, "cost");
     if (unpriced(cell)) {
-      std::string what = store::trim(cell).empty() ? "no cost for " + who
-                                                   : cli::quoted_value(store::trim(cell)) + " is a market price, not a cost, for " + who;
+      std::string what = store::trim(cell).empty()
+                             ? "no cost for " + who()
+                             : cli::quoted_value(store::trim(cell)) + " is a market price, not a cost, for " + who();
       if (skip_unpriced_)
         unpriced_rows.push_back({head_.file, row.line, what});
       else
@@ -128,25 +129,25 @@ class PriceListReader {
     switch (cost.kind) {
       case cli::ParsedAmount::Kind::Empty:
       case cli::ParsedAmount::Kind::Invalid:
-        problem(row.line, cli::quoted_value(cell) + " is not a cost (for " + who + ")" +
+        problem(row.line, cli::quoted_value(cell) + " is not a cost (for " + who() + ")" +
                               (head_.decimal_comma() ? "; this file is separated by \";\", so decimals follow a comma "
                                                        "(1.296,00)"
                                                      : ""));
         return;
       case cli::ParsedAmount::Kind::Negative:
-        problem(row.line, "negative cost " + cli::quoted_value(cell) + " for " + who);
+        problem(row.line, "negative cost " + cli::quoted_value(cell) + " for " + who());
         return;
       case cli::ParsedAmount::Kind::Value: break;
     }
     if (!(cost.value < cli::money_limit)) {
-      problem(row.line, "cost " + cli::quoted_value(cell) + " for " + who +
+      problem(row.line, "cost " + cli::quoted_value(cell) + " for " + who() +
                             " is too large: a cost must be less than 100,000 (the records hold it to the cent only "
                             "below that)");
       return;
     }
     long& earlier = priced_on_[static_cast<std::size_t>(m.number)];
     if (earlier != 0) {
-      problem(row.line, who + " is priced twice (line " + std::to_string(earlier) + " too)");
+      problem(row.line, who() + " is priced twice (line " + std::to_string(earlier) + " too)");
       return;
     }
     earlier = row.line;
