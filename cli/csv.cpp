@@ -133,6 +133,11 @@ class RowStream {
         awaiting_row_ = false;
       }
       if (!utf8_.take(piece)) return Problem{file_, line_, "not UTF-8 text (save the file as \"CSV UTF-8\")"};
+      // A row is a line or a few: one of many megabytes is no export of
+      // sales or prices, and would only be held to be refused.
+      row_bytes_ = awaiting_row_ ? 0 : row_bytes_ + piece.size();
+      if (row_bytes_ > longest_row)
+        return Problem{file_, current_.line, "a row longer than 16 MB (a quote left open, or not a CSV file?)"};
       if (csv_parse(&parser_, piece.data(), piece.size(), on_field, on_row_end, this) != piece.size())
         return Problem{file_, line_, std::string("not a CSV row: ") + csv_strerror(csv_error(&parser_)) +
                                          " (a quote out of place?)"};
@@ -163,6 +168,7 @@ class RowStream {
     bool all_empty = true;
     for (const std::string& f : s->current_.fields) all_empty = all_empty && f.empty();
     if (s->current_.line == 0) s->current_.line = s->line_;
+    s->row_bytes_ = 0;
     const std::size_t width = s->current_.fields.size();
     if (!all_empty) s->done_.push_back(std::move(s->current_));
     s->current_ = CsvRow{};
@@ -183,6 +189,8 @@ class RowStream {
   bool ready_ = false, first_ = true, stopped_ = false;
   bool at_line_start_ = true, awaiting_row_ = true;
   long line_ = 1;
+  std::size_t row_bytes_ = 0;  // of the row being read so far
+  static constexpr std::size_t longest_row = std::size_t{16} << 20;
   Utf8Check utf8_;
   CsvRow current_;
   std::vector<CsvRow> done_;

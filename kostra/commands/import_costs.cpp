@@ -93,7 +93,8 @@ class PriceListReader {
   std::vector<PricedRow> priced;
   std::vector<cli::Problem> problems;
   long more_problems = 0;            // past the first 1,000, counted only
-  std::vector<cli::Problem> unknown;  // rows that name no ingredient
+  std::vector<cli::Problem> unknown;  // rows that name no ingredient (the first 1,000)
+  long more_unknown = 0;
   std::vector<cli::Problem> unpriced_rows;
   std::vector<long> total_rows;
 
@@ -105,7 +106,10 @@ class PriceListReader {
     }
     Match m = match(row);
     if (m.kind == Match::Kind::Unknown) {
-      unknown.push_back({head_.file, row.line, m.why});
+      if (unknown.size() < 1000)
+        unknown.push_back({head_.file, row.line, m.why});
+      else
+        ++more_unknown;
       return;
     }
     if (m.kind == Match::Kind::Wrong) {
@@ -529,11 +533,14 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
     std::stable_sort(problems.begin(), problems.end(),
                      [](const cli::Problem& a, const cli::Problem& b) { return a.line < b.line; });
     cli::report(io.err, problems);
-    if (reader->more_problems > 0) io.err << "... and " << reader->more_problems << " more rows with faults\n";
+    long more = reader->more_problems;
+    if (!o.skip_unknown) more += reader->more_unknown;
+    if (more > 0) io.err << "... and " << more << " more rows with faults\n";
     io.err << "nothing was written\n";
     return cli::exit_bad_input;
   }
   for (const cli::Problem& u : unknown) io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
+  if (reader->more_unknown > 0) io.err << "... and " << reader->more_unknown << " more rows skipped\n";
   for (const cli::Problem& u : reader->unpriced_rows)
     io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
   say_total_rows(io.err, head.file, reader->total_rows);

@@ -202,4 +202,16 @@ TEST(CsvMessages, LongValuesAreCutToAScreenful) {
   EXPECT_EQ(cli::quoted_value(accented), "\"" + std::string(56, 'a') + "...\" (68 bytes)");
 }
 
+TEST(CsvMessages, AHugeRowIsRefusedAtItsLineNotHeld) {
+  // A quote left open swallows the rest of a 17 MB file into one field.
+  std::string text = "name,cost\nSALT,2\n\"OPEN," + std::string(17 << 20, 'x') + "\n";
+  cli::CsvTable head;
+  long rows = 0;
+  std::optional<cli::Problem> p =
+      cli::parse_csv_rows(text, "f.csv", {0, names_cost_and_name}, head, {nullptr, [&](const cli::CsvRow&) { ++rows; }});
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(cli::to_text(*p), "f.csv:3: a row longer than 16 MB (a quote left open, or not a CSV file?)");
+  EXPECT_EQ(rows, 1);
+}
+
 }  // namespace

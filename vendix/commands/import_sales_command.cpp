@@ -166,6 +166,7 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     return cli::exit_bad_input;
   }
   for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
+  if (sales.more_skipped > 0) io.err << "... and " << sales.more_skipped << " more rows skipped\n";
   say_total_rows(io.err, head.file, sales.total_rows);
   show_lines(io.out, shown, sales, o.csv_file);
   cli::report(io.err, sales.warnings);

@@ -205,7 +205,10 @@ void SalesReader::row(const cli::CsvRow& row) {
   }
   const Reading m = match(row);
   if (m.kind == Reading::Kind::Unmatched && skip_unknown_) {
-    out_.skipped.push_back({head_.file, row.line, m.why});
+    if (out_.skipped.size() < 1000)
+      out_.skipped.push_back({head_.file, row.line, m.why});
+    else
+      ++out_.more_skipped;
     return;
   }
   if (m.kind != Reading::Kind::Found) {

@@ -37,6 +37,7 @@ struct ImportedSales {
   std::vector<cli::Problem> problems;  // any problem: nothing is written
   long more_problems = 0;              // problems past the first 1,000, counted only
   std::vector<cli::Problem> skipped;   // rows no menu item matches (with skip_unknown)
+  long more_skipped = 0;               // skipped rows past the first 1,000, counted only
   std::vector<cli::Problem> warnings;  // lines that add up to less than nothing
   std::vector<long> total_rows;        // lines of "Total" rows passed over
   long rows_used = 0;                  // data rows that went into the lines
