@@ -85,7 +85,7 @@ std::vector<Problem> find_columns(const CsvTable& table, const std::vector<Colum
     } else if (candidates.size() > 1) {
       std::string which;
       for (std::size_t k = 0; k < candidates.size(); ++k)
-        which += (k == 0 ? "\"" : k + 1 == candidates.size() ? " and \"" : ", \"") + table.header[candidates[k]] + "\"";
+        which += (k == 0 ? "" : k + 1 == candidates.size() ? " and " : ", ") + quoted_value(table.header[candidates[k]]);
       problems.push_back({table.file, table.header_line,
                           "columns " + which + " could each be the " + spec.field + "; name one with --column " +
                               spec.field + "=\"Header\""});
