@@ -294,6 +294,21 @@ class PriceListReader {
   std::vector<long> priced_on_;  // ingredient -> line that priced it (0: none yet)
 };
 
+// A list's name in the records' character set for a table column: a
+// character that set lacks shows as "?".
+std::string shown_as_record_text(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+    length = std::min(length, utf8.size() - i);
+    out += cli::to_record_text(utf8.substr(i, length)).value_or("?");
+    i += length;
+  }
+  return out;
+}
+
 // The cost table: each ingredient with the row's own name for it beside
 // its record's, the old and the new cost, the change, and CHECK where the
 // cost moves by more than the limits.
@@ -301,8 +316,7 @@ std::string cost_table(const std::vector<CostUpdate>& updates) {
   std::string out = right("NO", 3) + "  " + name_column("NAME", 16) + "  " + name_column("ON THE LIST", 16) + "  " +
                     right("OLD COST", 9) + " " + right("NEW COST", 9) + " " + right("CHANGE", 8) + "\n";
   for (const CostUpdate& u : updates) {
-    std::string listed = cli::to_record_text(u.listed).value_or(std::string());
-    if (listed.empty() && !u.listed.empty()) listed = "?";
+    std::string listed = shown_as_record_text(u.listed);
     std::string line = right(std::to_string(u.number), 3) + "  " + name_column(u.name, 16) + "  " +
                        name_column(listed, 16) + "  " + figure_column(u.old_cost, 2, 9) + " " +
                        figure_column(u.new_cost, 2, 9) + " " + right(change_percent(u.old_cost, u.new_cost), 8);
@@ -330,6 +344,10 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
                                                    "--apply): ")
       << updates.size() << "\n\n"
       << cost_table(updates) << "\n";
+  long checks = std::count_if(updates.begin(), updates.end(), [](const CostUpdate& u) { return u.jump; });
+  if (checks > 0 && !applied)
+    out << checks << (checks == 1 ? " cost moves" : " costs move")
+        << " beyond the limits (CHECK); --apply saves them with --accept-jumps.\n\n";
   const std::vector<MenuCostChange> menu = visible_changes(all_menu);
   if (menu.empty()) {
     out << "No menu item's food cost changes.\n";

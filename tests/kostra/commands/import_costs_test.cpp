@@ -384,7 +384,9 @@ TEST_F(ImportCosts, CostJumpsAreMarkedAndSavedOnlyWhenAccepted) {
       " NO  NAME              ON THE LIST        OLD COST  NEW COST   CHANGE\n"
       "  1  TOMATO SAUCE      TOMATO SAUCE          24.00    250.00  +941.7%  CHECK\n"
       "  5  SALT              SALT                   2.00      0.50   -75.0%  CHECK\n"
-      "  3  FLOUR             FLOUR                 18.50     20.00    +8.1%\n";
+      "  3  FLOUR             FLOUR                 18.50     20.00    +8.1%\n"
+      "\n"
+      "2 costs move beyond the limits (CHECK); --apply saves them with --accept-jumps.\n";
   EXPECT_NE(dry.out.find(table), std::string::npos) << dry.out;
 
   Ran refused = run({"import-costs", "list.csv", "--apply"});
@@ -404,6 +406,18 @@ TEST_F(ImportCosts, CostJumpsAreMarkedAndSavedOnlyWhenAccepted) {
   EXPECT_EQ(accepted.status, 0) << accepted.err;
   EXPECT_EQ(cost_of(1), 250.0f);
   EXPECT_EQ(cost_of(5), 0.5f);
+}
+
+TEST_F(ImportCosts, TheDryRunShowsTheListsOwnNameBesideTheRecords) {
+  // The list's names as the records' character set shows them: é is there,
+  // the euro sign is not.
+  write_text("list.csv", "No.,Description,Price\n5,Sel \xC3\xA9pic\xC3\xA9 \xE2\x82\xAC,2.20\n");
+  Ran r = run({"import-costs", "list.csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  5  SALT              Sel \xC3\xA9pic\xC3\xA9 ?" + std::string(12, ' ') +
+                       "2.00      2.20   +10.0%\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(ImportCosts, MenuItemsListedOnlyWhereTheirPercentMovesAtTwoDecimals) {
