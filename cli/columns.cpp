@@ -1,6 +1,7 @@
 #include "cli/columns.h"
 
 #include "cli/text.h"
+#include "store/record_bytes.h"
 
 namespace cli {
 
@@ -67,13 +68,16 @@ std::vector<Problem> find_columns(const CsvTable& table, const std::vector<Colum
   for (const ColumnSpec& spec : specs) {
     if (overrides.count(spec.field) != 0) continue;
     std::vector<std::size_t> candidates;
-    for (std::size_t i = 0; i < table.header.size(); ++i) {
-      if (taken[i]) continue;
-      for (const std::string& spelling : spec.spellings)
-        if (header_key(table.header[i]) == header_key(spelling)) {
-          candidates.push_back(i);
-          break;
-        }
+    for (const std::vector<std::string>* spellings : {&spec.spellings, &spec.weak_spellings}) {
+      for (std::size_t i = 0; i < table.header.size(); ++i) {
+        if (taken[i]) continue;
+        for (const std::string& spelling : *spellings)
+          if (header_key(table.header[i]) == header_key(spelling)) {
+            candidates.push_back(i);
+            break;
+          }
+      }
+      if (!candidates.empty()) break;
     }
     if (candidates.size() == 1) {
       taken[candidates[0]] = true;
@@ -81,13 +85,60 @@ std::vector<Problem> find_columns(const CsvTable& table, const std::vector<Colum
     } else if (candidates.size() > 1) {
       std::string which;
       for (std::size_t k = 0; k < candidates.size(); ++k)
-        which += (k == 0 ? "\"" : k + 1 == candidates.size() ? " and \"" : ", \"") + table.header[candidates[k]] + "\"";
+        which += (k == 0 ? "" : k + 1 == candidates.size() ? " and " : ", ") + quoted_value(table.header[candidates[k]]);
       problems.push_back({table.file, table.header_line,
                           "columns " + which + " could each be the " + spec.field + "; name one with --column " +
                               spec.field + "=\"Header\""});
     }
   }
   return problems;
+}
+
+std::function<bool(const std::vector<std::string>&)> names_needed(const std::vector<ColumnSpec>& specs,
+                                                                  const ColumnOverrides& overrides,
+                                                                  const std::vector<std::vector<std::string>>& needed) {
+  // header key -> the fields a header of that key would be
+  std::map<std::string, std::vector<std::string>> fields_of;
+  for (const ColumnSpec& spec : specs) {
+    auto named = overrides.find(spec.field);
+    if (named != overrides.end()) {
+      fields_of[header_key(named->second)].push_back(spec.field);
+      continue;
+    }
+    for (const std::string& spelling : spec.spellings) fields_of[header_key(spelling)].push_back(spec.field);
+    for (const std::string& spelling : spec.weak_spellings) fields_of[header_key(spelling)].push_back(spec.field);
+  }
+  return [fields_of, needed](const std::vector<std::string>& header) {
+    std::vector<std::string> present;
+    for (const std::string& h : header) {
+      auto it = fields_of.find(header_key(h));
+      if (it != fields_of.end()) present.insert(present.end(), it->second.begin(), it->second.end());
+    }
+    for (const std::vector<std::string>& group : needed) {
+      bool any = false;
+      for (const std::string& field : group)
+        for (const std::string& p : present) any = any || p == field;
+      if (!any) return false;
+    }
+    return true;
+  };
+}
+
+bool is_total_row(const CsvRow& row, const std::string& name) {
+  auto total = [](const std::string& cell) {
+    // Most cells are plainly no total: only one starting with a T or a G is looked at closely.
+    std::size_t first = cell.find_first_not_of(" \t");
+    if (first == std::string::npos || (cell[first] | 0x20) != 't') {
+      if (first == std::string::npos || (cell[first] | 0x20) != 'g') return false;
+    }
+    std::string key = header_key(cell);
+    if (!key.empty() && key.back() == ':') key.pop_back();
+    return key == "total" || key == "totals" || key == "grand total";
+  };
+  if (total(name)) return true;
+  for (const std::string& f : row.fields)
+    if (!store::trim(f).empty()) return total(f);
+  return false;
 }
 
 Problem missing_column(const CsvTable& table, const ColumnSpec& spec) {

@@ -11,6 +11,7 @@
 //   std::vector<cli::Problem> problems = cli::find_columns(table, specs, overrides, columns);
 //   if (!columns.has("cost")) problems.push_back(cli::missing_column(table, specs[0]));
 //   const std::string& cost = columns.cell(row, "cost");
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ namespace cli {
 struct ColumnSpec {
   std::string field;                   // the field's own name, as --column names it
   std::vector<std::string> spellings;  // headers that mean this field
+  // Headers that mean this field only where none of spellings stands (a
+  // "Count" column is the quantity only when no "Qty" column is there).
+  std::vector<std::string> weak_spellings = {};
 };
 
 // field -> header, from "--column FIELD=Header" values.
@@ -55,6 +59,18 @@ class Columns {
 // decides which it needs.
 std::vector<Problem> find_columns(const CsvTable& table, const std::vector<ColumnSpec>& specs,
                                   const ColumnOverrides& overrides, Columns& out);
+// A header rule's test for the line that names the columns a command needs:
+// for each group of needed, at least one of its fields has a column (its
+// --column header, or a header that meets one of its spellings).
+std::function<bool(const std::vector<std::string>&)> names_needed(const std::vector<ColumnSpec>& specs,
+                                                                  const ColumnOverrides& overrides,
+                                                                  const std::vector<std::vector<std::string>>& needed);
+
+// A row of totals that point-of-sale reports and price lists end with: its
+// first filled field or its name reads "Total", "Totals" or "Grand Total"
+// (letter case and a colon aside).
+bool is_total_row(const CsvRow& row, const std::string& name);
+
 // "FILE:LINE: no cost column (looked for ...; name it with --column cost=HEADER)"
 Problem missing_column(const CsvTable& table, const ColumnSpec& spec);
 

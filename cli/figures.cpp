@@ -16,13 +16,16 @@ std::string_view trimmed(std::string_view t) {
   return t;
 }
 
-// Digits with optional thousands commas, an optional point and decimals.
-std::optional<double> unsigned_amount(std::string_view t) {
+// Digits with optional thousands groups, an optional decimal mark and
+// decimals.
+std::optional<double> unsigned_amount(std::string_view t, DecimalMark mark) {
+  const char grouping = mark == DecimalMark::Point ? ',' : '.';
+  const char decimal = mark == DecimalMark::Point ? '.' : ',';
   std::string plain;
   std::size_t i = 0, group = 0;
   bool grouped = false, any_digit = false;
-  while (i < t.size() && (is_digit(t[i]) || t[i] == ',')) {
-    if (t[i] == ',') {
+  while (i < t.size() && (is_digit(t[i]) || t[i] == grouping)) {
+    if (t[i] == grouping) {
       // A comma follows one to three digits first, then exactly three.
       if (group == 0 || (grouped && group != 3) || (!grouped && group > 3)) return std::nullopt;
       grouped = true;
@@ -35,7 +38,7 @@ std::optional<double> unsigned_amount(std::string_view t) {
     ++i;
   }
   if (grouped && group != 3) return std::nullopt;
-  if (i < t.size() && t[i] == '.') {
+  if (i < t.size() && t[i] == decimal) {
     plain += '.';
     ++i;
     while (i < t.size() && is_digit(t[i])) {
@@ -47,7 +50,26 @@ std::optional<double> unsigned_amount(std::string_view t) {
   return std::strtod(plain.c_str(), nullptr);
 }
 
-ParsedAmount parse_amount(std::string_view text, bool currency) {
+// A currency sign written before or after the figure: "$", or "€" as
+// European lists write it ("12,50 €").
+bool take_currency(std::string_view& t) {
+  static constexpr std::string_view euro = "\xE2\x82\xAC";
+  if (!t.empty() && t.front() == '$') {
+    t = trimmed(t.substr(1));
+    return true;
+  }
+  if (t.substr(0, euro.size()) == euro) {
+    t = trimmed(t.substr(euro.size()));
+    return true;
+  }
+  if (t.size() >= euro.size() && t.substr(t.size() - euro.size()) == euro) {
+    t = trimmed(t.substr(0, t.size() - euro.size()));
+    return true;
+  }
+  return false;
+}
+
+ParsedAmount parse_amount(std::string_view text, bool currency, DecimalMark mark) {
   std::string_view t = trimmed(text);
   if (t.empty()) return {ParsedAmount::Kind::Empty, 0};
   bool negative = false;
@@ -62,11 +84,8 @@ ParsedAmount parse_amount(std::string_view text, bool currency) {
     }
   };
   take_sign();
-  if (currency && !t.empty() && t.front() == '$') {
-    t = trimmed(t.substr(1));
-    if (!negative) take_sign();
-  }
-  std::optional<double> value = unsigned_amount(t);
+  if (currency && take_currency(t) && !negative) take_sign();
+  std::optional<double> value = unsigned_amount(t, mark);
   if (!value) return {ParsedAmount::Kind::Invalid, 0};
   if (negative && *value != 0.0) return {ParsedAmount::Kind::Negative, -*value};
   return {ParsedAmount::Kind::Value, *value};
@@ -74,8 +93,10 @@ ParsedAmount parse_amount(std::string_view text, bool currency) {
 
 }  // namespace
 
-ParsedAmount parse_money(std::string_view text) { return parse_amount(text, true); }
-ParsedAmount parse_number(std::string_view text) { return parse_amount(text, false); }
+ParsedAmount parse_money(std::string_view text) { return parse_amount(text, true, DecimalMark::Point); }
+ParsedAmount parse_number(std::string_view text) { return parse_amount(text, false, DecimalMark::Point); }
+ParsedAmount parse_money(std::string_view text, DecimalMark mark) { return parse_amount(text, true, mark); }
+ParsedAmount parse_number(std::string_view text, DecimalMark mark) { return parse_amount(text, false, mark); }
 
 std::string exact_figure(float value) {
   if (std::isnan(value)) return "nan";

@@ -20,6 +20,19 @@ ParsedAmount parse_money(std::string_view text);
 // The same rules for a plain number (a quantity): no "$".
 ParsedAmount parse_number(std::string_view text);
 
+// How a file writes its figures: "1,296.00" (a point before the decimals,
+// commas grouping thousands), or "1.296,00" and "2,5" as the spreadsheets of
+// the countries that separate with ";" write them (points grouping).
+enum class DecimalMark { Point, Comma };
+ParsedAmount parse_money(std::string_view text, DecimalMark mark);
+ParsedAmount parse_number(std::string_view text, DecimalMark mark);
+
+// The records hold figures as 4-byte singles, exact to the cent below
+// 100,000 and to a hundredth of a unit below 1,000,000: an imported cost or
+// price must be less than money_limit, a quantity less than quantity_limit.
+inline constexpr double money_limit = 100000;
+inline constexpr double quantity_limit = 1000000;
+
 // A single written so that it reads back as the same single: the shortest
 // such text in plain digits ("0.16666667", "12.5", "24", "0.0000001"); "nan",
 // "inf" or "-inf" for a value that is not a number.

@@ -37,13 +37,13 @@ std::vector<Problem> NumberMap::load(const CsvTable& table, int highest_number) 
     }
     if (!number) {
       problems.push_back({file_, row.line,
-                          "\"" + row.field(1) + "\" is not a number from 1 to " + std::to_string(highest_number)});
+                          quoted_value(row.field(1)) + " is not a number from 1 to " + std::to_string(highest_number)});
       continue;
     }
     auto [it, added] = entries_.try_emplace(key, Entry{*number, row.line});
     if (!added && it->second.number != *number)
       problems.push_back({file_, row.line,
-                          "\"" + row.field(0) + "\" is mapped to " + std::to_string(it->second.number) + " on line " +
+                          quoted_value(row.field(0)) + " is mapped to " + std::to_string(it->second.number) + " on line " +
                               std::to_string(it->second.line) + " and to " + std::to_string(*number) + " here"});
   }
   return problems;

@@ -34,10 +34,67 @@ std::optional<std::string> to_record_text(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The upper case of a letter the records' character set holds (code page
+// 437: the ASCII letters, the Latin-1 accented letters, a few Greek ones).
+char32_t upper_case(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ
+  if (c == 0xFF) return 0x178;                               // ÿ
+  if (c == 0x3C2) return 0x3A3;                              // final sigma
+  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;            // α..ω
+  return c;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
 std::string name_key(std::string_view text) {
-  std::string key = store::trim(text);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string trimmed = store::trim(text);
+  std::string key;
+  key.reserve(trimmed.size());
+  std::size_t i = 0;
+  while (i < trimmed.size()) {
+    auto c = static_cast<unsigned char>(trimmed[i]);
+    if (c < 0x80) {
+      key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      ++i;
+      continue;
+    }
+    std::size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    bool whole = length != 0 && i + length <= trimmed.size();
+    char32_t ch = static_cast<char32_t>(c & (0x7F >> length));
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      auto b = static_cast<unsigned char>(trimmed[i + k]);
+      whole = (b & 0xC0) == 0x80;
+      ch = (ch << 6) | static_cast<char32_t>(b & 0x3F);
+    }
+    if (!whole) {  // not UTF-8: the byte as it is
+      key += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    append_utf8(key, upper_case(ch));
+    i += length;
+  }
   return key;
 }
 
@@ -57,17 +114,14 @@ std::string header_key(std::string_view header) {
   return key;
 }
 
-void NameIndex::add(int number, std::string_view stored_name) { entries_.emplace_back(name_key(stored_name), number); }
+void NameIndex::add(int number, std::string_view stored_name) {
+  std::string key = name_key(record_text(stored_name));
+  if (!key.empty()) numbers_[key].push_back(number);
+}
 
 std::vector<int> NameIndex::find(std::string_view wanted_utf8) const {
-  std::vector<int> found;
-  std::optional<std::string> wanted = to_record_text(wanted_utf8);
-  if (!wanted) return found;
-  std::string key = name_key(*wanted);
-  if (key.empty()) return found;
-  for (const auto& [name, number] : entries_)
-    if (name == key) found.push_back(number);
-  return found;
+  auto it = numbers_.find(name_key(wanted_utf8));
+  return it == numbers_.end() ? std::vector<int>{} : it->second;
 }
 
 std::string list_numbers(const std::vector<int>& numbers) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cli {
@@ -15,8 +16,10 @@ std::string record_text(std::string_view cp437);
 // when it is not UTF-8 or holds a character code page 437 lacks.
 std::optional<std::string> to_record_text(std::string_view utf8);
 
-// The key two names are compared by: blanks removed at both ends, ASCII
-// letters in upper case. ("Tomato Sauce  " and "TOMATO SAUCE" meet.)
+// The key two names (UTF-8) are compared by: blanks removed at both ends,
+// every letter in upper case, the accented and Greek letters of the records'
+// character set too. ("Tomato Sauce  " and "TOMATO SAUCE" meet, "Jalapeño"
+// and "JALAPEÑO", "crème" and "CRèME".)
 std::string name_key(std::string_view text);
 
 // The key a column header is compared by: lower case, "_" as a blank, dots
@@ -28,14 +31,16 @@ std::string header_key(std::string_view header);
 // name keys are equal (case and blanks at the ends aside).
 class NameIndex {
  public:
+  NameIndex() = default;
   // A record's stored name (code page 437).
   void add(int number, std::string_view stored_name);
   // The numbers whose name meets the wanted one (UTF-8): none, one, or more
-  // than one (an ambiguous name, which the caller reports).
+  // than one (an ambiguous name, which the caller reports), in the order
+  // they were added.
   std::vector<int> find(std::string_view wanted_utf8) const;
 
  private:
-  std::vector<std::pair<std::string, int>> entries_;  // name key, number
+  std::unordered_map<std::string, std::vector<int>> numbers_;  // by name key
 };
 
 // "3, 7 and 12"

@@ -28,24 +28,57 @@ Status read_whole_file(const std::string& path, std::string& out, Env& env) {
   return {};
 }
 
-Status read_whole_stream(int fd, const std::string& name, std::string& out) {
-  out.clear();
-  char buffer[65536];
+namespace {
+
+// A stream (a pipe, a terminal) read to its end a block at a time.
+Status read_stream_blocks(int fd, const std::string& name, const std::function<bool(std::string_view)>& block) {
+  std::vector<char> buffer(1 << 16);
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      out.clear();
-      return Status::failure(err, name);
+      return Status::failure(errno, name);
     }
-    if (got == 0) return {};
-    out.append(buffer, static_cast<std::size_t>(got));
+    if (got == 0 || !block(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return {};
   }
+}
+
+}  // namespace
+
+Status read_whole_stream(int fd, const std::string& name, std::string& out) {
+  out.clear();
+  Status read = read_stream_blocks(fd, name, [&](std::string_view block) {
+    out.append(block);
+    return true;
+  });
+  if (!read.ok()) out.clear();
+  return read;
 }
 
 Status read_standard_input(const std::string& name, std::string& out) {
   return read_whole_stream(STDIN_FILENO, name, out);
+}
+
+Status read_standard_input_blocks(const std::string& name, const std::function<bool(std::string_view)>& block) {
+  return read_stream_blocks(STDIN_FILENO, name, block);
+}
+
+Status read_file_blocks(const std::string& path, const std::function<bool(std::string_view)>& block, Env& env) {
+  std::unique_ptr<File> file;
+  if (Status s = env.open(path, OpenMode::ReadOnly, file); !s.ok()) return s;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  long long at = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (Status s = file->read_at(at, buffer.data(), buffer.size(), got); !s.ok()) {
+      (void)file->close();
+      return s;
+    }
+    if (got == 0 || !block(std::string_view(reinterpret_cast<const char*>(buffer.data()), got))) break;
+    at += static_cast<long long>(got);
+  }
+  (void)file->close();  // nothing was written: a failed close loses nothing
+  return {};
 }
 
 Status write_temporary_file(const std::string& folder, std::string_view data, long mode, Env& env,

@@ -3,6 +3,7 @@
 // it writes, a mix written anew. Paths are host paths as the user gave them
 // on the command line. Everything goes through an Env (the operating
 // system's unless a test gives another).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ Status read_whole_stream(int fd, const std::string& name, std::string& out);
 // All that standard input holds, read as a stream to its end (a pipe, a
 // terminal, a file given with <); a failure names it `name`.
 Status read_standard_input(const std::string& name, std::string& out);
+// Standard input a block at a time, as read_file_blocks hands a file on.
+Status read_standard_input_blocks(const std::string& name, const std::function<bool(std::string_view)>& block);
+// Reads a regular file a block at a time, handing each block on in order;
+// a false answer stops the reading early (with a good status). Opened as
+// read_whole_file opens it.
+Status read_file_blocks(const std::string& path, const std::function<bool(std::string_view)>& block,
+                        Env& env = default_env());
 // Replaces the file at path by data so that a reader finds either the old
 // file or the whole new one, never a part: the data goes to a temporary file
 // in the same folder, reaches the disk, and is then renamed over path, and

@@ -18,19 +18,21 @@ namespace kostra::commands {
 
 const std::vector<cli::ColumnSpec>& price_list_columns() {
   static const std::vector<cli::ColumnSpec> specs = {
+      // A record number only from a column plainly named so: a supplier's
+      // "Number" or "Item Number" is the supplier's own code.
       {"number",
-       {"number", "inventory number", "inventory item number", "inventory no", "inventory #", "inv number", "inv no",
-        "inv #", "kostra number", "kostra #"}},
+       {"ingredient number", "ingredient no", "ingredient #", "inventory number", "inventory item number",
+        "inventory no", "inventory #", "inv number", "inv no", "inv #", "kostra number", "kostra #", "no"}},
       {"code",
-       {"code", "item code", "item #", "item no", "item number", "sku", "product code", "product #", "product no",
-        "supplier code", "supplier item #", "vendor code", "vendor item #", "catalog #", "catalog no", "part #",
-        "part no", "upc"}},
+       {"code", "number", "item code", "item #", "item no", "item number", "sku", "supc", "product number",
+        "product no", "product #", "product code", "supplier code", "supplier item #", "vendor code", "vendor item #",
+        "catalog #", "catalog no", "part #", "part no", "upc"}},
       {"name",
        {"name", "description", "item", "product", "item description", "product description", "item name",
         "product name", "ingredient", "desc"}},
       {"cost",
        {"cost", "new cost", "price", "unit price", "case price", "cost price", "unit cost", "case cost", "net price",
-        "price each"}},
+        "price each", "product price", "case $"}},
   };
   return specs;
 }
@@ -43,7 +45,8 @@ constexpr int highest_ingredient = 998;
 struct PricedRow {
   long line = 0;
   int number = 0;
-  float cost = 0;  // the new cost, held as a single
+  float cost = 0;      // the new cost, held as a single
+  std::string listed;  // the row's own name for it (or its code)
 };
 
 // One ingredient whose cost changes.
@@ -51,6 +54,9 @@ struct CostUpdate {
   int number = 0;
   std::string name;
   float old_cost = 0, new_cost = 0;
+  long line = 0;          // of the price list
+  std::string listed;     // the row's own name
+  bool jump = false;      // moves by more than the limits allow unchecked
 };
 
 // How a row names its ingredient.
@@ -60,117 +66,275 @@ struct Match {
   std::string why;  // for Unknown and Wrong
 };
 
+// A cost cell that says the price is not set: empty, or a market price.
+bool unpriced(const std::string& cell) {
+  std::string key = cli::header_key(cell);
+  return key.empty() || key == "mkt" || key == "market" || key == "market price" || key == "mkt price" ||
+         key == "mp";
+}
+
 class PriceListReader {
  public:
-  PriceListReader(const store::DataFiles& files, const cli::CsvTable& table, const cli::Columns& columns,
-                  const cli::NumberMap* map)
-      : files_(files), table_(table), columns_(columns), map_(map), inventory_(store::ingredients_of(files.inv)) {
+  PriceListReader(const store::DataFiles& files, const cli::CsvTable& head, const cli::Columns& columns,
+                  const cli::NumberMap* map, bool skip_unpriced)
+      : files_(files),
+        head_(head),
+        columns_(columns),
+        map_(map),
+        skip_unpriced_(skip_unpriced),
+        mark_(head.decimal_comma() ? cli::DecimalMark::Comma : cli::DecimalMark::Point),
+        inventory_(store::ingredients_of(files.inv)),
+        priced_on_(static_cast<std::size_t>(highest_ingredient) + 1, 0) {
     for (std::optional<long> n = inventory_.first_live(); n; n = inventory_.next_live_after(*n))
       names_.add(static_cast<int>(*n), files.ingredient(*n).name());
   }
 
-  // Matches and checks every row: the priced rows, the problems, the rows
-  // that name no ingredient.
-  void read(std::vector<PricedRow>& priced, std::vector<cli::Problem>& problems, std::vector<cli::Problem>& unknown) {
-    std::map<int, long> seen;  // ingredient -> line that priced it
-    for (const cli::CsvRow& row : table_.rows) {
-      Match m = match(row);
-      if (m.kind == Match::Kind::Unknown) {
-        unknown.push_back({table_.file, row.line, m.why});
-        continue;
-      }
-      if (m.kind == Match::Kind::Wrong) {
-        problems.push_back({table_.file, row.line, m.why});
-        continue;
-      }
-      std::string who = "ingredient " + std::to_string(m.number) + " (" +
-                        cli::record_text(files_.ingredient(m.number).name()) + ")";
-      const std::string& cell = columns_.cell(row, "cost");
-      cli::ParsedAmount cost = cli::parse_money(cell);
-      switch (cost.kind) {
-        case cli::ParsedAmount::Kind::Empty:
-          problems.push_back({table_.file, row.line, "no cost for " + who});
-          continue;
-        case cli::ParsedAmount::Kind::Invalid:
-          problems.push_back({table_.file, row.line, "\"" + cell + "\" is not a cost (for " + who + ")"});
-          continue;
-        case cli::ParsedAmount::Kind::Negative:
-          problems.push_back({table_.file, row.line, "negative cost \"" + cell + "\" for " + who});
-          continue;
-        case cli::ParsedAmount::Kind::Value:
-          break;
-      }
-      auto [earlier, first] = seen.try_emplace(m.number, row.line);
-      if (!first) {
-        problems.push_back(
-            {table_.file, row.line, who + " is priced twice (line " + std::to_string(earlier->second) + " too)"});
-        continue;
-      }
-      priced.push_back({row.line, m.number, store::held(cost.value)});
+  std::vector<PricedRow> priced;
+  std::vector<cli::Problem> problems;
+  long more_problems = 0;            // past the first 1,000, counted only
+  std::vector<cli::Problem> unknown;  // rows that name no ingredient (the first 1,000)
+  long more_unknown = 0;
+  std::vector<cli::Problem> unpriced_rows;
+  std::vector<long> total_rows;
+
+  // Matches and checks one row.
+  void row(const cli::CsvRow& row) {
+    if (cli::is_total_row(row, columns_.cell(row, "name"))) {
+      total_rows.push_back(row.line);
+      return;
     }
+    Match m = match(row);
+    if (m.kind == Match::Kind::Unknown) {
+      if (unknown.size() < 1000)
+        unknown.push_back({head_.file, row.line, m.why});
+      else
+        ++more_unknown;
+      return;
+    }
+    if (m.kind == Match::Kind::Wrong) {
+      problem(row.line, m.why);
+      return;
+    }
+    const int number = m.number;
+    auto who = [&] { return this->who(number); };  // for a message: read only for one
+    const std::string& cell = columns_.cell(row, "cost");
+    if (unpriced(cell)) {
+      std::string what = store::trim(cell).empty()
+                             ? "no cost for " + who()
+                             : cli::quoted_value(store::trim(cell)) + " is a market price, not a cost, for " + who();
+      if (skip_unpriced_)
+        unpriced_rows.push_back({head_.file, row.line, what});
+      else
+        problem(row.line, what + " (--skip-unpriced passes unpriced rows over)");
+      return;
+    }
+    cli::ParsedAmount cost = cli::parse_money(cell, mark_);
+    switch (cost.kind) {
+      case cli::ParsedAmount::Kind::Empty:
+      case cli::ParsedAmount::Kind::Invalid:
+        problem(row.line, cli::quoted_value(cell) + " is not a cost (for " + who() + ")" +
+                              (head_.decimal_comma() ? "; this file is separated by \";\", so decimals follow a comma "
+                                                       "(1.296,00)"
+                                                     : ""));
+        return;
+      case cli::ParsedAmount::Kind::Negative:
+        problem(row.line, "negative cost " + cli::quoted_value(cell) + " for " + who());
+        return;
+      case cli::ParsedAmount::Kind::Value: break;
+    }
+    if (!(cost.value < cli::money_limit)) {
+      problem(row.line, "cost " + cli::quoted_value(cell) + " for " + who() +
+                            " is too large: a cost must be less than 100,000 (the records hold it to the cent only "
+                            "below that)");
+      return;
+    }
+    long& earlier = priced_on_[static_cast<std::size_t>(m.number)];
+    if (earlier != 0) {
+      problem(row.line, who() + " is priced twice (line " + std::to_string(earlier) + " too)");
+      return;
+    }
+    earlier = row.line;
+    std::string listed = store::trim(columns_.cell(row, "name"));
+    if (listed.empty()) listed = store::trim(columns_.cell(row, "code"));
+    if (listed.empty()) listed = store::trim(columns_.cell(row, "number"));
+    priced.push_back({row.line, m.number, store::held(cost.value), listed});
   }
 
  private:
-  Match live(int number, const std::string& how) const {
-    switch (inventory_.state(number)) {
-      case store::SlotState::Live: return {Match::Kind::Found, number, ""};
-      case store::SlotState::Deleted:
-        return {Match::Kind::Unknown, 0, how + "ingredient " + std::to_string(number) + ", which is deleted"};
-      case store::SlotState::PastEnd: break;
+  void problem(long line, std::string what) {
+    if (problems.size() >= 1000) {
+      ++more_problems;
+      return;
     }
-    return {Match::Kind::Unknown, 0, how + "ingredient " + std::to_string(number) + ", which does not exist"};
+    problems.push_back({head_.file, line, std::move(what)});
   }
 
-  // Through the map: "code 10452 (map.csv:3) names ".
-  std::optional<Match> mapped(const std::string& key, const std::string& what) const {
-    if (map_ == nullptr || key.empty()) return std::nullopt;
-    const cli::NumberMap::Entry* e = map_->find(key);
-    if (e == nullptr) return std::nullopt;
-    return live(e->number, what + " (" + map_->file() + ":" + std::to_string(e->line) + ") names ");
+  std::string who(int number) const {
+    return "ingredient " + std::to_string(number) + " (" + cli::record_text(files_.ingredient(number).name()) + ")";
+  }
+
+  // "" for a live ingredient, else why it is not one.
+  std::string missing(int number) const {
+    switch (inventory_.state(number)) {
+      case store::SlotState::Live: return "";
+      case store::SlotState::Deleted: return "which is deleted";
+      case store::SlotState::PastEnd: break;
+    }
+    return "which does not exist";
   }
 
   Match match(const cli::CsvRow& row) const {
-    std::string number = store::trim(columns_.cell(row, "number"));
-    std::string code = store::trim(columns_.cell(row, "code"));
-    std::string name = store::trim(columns_.cell(row, "name"));
+    const std::string number = store::trim(columns_.cell(row, "number"));
+    const std::string code = store::trim(columns_.cell(row, "code"));
+    const std::string name = store::trim(columns_.cell(row, "name"));
+    const std::string number_header = columns_.header("number");
+    const std::string way_out = "; correct the row, or read the " + number_header +
+                                " column as the supplier's codes with --column code=\"" + number_header +
+                                "\" and --map";
+
+    // The reading of the number column, or of the code through the map.
+    std::optional<int> by_key;
+    const cli::NumberMap::Entry* key_entry = nullptr;  // where the code was mapped
+    // How the row came to by_key, for a message (built only for one).
+    auto key_reading = [&] {
+      if (key_entry == nullptr) return number_header + " " + number + " is " + who(*by_key);
+      return "code " + code + " is mapped to " + who(key_entry->number) + " (" + map_->file() + ":" +
+             std::to_string(key_entry->line) + ")";
+    };
     if (!number.empty()) {
       std::optional<int> n = cli::parse_record_number(number, highest_ingredient);
-      if (!n) return {Match::Kind::Wrong, 0, "\"" + number + "\" is not an inventory item number (1 to 998)"};
-      return live(*n, "number " + number + " names ");
+      if (!n) return {Match::Kind::Wrong, 0, cli::quoted_value(number) + " is not an inventory item number (1 to 998)"};
+      if (std::string why = missing(*n); !why.empty()) {
+        std::vector<int> named = name.empty() ? std::vector<int>{} : names_.find(name);
+        if (named.size() == 1)
+          return {Match::Kind::Wrong, 0,
+                  "number " + number + " names ingredient " + number + ", " + why + ", but " +
+                      cli::quoted_value(name) + " is the name of " + who(named[0]) + way_out};
+        return {Match::Kind::Unknown, 0, "number " + number + " names ingredient " + number + ", " + why};
+      }
+      by_key = *n;
     }
-    if (auto m = mapped(code, "code " + code)) return *m;
-    if (auto m = mapped(name, "\"" + name + "\"")) return *m;
+    if (!code.empty() && map_ != nullptr) {
+      if (const cli::NumberMap::Entry* e = map_->find(code)) {
+        const std::string where = map_->file() + ":" + std::to_string(e->line);
+        if (std::string why = missing(e->number); !why.empty())
+          return {Match::Kind::Unknown, 0,
+                  "code " + code + " (" + where + ") names ingredient " + std::to_string(e->number) + ", " + why};
+        if (by_key && *by_key != e->number)
+          return {Match::Kind::Wrong, 0,
+                  key_reading() + ", but code " + code + " is mapped to " + who(e->number) + " (" + where +
+                      "); correct the row or the map"};
+        by_key = e->number;
+        key_entry = e;
+      }
+    }
+
     if (!name.empty()) {
-      std::vector<int> found = names_.find(name);
-      if (found.size() == 1) return {Match::Kind::Found, found[0], ""};
-      if (found.size() > 1)
+      std::vector<int> named;
+      const cli::NumberMap::Entry* name_entry = nullptr;
+      auto name_reading = [&] {
+        if (name_entry != nullptr)
+          return cli::quoted_value(name) + " is mapped to " + who(name_entry->number) + " (" + map_->file() + ":" +
+                 std::to_string(name_entry->line) + ")";
+        return cli::quoted_value(name) + " is the name of " + who(named[0]);
+      };
+      const cli::NumberMap::Entry* e = map_ == nullptr ? nullptr : map_->find(name);
+      if (e != nullptr) {
+        const std::string where = map_->file() + ":" + std::to_string(e->line);
+        if (std::string why = missing(e->number); !why.empty())
+          return {Match::Kind::Unknown, 0,
+                  cli::quoted_value(name) + " (" + where + ") names ingredient " + std::to_string(e->number) + ", " +
+                      why};
+        named = {e->number};
+        name_entry = e;
+      } else {
+        named = names_.find(name);
+      }
+      if (by_key) {
+        if (named.empty()) return {Match::Kind::Found, *by_key, ""};  // the supplier's own name for it
+        for (int n : named)
+          if (n == *by_key) return {Match::Kind::Found, n, ""};
+        if (named.size() > 1)
+          return {Match::Kind::Wrong, 0,
+                  key_reading() + ", but " + cli::quoted_value(name) + " is the name of ingredients " +
+                      cli::list_numbers(named) + "; correct the row"};
         return {Match::Kind::Wrong, 0,
-                "\"" + name + "\" is the name of ingredients " + cli::list_numbers(found) +
+                key_reading() + ", but " + name_reading() +
+                    (!number.empty() ? way_out : std::string("; correct the row or the map"))};
+      }
+      if (named.size() == 1) return {Match::Kind::Found, named[0], ""};
+      if (named.size() > 1)
+        return {Match::Kind::Wrong, 0,
+                cli::quoted_value(name) + " is the name of ingredients " + cli::list_numbers(named) +
                     "; give the number (a number column or the map file)"};
+    } else if (by_key) {
+      return {Match::Kind::Found, *by_key, ""};
     }
     std::string why;
-    if (!code.empty()) why = map_ == nullptr ? "code " + code + " (no --map to look it up)" : "code " + code + " is not in " + map_->file();
-    if (!name.empty()) why += (why.empty() ? "" : " and ") + std::string("no ingredient is named \"") + name + "\"";
-    if (why.empty()) return {Match::Kind::Wrong, 0, "no number, code or name to find the ingredient by"};
+    if (!code.empty() && map_ != nullptr) why = "code " + code + " is not in " + map_->file();
+    if (!name.empty())
+      why += (why.empty() ? "" : " and ") + std::string("no ingredient is named ") + cli::quoted_value(name);
+    if (why.empty()) {
+      if (!code.empty())
+        return {Match::Kind::Wrong, 0, "code " + code + " is a supplier's code, read only through --map FILE"};
+      return {Match::Kind::Wrong, 0, "no number, code or name to find the ingredient by"};
+    }
     return {Match::Kind::Unknown, 0, why};
   }
 
   const store::DataFiles& files_;
-  const cli::CsvTable& table_;
+  const cli::CsvTable& head_;
   const cli::Columns& columns_;
   const cli::NumberMap* map_;
+  bool skip_unpriced_;
+  cli::DecimalMark mark_;
   store::ItemFile inventory_;
   cli::NameIndex names_;
+  std::vector<long> priced_on_;  // ingredient -> line that priced it (0: none yet)
 };
 
-std::string cost_table(const std::vector<CostUpdate>& updates) {
-  std::string out = cost_change_headings() + "\n";
-  for (const CostUpdate& u : updates) out += cost_change_columns(u.number, u.name, u.old_cost, u.new_cost) + "\n";
+// A list's name in the records' character set for a table column: a
+// character that set lacks shows as "?".
+std::string shown_as_record_text(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+    length = std::min(length, utf8.size() - i);
+    out += cli::to_record_text(utf8.substr(i, length)).value_or("?");
+    i += length;
+  }
   return out;
 }
 
+// The cost table: each ingredient with the row's own name for it beside
+// its record's, the old and the new cost, the change, and CHECK where the
+// cost moves by more than the limits.
+std::string cost_table(const std::vector<CostUpdate>& updates) {
+  std::string out = right("NO", 3) + "  " + name_column("NAME", 16) + "  " + name_column("ON THE LIST", 16) + "  " +
+                    right("OLD COST", 9) + " " + right("NEW COST", 9) + " " + right("CHANGE", 8) + "\n";
+  for (const CostUpdate& u : updates) {
+    std::string listed = shown_as_record_text(u.listed);
+    std::string line = right(std::to_string(u.number), 3) + "  " + name_column(u.name, 16) + "  " +
+                       name_column(listed, 16) + "  " + figure_column(u.old_cost, 2, 9) + " " +
+                       figure_column(u.new_cost, 2, 9) + " " + right(change_percent(u.old_cost, u.new_cost), 8);
+    if (u.jump) line += "  CHECK";
+    out += line + "\n";
+  }
+  return out;
+}
+
+// Only the menu items whose food cost % shows a change at two decimals.
+std::vector<MenuCostChange> visible_changes(std::vector<MenuCostChange> menu) {
+  std::erase_if(menu, [](const MenuCostChange& c) {
+    return cli::fixed_figure(c.pct_before, 2) == cli::fixed_figure(c.pct_after, 2);
+  });
+  return menu;
+}
+
 void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
-                   const std::vector<MenuCostChange>& menu, bool applied) {
+                   const std::vector<MenuCostChange>& all_menu, bool applied) {
   if (updates.empty()) {
     out << "No ingredient cost changes.\n";
     return;
@@ -179,6 +343,11 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
                                                    "--apply): ")
       << updates.size() << "\n\n"
       << cost_table(updates) << "\n";
+  long checks = std::count_if(updates.begin(), updates.end(), [](const CostUpdate& u) { return u.jump; });
+  if (checks > 0 && !applied)
+    out << checks << (checks == 1 ? " cost moves" : " costs move")
+        << " beyond the limits (CHECK); --apply saves them with --accept-jumps.\n\n";
+  const std::vector<MenuCostChange> menu = visible_changes(all_menu);
   if (menu.empty()) {
     out << "No menu item's food cost changes.\n";
     return;
@@ -258,31 +427,76 @@ void add_import_costs(cli::Program& program, ImportCostsOptions& o, const cli::C
   cmd.add_flag("--skip-unknown", o.skip_unknown,
                "Import the rows that name an ingredient; list the others on standard error");
   cmd.add_flag("-q,--quiet", o.quiet, "Do not list the skipped rows on standard error");
+  cmd.add_flag("--skip-unpriced", o.skip_unpriced,
+               "Pass over rows without a cost (empty, MKT, market) with a warning; otherwise they are errors");
+  cmd.add_flag("--accept-jumps", o.accept_jumps,
+               "With --apply: also save costs that move by more than --max-rise or --max-fall (marked CHECK)");
+  cmd.add_option("--max-rise", o.max_rise, "A rise in percent above which a cost is marked CHECK (default 200)")
+      ->check(CLI::PositiveNumber);
+  cmd.add_option("--max-fall", o.max_fall, "A fall in percent above which a cost is marked CHECK (default 66)")
+      ->check(CLI::Range(0.0, 100.0));
+  cmd.add_option("--header-line", o.header_line,
+                 "The line the header row stands on (otherwise the first line that names the columns)")
+      ->check(CLI::PositiveNumber);
   cmd.add_option("--column", o.columns,
                  "FIELD=\"Header\": the header of a field (number, code, name, cost) in this file")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli::add_data_option(cmd, o.data);
+  cmd.footer(
+      "A row finds its ingredient by name (letter case aside), by a supplier's code\n"
+      "(SUPC, SKU, Item #, Product Number, Number, ...) through --map, or by a column\n"
+      "plainly of ingredient numbers (Ingredient Number, No.). A row whose number or\n"
+      "code and name name two ingredients is an error. A cost must be less than\n"
+      "100,000. Files separated by \";\" write decimals with a comma (1.296,00).");
 }
+
+namespace {
+
+// The rows of "Total" a list ends with, said once.
+void say_total_rows(std::ostream& err, const std::string& file, const std::vector<long>& lines) {
+  if (lines.empty()) return;
+  if (lines.size() == 1) {
+    err << file << ":" << lines[0] << ": a total row, passed over\n";
+    return;
+  }
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < lines.size() && i < 10; ++i) shown.push_back(static_cast<int>(lines[i]));
+  err << file << ": " << lines.size() << " total rows passed over (lines " << cli::list_numbers(shown)
+      << (lines.size() > 10 ? " ..." : "") << ")\n";
+}
+
+// True when the cost moves by more than the limits allow unchecked.
+bool jumps(float old_cost, float new_cost, const ImportCostsOptions& o) {
+  if (old_cost <= 0) return false;  // a first cost is no jump
+  double ratio = static_cast<double>(new_cost) / static_cast<double>(old_cost);
+  return ratio > 1 + o.max_rise / 100 || ratio < 1 - o.max_fall / 100;
+}
+
+}  // namespace
 
 int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
   if (cli::is_standard_input(o.file) && o.map && cli::is_standard_input(*o.map)) {
     io.err << "kostra import-costs: " << cli::standard_input_once << "\n";
     return cli::exit_bad_usage;
   }
-  const std::vector<cli::ColumnSpec>& specs = price_list_columns();
   cli::ColumnOverrides overrides;
-  if (std::optional<std::string> bad = cli::parse_column_overrides(o.columns, specs, overrides)) {
+  if (std::optional<std::string> bad = cli::parse_column_overrides(o.columns, price_list_columns(), overrides)) {
     io.err << "kostra import-costs: " << *bad << "\n";
     return cli::exit_bad_usage;
   }
+  if (overrides.count("code") != 0 && !o.map) {
+    io.err << "kostra import-costs: --column code=... names a column of the supplier's codes, which are read only "
+              "through --map FILE\n";
+    return cli::exit_bad_usage;
+  }
+  // A supplier's codes mean nothing without the kitchen's map: without one,
+  // a code column is no column of this file.
+  std::vector<cli::ColumnSpec> specs;
+  for (const cli::ColumnSpec& spec : price_list_columns())
+    if (spec.field != "code" || o.map) specs.push_back(spec);
 
   std::vector<cli::Problem> problems;
-  cli::CsvTable table;
-  if (std::optional<cli::Problem> p = cli::read_csv_file(o.file, table)) {
-    cli::report(io.err, {*p});
-    return cli::exit_bad_input;
-  }
   cli::NumberMap map;
   if (o.map) {
     problems = cli::read_map_file(*o.map, map, highest_ingredient);
@@ -291,45 +505,87 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
       return cli::exit_bad_input;
     }
   }
-  cli::Columns columns;
-  problems = cli::find_columns(table, specs, overrides, columns);
-  if (!columns.has("cost") && problems.empty()) problems.push_back(cli::missing_column(table, specs[3]));
-  bool findable = columns.has("number") || columns.has("name") || (columns.has("code") && o.map);
-  if (!findable && problems.empty())
-    problems.push_back({table.file, table.header_line,
-                        "no column to find the ingredients by: a number or name column, or a code column with --map"});
-  if (!problems.empty()) {
-    cli::report(io.err, problems);
-    return cli::exit_bad_input;
-  }
-
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> p =
-          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::MainProgram,
-                         o.apply ? cli::DataAccess::ReadWrite : cli::DataAccess::ReadOnly)) {
+  std::optional<cli::Problem> no_data = cli::open_data(
+      o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::MainProgram,
+      o.apply ? cli::DataAccess::ReadWrite : cli::DataAccess::ReadOnly);
+
+  std::vector<std::string> finding = {"number", "name"};
+  if (o.map) finding.push_back("code");
+  const cli::CsvHeaderRule rule{o.header_line, cli::names_needed(specs, overrides, {{"cost"}, finding})};
+  cli::CsvTable head;
+  cli::Columns columns;
+  std::optional<PriceListReader> reader;
+  cli::CsvHandlers handlers;
+  handlers.on_header = [&](const cli::CsvTable& h) {
+    problems = cli::find_columns(h, specs, overrides, columns);
+    if (!columns.has("cost") && problems.empty()) problems.push_back(cli::missing_column(h, specs.back()));
+    bool findable = columns.has("number") || columns.has("name") || columns.has("code");
+    if (!findable && problems.empty()) {
+      std::string what = "no column to find the ingredients by: a number or name column, or a code column with --map";
+      if (!o.map && cli::names_needed(price_list_columns(), overrides, {{"code"}})(h.header))
+        what += " (this file's codes are read only through --map FILE)";
+      problems.push_back({h.file, h.header_line, what});
+    }
+    if (!problems.empty() || no_data) return false;
+    reader.emplace(files, h, columns, o.map ? &map : nullptr, o.skip_unpriced);
+    return true;
+  };
+  handlers.on_row = [&](const cli::CsvRow& row) { reader->row(row); };
+  if (std::optional<cli::Problem> p = cli::read_csv_rows(o.file, rule, head, handlers)) {
     cli::report(io.err, {*p});
     return cli::exit_bad_input;
   }
-
-  std::vector<PricedRow> priced;
-  std::vector<cli::Problem> unknown;
-  PriceListReader(files, table, columns, o.map ? &map : nullptr).read(priced, problems, unknown);
-  if (!o.skip_unknown) problems.insert(problems.end(), unknown.begin(), unknown.end());
   if (!problems.empty()) {
-    std::sort(problems.begin(), problems.end(), [](const cli::Problem& a, const cli::Problem& b) { return a.line < b.line; });
     cli::report(io.err, problems);
-    io.err << "nothing was written\n";
     return cli::exit_bad_input;
   }
-  if (!o.quiet)
-    for (const cli::Problem& u : unknown) io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
+  if (no_data) {
+    cli::report(io.err, {*no_data});
+    return cli::exit_bad_input;
+  }
+
+  std::vector<PricedRow>& priced = reader->priced;
+  problems = std::move(reader->problems);
+  std::vector<cli::Problem>& unknown = reader->unknown;
+  if (!o.skip_unknown) problems.insert(problems.end(), unknown.begin(), unknown.end());
 
   std::vector<CostUpdate> updates;
   for (const PricedRow& row : priced) {
     store::Ingredient ing = files.ingredient(row.number);
     if (ing.cost() == row.cost) continue;  // an unchanged cost is not a change
-    updates.push_back({row.number, ing.name(), ing.cost(), row.cost});
+    updates.push_back({row.number, ing.name(), ing.cost(), row.cost, row.line, row.listed,
+                       jumps(ing.cost(), row.cost, o)});
   }
+  // Under --apply a cost that jumps is saved only when the user says so.
+  if (o.apply && !o.accept_jumps)
+    for (const CostUpdate& u : updates)
+      if (u.jump)
+        problems.push_back({head.file, u.line,
+                            "the cost of ingredient " + std::to_string(u.number) + " (" + cli::record_text(u.name) +
+                                ") moves from " + cli::fixed_figure(u.old_cost, 2) + " to " +
+                                cli::fixed_figure(u.new_cost, 2) + " (" + change_percent(u.old_cost, u.new_cost) +
+                                "), more than the limits (+" + cli::fixed_figure(o.max_rise, 0) + "%, -" +
+                                cli::fixed_figure(o.max_fall, 0) +
+                                "%); check it (a case price for a unit?), then --apply --accept-jumps"});
+  if (!problems.empty()) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const cli::Problem& a, const cli::Problem& b) { return a.line < b.line; });
+    cli::report(io.err, problems);
+    long more = reader->more_problems;
+    if (!o.skip_unknown) more += reader->more_unknown;
+    if (more > 0) io.err << "... and " << more << " more rows with faults\n";
+    io.err << "nothing was written\n";
+    return cli::exit_bad_input;
+  }
+  if (!o.quiet) {
+    for (const cli::Problem& u : unknown) io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
+    if (reader->more_unknown > 0) io.err << "... and " << reader->more_unknown << " more rows skipped\n";
+    for (const cli::Problem& u : reader->unpriced_rows)
+      io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
+  }
+  say_total_rows(io.err, head.file, reader->total_rows);
+
   int status = cli::exit_ok;
   // Applied: what was saved, against the costs it replaced. Otherwise: the
   // costs held against the new ones.

@@ -1,5 +1,7 @@
 #pragma once
-// kostra import-costs FILE.csv [--apply] [--map FILE.csv] [--skip-unknown]
+// kostra import-costs FILE.csv [--apply [--accept-jumps]] [--map FILE.csv]
+//                              [--skip-unknown] [--skip-unpriced]
+//                              [--max-rise PCT] [--max-fall PCT] [--header-line N]
 //                              [--column FIELD="Header"]... [--data PATH]
 //
 // Reads new purchase-unit costs from a supplier's price list and shows what
@@ -7,7 +9,8 @@
 // items whose food cost moves. With --apply each changed ingredient gets its
 // new cost and today's cost date, as the ingredient editor saves them, and
 // the cost history gains a record for each. Every row is checked before
-// anything is written.
+// anything is written; a cost that moves by more than the limits is marked
+// CHECK and saved only with --accept-jumps.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +26,11 @@ struct ImportCostsOptions {
   std::optional<std::string> map;
   bool skip_unknown = false;
   bool quiet = false;                // the skipped rows are not listed
+  bool skip_unpriced = false;   // rows without a cost are passed over with a warning
+  bool accept_jumps = false;    // --apply saves costs marked CHECK too
+  double max_rise = 200;        // percent: a larger rise is marked CHECK
+  double max_fall = 66;         // percent: a larger fall is marked CHECK
+  long header_line = 0;         // 0: the first line that names the columns
   std::vector<std::string> columns;  // FIELD=Header
   std::optional<std::string> data;
 };

@@ -70,4 +70,25 @@ TEST(Dates, RecordDatesAsIso) {
   EXPECT_LT(*cli::date_order("12-31-2025"), *cli::date_order("01-01-2026"));
 }
 
+TEST(Amounts, DecimalCommasAsSemicolonFilesWriteThem) {
+  struct Case {
+    const char* text;
+    Kind kind;
+    double value;
+  } cases[] = {
+      {"2,5", Kind::Value, 2.5},          {"1.296,00", Kind::Value, 1296},  {"12,50 \xE2\x82\xAC", Kind::Value, 12.5},
+      {"\xE2\x82\xAC 3", Kind::Value, 3}, {"-4,25", Kind::Negative, -4.25}, {"1.000.000", Kind::Value, 1000000},
+      {"2.50", Kind::Invalid, 0},         {"1,2,3", Kind::Invalid, 0},      {"12.5,0", Kind::Invalid, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    cli::ParsedAmount a = cli::parse_money(c.text, cli::DecimalMark::Comma);
+    EXPECT_EQ(a.kind, c.kind);
+    EXPECT_DOUBLE_EQ(a.value, c.value);
+  }
+  // In a "," file a decimal comma stays an error.
+  EXPECT_EQ(cli::parse_money("2,50").kind, Kind::Invalid);
+  EXPECT_EQ(cli::parse_number("2,5", cli::DecimalMark::Point).kind, Kind::Invalid);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@ struct ImportSalesOptions {
   std::optional<std::string> map_file;
   bool skip_unknown = false;
   bool quiet = false;
+  long header_line = 0;
   std::optional<std::string> data;
 };
 
@@ -47,6 +48,19 @@ void show_lines(std::ostream& out, const std::string& mix_file, const ImportedSa
   }
 }
 
+// The "Total" rows of a report, said once.
+void say_total_rows(std::ostream& err, const std::string& file, const std::vector<long>& lines) {
+  if (lines.empty()) return;
+  if (lines.size() == 1) {
+    err << file << ":" << lines[0] << ": a total row, passed over\n";
+    return;
+  }
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i < lines.size() && i < 10; ++i) numbers.push_back(static_cast<int>(lines[i]));
+  err << file << ": " << lines.size() << " total rows passed over (lines " << cli::list_numbers(numbers)
+      << (lines.size() > 10 ? " ..." : "") << ")\n";
+}
+
 int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
   const std::optional<std::string> mix_name = mix_name_of(o.mix_name);
   if (!mix_name) {
@@ -62,15 +76,20 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     io.err << command_name << ": " << *bad << "\n";
     return cli::exit_bad_usage;
   }
+  if (overrides.count("code") != 0 && !o.map_file) {
+    io.err << command_name << ": --column code=... names a column of the till's own codes, which are read only "
+                              "through --map FILE\n";
+    return cli::exit_bad_usage;
+  }
+  // A till's codes mean nothing without the kitchen's map: without one, a
+  // code column is no column of this file.
+  std::vector<cli::ColumnSpec> specs;
+  for (const cli::ColumnSpec& spec : sales_columns())
+    if (spec.field != "code" || o.map_file) specs.push_back(spec);
 
   store::DataFiles files(io.drives);
   if (std::optional<cli::Problem> bad =
           cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::SalesMix)) {
-    cli::report(io.err, {*bad});
-    return cli::exit_bad_input;
-  }
-  cli::CsvTable table;
-  if (std::optional<cli::Problem> bad = cli::read_csv_file(o.csv_file, table)) {
     cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }
@@ -81,14 +100,44 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
       return cli::exit_bad_input;
     }
   }
+
+  // The rows are added up as they are read: the file is never held whole.
+  const cli::CsvHeaderRule rule{o.header_line,
+                                cli::names_needed(specs, overrides, sales_header_needs(o.map_file.has_value()))};
+  cli::CsvTable head;
   cli::Columns columns;
-  if (std::vector<cli::Problem> bad = cli::find_columns(table, sales_columns(), overrides, columns); !bad.empty()) {
-    cli::report(io.err, bad);
+  std::vector<cli::Problem> header_problems;
+  std::optional<SalesReader> reader;
+  cli::CsvHandlers handlers;
+  handlers.on_header = [&](const cli::CsvTable& h) {
+    header_problems = cli::find_columns(h, specs, overrides, columns);
+    if (!header_problems.empty()) return false;
+    if (!columns.has("number") && !columns.has("name") && !columns.has("code")) {
+      std::string what =
+          "no number or name column; name one with --column number=\"Header\" or --column name=\"Header\"";
+      if (cli::names_needed(sales_columns(), overrides, {{"code"}})(h.header))
+        what += " (a column of the till's own codes is read only through --map FILE)";
+      header_problems.push_back({h.file, h.header_line, what});
+    }
+    if (!columns.has("quantity") && !columns.has("net quantity"))
+      header_problems.push_back(cli::missing_column(h, sales_columns()[3]));
+    if (!header_problems.empty()) return false;
+    reader.emplace(h, columns, map, files, o.skip_unknown);
+    return true;
+  };
+  handlers.on_row = [&](const cli::CsvRow& row) { reader->row(row); };
+  if (std::optional<cli::Problem> bad = cli::read_csv_rows(o.csv_file, rule, head, handlers)) {
+    cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }
-  const ImportedSales sales = read_sales(table, columns, map, files, o.skip_unknown);
+  if (!header_problems.empty()) {
+    cli::report(io.err, header_problems);
+    return cli::exit_bad_input;
+  }
+  const ImportedSales sales = reader->finish();
   if (!sales.problems.empty()) {
     cli::report(io.err, sales.problems);
+    if (sales.more_problems > 0) io.err << "... and " << sales.more_problems << " more rows with faults\n";
     io.err << "Nothing was written.\n";
     return cli::exit_bad_input;
   }
@@ -137,9 +186,13 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
       cli::report(io.err, {{shown, 0, "could not be written (" + written.status.reason() + "); nothing was changed"}});
       return cli::exit_bad_input;
   }
-  if (!o.quiet)
+  if (!o.quiet) {
     for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
-  show_lines(io.out, shown, sales, table.file);
+    if (sales.more_skipped > 0) io.err << "... and " << sales.more_skipped << " more rows skipped\n";
+  }
+  say_total_rows(io.err, head.file, sales.total_rows);
+  show_lines(io.out, shown, sales, o.csv_file);
+  cli::report(io.err, sales.warnings);
   return cli::exit_ok;
 }
 
@@ -165,20 +218,28 @@ void add_import_sales(cli::Program& program, const cli::CommandIo& io) {
   cmd.add_option("--map", o->map_file,
                  "A CSV file of two columns: a point-of-sale code or name, and the menu item number it stands for "
                  "(- reads standard input)");
+  cmd.add_option("--header-line", o->header_line,
+                 "The line the header row stands on (otherwise the first line that names the columns)")
+      ->check(CLI::PositiveNumber);
   cmd.add_flag("--skip-unknown", o->skip_unknown,
                "Import the rows that name a menu item and list the others on standard error (otherwise a row "
                "that names none is an error)");
   cmd.add_flag("-q,--quiet", o->quiet, "Do not list the skipped rows on standard error");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
-      "Columns are found by their headers, in any letter case: the menu item number\n"
-      "(number, plu, item number), its name (name, item, item name, menu item) and\n"
-      "the quantity sold (quantity, qty, items sold, sold, count); other columns are\n"
-      "left alone. Where a row has a number (or a code the map ties to one), the\n"
-      "number decides and the name is only shown in messages; a name must be that of\n"
-      "one live menu item, letter case and trailing blanks aside. A quantity may be\n"
-      "fractional, zero or negative. Every row is checked before anything is written:\n"
-      "any fault is shown as FILE:LINE: what is wrong, and nothing is written.");
+      "Columns are found by their headers, in any letter case, on the first line that\n"
+      "names them (title lines above are passed over; --header-line N says which).\n"
+      "The separator is \",\", \";\" or a tab; a \";\" file writes decimals with a comma\n"
+      "(2,5). A row names its menu item by name (letter case aside: Jalape\u00f1o finds\n"
+      "JALAPE\u00d1O), by a column plainly of menu item numbers (number, no., menu item\n"
+      "number), or by a till's code (PLU, SKU, code, item number, ...), which is read\n"
+      "only through --map. A row whose number or code and name name two menu items\n"
+      "is an error. The quantity is Qty, Sold, Item Qty, Qty Sold and the like, or\n"
+      "Net Quantity where it stands; a Refunded column is subtracted, and so is a row\n"
+      "whose type is Refund, Return or Void. A line that adds up below nothing is\n"
+      "written with a warning. A quantity must be less than 1,000,000. Total rows are\n"
+      "passed over. Every row is checked before anything is written: any fault is\n"
+      "shown as FILE:LINE: what is wrong, and nothing is written.");
 }
 
 }  // namespace vendix::commands

@@ -119,7 +119,7 @@ TEST_F(CostHistory, AFolderWithoutHistoryHasNone) {
 }
 
 TEST_F(CostHistory, AnImportShowsUpAsOneChange) {
-  write_text("prices.csv", "number,cost\n2,11\n");
+  write_text("prices.csv", "ingredient number,cost\n2,11\n");
   ASSERT_EQ(run({"import-costs", "prices.csv", "--apply"}).status, 0);
   Ran r = run({"cost-history"});
   EXPECT_NE(r.out.find("12-12-2026    2  ONIONS                     10.00       11.00    +10.0%  import\n"),
