@@ -339,21 +339,23 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
     out << "No ingredient cost changes.\n";
     return;
   }
+  const std::string costs = cost_table(updates);
   out << (applied ? "Ingredient costs changed: " : "Ingredient costs that would change (nothing is written without "
                                                    "--apply): ")
       << updates.size() << "\n\n"
-      << cost_table(updates) << "\n";
+      << costs << "\n";
   long checks = std::count_if(updates.begin(), updates.end(), [](const CostUpdate& u) { return u.jump; });
   if (checks > 0 && !applied)
     out << checks << (checks == 1 ? " cost moves" : " costs move")
         << " beyond the limits (CHECK); --apply saves them with --accept-jumps.\n\n";
   const std::vector<MenuCostChange> menu = visible_changes(all_menu);
   if (menu.empty()) {
-    out << "No menu item's food cost changes.\n";
+    out << "No menu item's food cost changes.\n" << overflow_note(costs);
     return;
   }
+  const std::string menu_table = menu_change_table(menu, false);
   out << "Menu items whose food cost changes: " << menu.size() << " (food cost % of the selling price)\n\n"
-      << menu_change_table(menu, false);
+      << menu_table << overflow_note(costs + menu_table);
 }
 
 // Writes the new costs as the ingredient editor saves a cost: the cost and

@@ -98,7 +98,7 @@ void put_inventory(const DataFolder& folder) {
 
 // A price list giving every ingredient a cost other than the one it holds.
 void write_price_list(const DataFolder& folder, const std::vector<float>& held, std::mt19937& rnd) {
-  std::string csv = "number,cost\n";
+  std::string csv = "ingredient number,cost\n";
   for (int n = 1; n <= ingredients; ++n) {
     int cents = 0;
     do {

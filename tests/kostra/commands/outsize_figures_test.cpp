@@ -83,11 +83,14 @@ TEST_F(OutsizeFigures, AnImportDryRunRunsWithinItsColumns) {
   for (const auto& v : outsize_values()) {
     SCOPED_TRACE(v.label);
     put_outsize_kitchen(folder, v.value);
-    write_text("prices.csv", "number,cost\n1,30.00\n3,44.00\n4,6.00\n");
+    write_text("prices.csv", "ingredient number,cost\n1,30.00\n3,44.00\n4,6.00\n");
     const Ran r = run({"import-costs", "prices.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("STEAK"), std::string::npos) << r.out;
     expect_within_80_columns(r.out);
+    // A marked figure is explained once, below the tables.
+    const bool marked = r.out.find("%#") != std::string::npos;
+    EXPECT_EQ(marked, r.out.find("a figure too wide for its column") != std::string::npos) << r.out;
   }
 }
 
