@@ -129,7 +129,11 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
       io.err << shown << ": the mix " << o.mix_name << " was written by another run meanwhile. Nothing was written.\n";
       return cli::exit_bad_input;
     case store::MixWriteOutcome::failed:
-      cli::report(io.err, {{shown, 0, "could not be written (" + written.status.reason() + "); nothing was changed"}});
+      cli::report(io.err, {{shown, 0,
+                            written.renamed ? "was written but may not be on the disk yet (" +
+                                                  written.status.reason() + ")"
+                                            : "could not be written (" + written.status.reason() +
+                                                  "); nothing was changed"}});
       return cli::exit_bad_input;
   }
   for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
