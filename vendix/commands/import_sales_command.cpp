@@ -174,7 +174,9 @@ void add_import_sales(cli::Program& program, const cli::CommandIo& io) {
       "number decides and the name is only shown in messages; a name must be that of\n"
       "one live menu item, letter case and trailing blanks aside. A quantity may be\n"
       "fractional, zero or negative. Every row is checked before anything is written:\n"
-      "any fault is shown as FILE:LINE: what is wrong, and nothing is written.");
+      "any fault is shown as FILE:LINE: what is wrong, and nothing is written.\n"
+      "The mix is written whole beside the old one and renamed over it: killed at\n"
+      "any moment, the import leaves the old mix or the new one, never a part.");
 }
 
 }  // namespace vendix::commands
