@@ -200,7 +200,7 @@ MixWrite write_mix_file(const std::string& host_path, const std::vector<MixLine>
   }
   // Until the folder is on the disk a power cut may bring back the old mix
   // (or no mix), never a part of the new one.
-  if (Status s = env.sync_folder(folder); !s.ok()) return outcome(MixWriteOutcome::failed, s);
+  if (Status s = env.sync_folder(folder); !s.ok()) return {MixWriteOutcome::failed, s, true};
   return outcome(MixWriteOutcome::written);
 }
 

@@ -76,6 +76,9 @@ enum class MixWriteOutcome {
 struct MixWrite {
   MixWriteOutcome outcome = MixWriteOutcome::failed;
   Status status;
+  // Failed only in the last step, the sync of the folder: the new mix is in
+  // place, but a power cut may still bring back the old one.
+  bool renamed = false;
 };
 
 // Makes the lines the whole content of the mix file at host_path, as if the

@@ -368,10 +368,10 @@ int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, con
   if (store::keeps_no_locks(files))
     io.err << "kostra import-costs: the data files lie where no file locks are kept; going on unlocked\n";
   std::vector<store::NewCost> costs;
-  std::map<int, std::string> names;
+  std::map<int, CostUpdate> asked;
   for (const CostUpdate& u : updates) {
     costs.push_back({u.number, u.new_cost});
-    names[u.number] = u.name;
+    asked[u.number] = u;
   }
   std::vector<store::ImportedCost> done;
   bool costs_saved = false;
@@ -382,7 +382,10 @@ int apply_updates(store::DataFiles& files, std::vector<CostUpdate>& updates, con
   for (const store::ImportedCost& d : done) {
     switch (d.outcome) {
       case store::ImportedCost::Outcome::Changed:
-        written.push_back({d.number, names[d.number], d.old_cost, d.new_cost});
+        // The cost the save replaced, which another run may have set meanwhile.
+        written.push_back(asked[d.number]);
+        written.back().old_cost = d.old_cost;
+        written.back().new_cost = d.new_cost;
         break;
       case store::ImportedCost::Outcome::AlreadySo:
         ++already;

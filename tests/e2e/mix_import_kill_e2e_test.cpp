@@ -6,12 +6,16 @@
 // A second test races `vendix engineer` against imports replacing the mix:
 // every read sees one mix whole.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <iostream>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -101,7 +105,7 @@ int mix_state(const DataFolder& folder) {
   int qty = -2;
   for (int n = 1; n <= item_count; ++n) {
     store::MixLine line;
-    std::copy_n(bytes.begin() + (n - 1) * store::MixLine::length, store::MixLine::length, line.bytes.begin());
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n - 1) * store::MixLine::length), store::MixLine::length, line.bytes.begin());
     if (line.menu_no() != n) return 0;
     const int q = static_cast<int>(line.qty());
     if (qty == -2) qty = q;

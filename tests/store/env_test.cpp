@@ -5,6 +5,7 @@
 // the env's clock.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -124,6 +125,19 @@ TEST(WholeFileRead, RefusesWhatIsNotARegularFileWithoutWaiting) {
   EXPECT_EQ(store::read_whole_file(fifo, text).code(), store::StatusCode::bad_name);
   EXPECT_EQ(store::read_whole_file(folder.path(), text).code(), store::StatusCode::bad_name);
   EXPECT_EQ(store::read_whole_file(folder.file("none"), text).code(), store::StatusCode::not_found);
+}
+
+// Standard input given as "-" is read as a stream, to its end.
+TEST(WholeStreamRead, ReadsAPipeToItsEnd) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string sent = "number,quantity\n1,2\n";
+  ASSERT_EQ(::write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  ::close(ends[1]);
+  std::string text;
+  EXPECT_TRUE(store::read_whole_stream(ends[0], "-", text).ok());
+  EXPECT_EQ(text, sent);
+  ::close(ends[0]);
 }
 
 TEST(FolderOperations, GoThroughTheEnv) {

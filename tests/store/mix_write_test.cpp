@@ -121,11 +121,26 @@ TEST(WriteMixFile, AFailingStepChangesNothing) {
       }
       EXPECT_EQ(written.outcome, MixWriteOutcome::failed);
       EXPECT_EQ(written.status.error(), EIO);
+      EXPECT_FALSE(written.renamed);
       if (replacing) EXPECT_EQ(folder.bytes_of("WEEK.MIX"), bytes_of(lines_of(9, 1)));
       else EXPECT_FALSE(folder.exists("WEEK.MIX"));
       EXPECT_EQ(entries_in(folder.path()), replacing ? 1u : 0u);
     }
   }
+}
+
+// The folder's sync is the one step after the rename: the new mix is in
+// place, and the failure says so.
+TEST(WriteMixFile, AFailedFolderSyncLeavesTheNewMixAndSaysSo) {
+  DataFolder folder;
+  const std::string mix = folder.file("WEEK.MIX");
+  folder.write_bytes("WEEK.MIX", bytes_of(lines_of(9, 1)));
+  FaultEnv env;
+  env.on_op = [](Op op, const std::string&) { return op == Op::sync_folder ? EIO : 0; };
+  const store::MixWrite written = store::write_mix_file(mix, lines_of(4, 2), found(mix), env);
+  EXPECT_EQ(written.outcome, MixWriteOutcome::failed);
+  EXPECT_TRUE(written.renamed);
+  EXPECT_EQ(folder.bytes_of("WEEK.MIX"), bytes_of(lines_of(4, 2)));
 }
 
 // A deletion waits for the lock an import (or a screen adding a line)

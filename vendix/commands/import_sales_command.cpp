@@ -183,7 +183,11 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
       io.err << shown << ": the mix " << o.mix_name << " was written by another run meanwhile. Nothing was written.\n";
       return cli::exit_bad_input;
     case store::MixWriteOutcome::failed:
-      cli::report(io.err, {{shown, 0, "could not be written (" + written.status.reason() + "); nothing was changed"}});
+      cli::report(io.err, {{shown, 0,
+                            written.renamed ? "was written but may not be on the disk yet (" +
+                                                  written.status.reason() + ")"
+                                            : "could not be written (" + written.status.reason() +
+                                                  "); nothing was changed"}});
       return cli::exit_bad_input;
   }
   if (!o.quiet) {
@@ -239,7 +243,9 @@ void add_import_sales(cli::Program& program, const cli::CommandIo& io) {
       "whose type is Refund, Return or Void. A line that adds up below nothing is\n"
       "written with a warning. A quantity must be less than 1,000,000. Total rows are\n"
       "passed over. Every row is checked before anything is written: any fault is\n"
-      "shown as FILE:LINE: what is wrong, and nothing is written.");
+      "shown as FILE:LINE: what is wrong, and nothing is written.\n"
+      "The mix is written whole beside the old one and renamed over it: killed at\n"
+      "any moment, the import leaves the old mix or the new one, never a part.");
 }
 
 }  // namespace vendix::commands
