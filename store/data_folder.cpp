@@ -9,8 +9,8 @@
 namespace store {
 
 bool is_data_file_name(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> record_files = {"INV.DTA",     "RECIPE2.DTA", "MENU2.DTA",
-                                                                   "DEPART.DTA",  "IDEPT.DTA",   "COSTHIST.DTA"};
+  static constexpr std::array<std::string_view, 7> record_files = {
+      "INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA", "COSTHIST.DTA", "COSTJRNL.DTA"};
   const std::string upper = dos_upper(name);
   for (std::string_view f : record_files)
     if (upper == f) return true;

@@ -228,6 +228,7 @@ TEST(OutputRefusal, WritesOnlyARegularFileOrANewNameAndNoDataFile) {
       {folder.file("out"), true},               {"/dev/null", true},
       {data + "/INV.DTA", true},                {data + "/inv.dta", true},
       {data + "/NEW.MIX", true},                {data + "/COSTHIST.DTA", true},
+      {data + "/COSTJRNL.DTA", true},
       {folder.file("datalink/MENU2.DTA"), true}, {folder.file("out/INV.DTA"), false},
       {data + "/stock.csv", false},
   };
