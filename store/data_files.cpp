@@ -10,7 +10,7 @@ bool keeps_no_locks(DataFiles& files) {
 std::string data_path_of(const ConfigRecord& r) { return data_path_from_text(r.data_path()); }
 
 HostPath DataFiles::host_path(std::string_view file_name) const {
-  return resolve_dos_path(data_path_ + std::string(file_name), drives_);
+  return resolve_dos_path(data_path_ + std::string(file_name), drives_, *env_);
 }
 
 Status DataFiles::open_data_files(bool with_inventory_departments) {

@@ -1,8 +1,5 @@
 #include "store/dos_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -20,21 +17,14 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 // The entry of dir whose name matches component ignoring case; an exact match wins.
-std::string match_in_directory(const std::string& dir, const std::string& component) {
-  std::string exact = dir + component;
-  struct stat st {};
-  if (::lstat(exact.c_str(), &st) == 0) return component;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return dos_upper(component);
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (same_ignoring_case(e->d_name, component)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found.empty() ? dos_upper(component) : found;
+std::string match_in_directory(const std::string& dir, const std::string& component, Env& env) {
+  PathStat exact;
+  if (env.stat(dir + component, exact, false).ok() && exact.kind != PathKind::Missing) return component;
+  std::vector<std::string> names;
+  if (!env.list_folder(dir.empty() ? "." : dir, names).ok()) return dos_upper(component);
+  for (const std::string& name : names)
+    if (same_ignoring_case(name, component)) return name;
+  return dos_upper(component);
 }
 
 std::vector<std::string> split_names(std::string_view rest) {
@@ -100,7 +90,7 @@ std::string dos_upper(std::string_view name) {
   return out;
 }
 
-HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
+HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives, Env& env) {
   // A zero byte (from a damaged LOCDTA.CFG) would end the host name early, and
   // different DOS names would open one and the same host file; a line end or
   // another control character would make a file the user can neither see nor
@@ -155,7 +145,7 @@ HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives) {
       else if (base.empty()) parts.push_back("..");
       continue;
     }
-    parts.push_back(match_in_directory(joined(), name));
+    parts.push_back(match_in_directory(joined(), name, env));
     ends_in_name = true;
   }
   std::string path = joined();

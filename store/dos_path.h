@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/env.h"
+
 namespace store {
 
 struct DosDrives {
@@ -53,7 +55,8 @@ struct HostPath {
 
 // The host path of a DOS name; EINVAL for a name holding a control character,
 // ENXIO for a drive that is not ready.
-HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives);
+// Names are matched against the folders through env.
+HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives, Env& env = default_env());
 
 // True when the text holds a control character (codes 0 to 31 and 127).
 bool holds_control_character(std::string_view text);
