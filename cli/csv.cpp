@@ -309,7 +309,7 @@ class TableReader {
     return true;
   }
 
-  const std::string& file_;
+  const std::string file_;
   const CsvHeaderRule& rule_;
   CsvTable& head_;
   const CsvHandlers& handlers_;
@@ -330,7 +330,7 @@ std::optional<Problem> parse_csv_rows(std::string_view text, const std::string& 
 std::optional<Problem> read_csv_rows(const std::string& path, const CsvHeaderRule& rule, CsvTable& head,
                                      const CsvHandlers& handlers) {
   const bool from_input = is_standard_input(path);
-  TableReader reader(from_input ? standard_input_name : path, rule, head, handlers);
+  TableReader reader(from_input ? std::string(standard_input_name) : path, rule, head, handlers);
   std::optional<Problem> problem;
   auto feed = [&](std::string_view block) {
     problem = reader.feed(block, false);

@@ -47,24 +47,6 @@ char32_t upper_case(char32_t c) {
   return c;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string name_key(std::string_view text) {
@@ -92,7 +74,7 @@ std::string name_key(std::string_view text) {
       ++i;
       continue;
     }
-    append_utf8(key, upper_case(ch));
+    console::append_utf8(key, upper_case(ch));
     i += length;
   }
   return key;
@@ -131,6 +113,18 @@ std::string list_numbers(const std::vector<int>& numbers) {
     out += std::to_string(numbers[i]);
   }
   return out;
+}
+
+void say_total_rows(std::ostream& err, const std::string& file, const std::vector<long>& lines) {
+  if (lines.empty()) return;
+  if (lines.size() == 1) {
+    err << file << ":" << lines[0] << ": a total row, passed over\n";
+    return;
+  }
+  std::vector<int> shown;
+  for (std::size_t i = 0; i < lines.size() && i < 10; ++i) shown.push_back(static_cast<int>(lines[i]));
+  err << file << ": " << lines.size() << " total rows passed over (lines " << list_numbers(shown)
+      << (lines.size() > 10 ? " ..." : "") << ")\n";
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 // files and terminals of this platform (UTF-8), and the comparisons the
 // commands match names and headers with.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,5 +46,9 @@ class NameIndex {
 
 // "3, 7 and 12"
 std::string list_numbers(const std::vector<int>& numbers);
+
+// The rows of "Total" an export ends with, said once on err: the line of
+// one, or how many and the first ten lines.
+void say_total_rows(std::ostream& err, const std::string& file, const std::vector<long>& lines);
 
 }  // namespace cli

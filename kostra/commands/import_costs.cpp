@@ -458,19 +458,6 @@ void add_import_costs(cli::Program& program, ImportCostsOptions& o, const cli::C
 
 namespace {
 
-// The rows of "Total" a list ends with, said once.
-void say_total_rows(std::ostream& err, const std::string& file, const std::vector<long>& lines) {
-  if (lines.empty()) return;
-  if (lines.size() == 1) {
-    err << file << ":" << lines[0] << ": a total row, passed over\n";
-    return;
-  }
-  std::vector<int> shown;
-  for (std::size_t i = 0; i < lines.size() && i < 10; ++i) shown.push_back(static_cast<int>(lines[i]));
-  err << file << ": " << lines.size() << " total rows passed over (lines " << cli::list_numbers(shown)
-      << (lines.size() > 10 ? " ..." : "") << ")\n";
-}
-
 // True when the cost moves by more than the limits allow unchecked.
 bool jumps(float old_cost, float new_cost, const ImportCostsOptions& o) {
   if (old_cost <= 0) return false;  // a first cost is no jump
@@ -589,7 +576,7 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
     for (const cli::Problem& u : reader->unpriced_rows)
       io.err << cli::to_text({u.file, u.line, "skipped: " + u.what}) << "\n";
   }
-  say_total_rows(io.err, head.file, reader->total_rows);
+  cli::say_total_rows(io.err, head.file, reader->total_rows);
 
   int status = cli::exit_ok;
   // Applied: what was saved, against the costs it replaced. Otherwise: the

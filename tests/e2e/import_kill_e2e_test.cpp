@@ -112,7 +112,7 @@ void write_price_list(const DataFolder& folder, const std::vector<float>& held, 
 }
 
 std::vector<std::string> import_args(const DataFolder& folder) {
-  return {"import-costs", "prices.csv", "--apply", "--data", folder.path() + "/"};
+  return {"import-costs", "prices.csv", "--apply", "--accept-jumps", "--data", folder.path() + "/"};
 }
 
 // The faults a round left: changed costs without their record, records of

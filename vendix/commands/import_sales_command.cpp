@@ -48,19 +48,6 @@ void show_lines(std::ostream& out, const std::string& mix_file, const ImportedSa
   }
 }
 
-// The "Total" rows of a report, said once.
-void say_total_rows(std::ostream& err, const std::string& file, const std::vector<long>& lines) {
-  if (lines.empty()) return;
-  if (lines.size() == 1) {
-    err << file << ":" << lines[0] << ": a total row, passed over\n";
-    return;
-  }
-  std::vector<int> numbers;
-  for (std::size_t i = 0; i < lines.size() && i < 10; ++i) numbers.push_back(static_cast<int>(lines[i]));
-  err << file << ": " << lines.size() << " total rows passed over (lines " << cli::list_numbers(numbers)
-      << (lines.size() > 10 ? " ..." : "") << ")\n";
-}
-
 int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
   const std::optional<std::string> mix_name = mix_name_of(o.mix_name);
   if (!mix_name) {
@@ -194,7 +181,7 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     for (const cli::Problem& p : sales.skipped) io.err << cli::to_text(p) << " (row skipped)\n";
     if (sales.more_skipped > 0) io.err << "... and " << sales.more_skipped << " more rows skipped\n";
   }
-  say_total_rows(io.err, head.file, sales.total_rows);
+  cli::say_total_rows(io.err, head.file, sales.total_rows);
   show_lines(io.out, shown, sales, o.csv_file);
   cli::report(io.err, sales.warnings);
   return cli::exit_ok;
