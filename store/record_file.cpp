@@ -76,6 +76,7 @@ Status RecordFile::read(long n, std::uint8_t* out) const { return read_run(n, 1,
 
 Status RecordFile::read_run(long first, long count, std::uint8_t* out) const {
   const std::size_t bytes = static_cast<std::size_t>(count < 0 ? 0 : count) * length_;
+  if (bytes == 0) return {};  // nothing asked: `out` may be no buffer at all
   std::memset(out, 0, bytes);
   // A data file this program never opened (the sales-mix program leaves
   // IDEPT.DTA alone) holds nothing: its records read as zeros.

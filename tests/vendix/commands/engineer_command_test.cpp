@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/pdf_reader.h"  // the font caches of the PDF printer given back at exit
 #include "tests/support/scripted_run.h"
 #include "tests/vendix/commands/kitchen.h"
 
