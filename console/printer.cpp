@@ -14,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/pdf_printer.h"
+#include "console/pipe_write.h"
 #include "console/picture.h"
 
 extern char** environ;
@@ -140,25 +141,12 @@ bool PipePrinter::open() {
 
 bool PipePrinter::write(std::string_view bytes) {
   if (fd_ < 0) return false;
-  sigset_t pipe_set, old_mask, pending;
-  sigemptyset(&pipe_set);
-  sigaddset(&pipe_set, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe_set, &old_mask);
-  sigemptyset(&pending);
-  sigpending(&pending);
-  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-
-  const bool ok = write_all(fd_, bytes);
-  const int saved_errno = errno;
-  if (!ok && saved_errno == EPIPE && !was_pending) {
-    const timespec no_wait{0, 0};
-    while (sigtimedwait(&pipe_set, nullptr, &no_wait) < 0 && errno == EINTR) {
-    }
+  const int error = write_all_without_sigpipe(fd_, bytes.data(), bytes.size());
+  if (error != 0) {
+    problem_ = error == EPIPE ? "it stopped reading the job" : std::strerror(error);
+    errno = error;
   }
-  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  errno = saved_errno;
-  if (!ok) problem_ = saved_errno == EPIPE ? "it stopped reading the job" : std::strerror(saved_errno);
-  return ok;
+  return error == 0;
 }
 
 bool PipePrinter::close() {

@@ -75,25 +75,26 @@ Next return_to_kostra(VendixState& s) {
   return end_program;
 }
 
-// The data location of LOCDTA.CFG cannot be used; VENDIX cannot change it.
-Next invalid_data_location(VendixState& s) {
+// A message on an empty screen that ends the run: VENDIX cannot change the
+// data location.
+Next data_location_message(VendixState& s, std::string_view text) {
   console::Console& con = s.services.con;
   con.error_beep();
   con.clear_screen();
-  con.print_at(12, 10, colour_bright, "Invalid data drive\\path. Use KOSTRA to define data location.");
+  con.print_at(12, 10, colour_bright, text);
   con.set_colour(colour_normal);
   return end_program;
+}
+
+// The data location of LOCDTA.CFG cannot be used.
+Next invalid_data_location(VendixState& s) {
+  return data_location_message(s, "Invalid data drive\\path. Use KOSTRA to define data location.");
 }
 
 // VENDIX saves as it goes: data it may not write (a backup, an archive) is
 // refused at once, saying why (the commands read such data).
 Next read_only_data_location(VendixState& s) {
-  console::Console& con = s.services.con;
-  con.error_beep();
-  con.clear_screen();
-  con.print_at(12, 10, colour_bright, "Data drive\\path is read-only. Use KOSTRA to define data location.");
-  con.set_colour(colour_normal);
-  return end_program;
+  return data_location_message(s, "Data drive\\path is read-only. Use KOSTRA to define data location.");
 }
 
 }  // namespace
