@@ -67,7 +67,7 @@ void check_no_key_refused(benchmark::State& state, const KostraRun& run) {
 void BM_IngredientBrowserArrows(benchmark::State& state) {
   KostraRun run;
   open_full_data_set(run);
-  run.state().cursors.current_ingredient = 1;
+  run.state().inventory_browser.current_ingredient = 1;
   bench_support::run_keys_timed(state, run, {kostra::show_ingredient}, arrows_after({}));
   check_no_key_refused(state, run);
 }
@@ -77,7 +77,7 @@ BENCHMARK(BM_IngredientBrowserArrows)->Unit(benchmark::kMillisecond);
 void BM_RecipeBrowserArrows(benchmark::State& state) {
   KostraRun run;
   open_full_data_set(run);
-  run.state().cursors.current_recipe = 1;
+  run.state().recipe_browser.current_recipe = 1;
   bench_support::run_keys_timed(state, run, {kostra::open_recipe_browser}, arrows_after({}));
   check_no_key_refused(state, run);
 }
@@ -88,7 +88,7 @@ BENCHMARK(BM_RecipeBrowserArrows)->Unit(benchmark::kMillisecond);
 void BM_MenuItemBrowserArrows(benchmark::State& state) {
   KostraRun run;
   open_full_data_set(run);
-  run.state().cursors.current_menu_item = 1;
+  run.state().menu_browser.current_menu_item = 1;
   bench_support::run_keys_timed(state, run, {kostra::menu_item_browser}, arrows_after({}));
   check_no_key_refused(state, run);
 }
@@ -109,7 +109,7 @@ BENCHMARK(BM_RecipeEntryPointerRow)->Unit(benchmark::kMillisecond);
 void BM_MenuItemPicker(benchmark::State& state, bool recipes) {
   KostraRun run;
   open_full_data_set(run);
-  run.state().cursors.current_menu_item = 1;
+  run.state().menu_browser.current_menu_item = 1;
   std::vector<console::Key> leading = {"E", "2", "Y"};
   if (recipes) leading.push_back("F");
   bench_support::run_keys_timed(state, run, {kostra::menu_item_browser}, arrows_after(leading));

@@ -22,12 +22,12 @@ Next record_menu(KostraState& s, store::Ingredient& shown) {
     console::Key k = con.wait_key();
     if (k == console::key_up) {
       blank_message_line(con);
-      ++s.cursors.current_ingredient;
+      ++s.inventory_browser.current_ingredient;
       return {browse_forward};
     }
     if (k == console::key_down) {
       blank_message_line(con);
-      --s.cursors.current_ingredient;
+      --s.inventory_browser.current_ingredient;
       return {browse_backward};
     }
     if (console::key_is(k, 'D')) {
@@ -51,7 +51,7 @@ Next record_menu(KostraState& s, store::Ingredient& shown) {
       blank_message_line(con);
       advance_inventory_filter(s);
       blank(con, 22, 70, 9);
-      con.print_at(22, 70, s.cursors.inv_scroll_dept);
+      con.print_at(22, 70, s.inventory_browser.inv_scroll_dept);
       continue;
     }
     con.error_beep();
@@ -61,7 +61,7 @@ Next record_menu(KostraState& s, store::Ingredient& shown) {
 // The scans draw over the previous record: its values go, the labels stay.
 // `number_width` is how much of the old item number is blanked.
 Next show_scanned(KostraState& s, int number_width) {
-  store::Ingredient shown = s.files.ingredient(s.cursors.current_ingredient);
+  store::Ingredient shown = s.files.ingredient(s.inventory_browser.current_ingredient);
   inventory::blank_rows(s.services.con, 33, 4, 14, 20);
   blank(s.services.con, 2, 54, number_width);
   inventory::draw_ingredient(s, shown);
@@ -85,11 +85,11 @@ Next browse_forward(KostraState& s) {
     int wraps = 0, anchor_passes = 0;
     bool restart = false;
     while (!restart) {
-      store::SlotState state = items.state(s.cursors.current_ingredient);
+      store::SlotState state = items.state(s.inventory_browser.current_ingredient);
       // No ingredient at all in the file.
-      if (s.cursors.current_ingredient == 1 && state == store::SlotState::PastEnd) return {new_ingredient};
+      if (s.inventory_browser.current_ingredient == 1 && state == store::SlotState::PastEnd) return {new_ingredient};
       if (state == store::SlotState::Deleted) {
-        ++s.cursors.current_ingredient;
+        ++s.inventory_browser.current_ingredient;
         continue;
       }
       // Gone round the file twice without finding one. Under a filter whose
@@ -97,18 +97,18 @@ Next browse_forward(KostraState& s) {
       // fall back to "ALL" as a fruitless filtered scroll does, rather than
       // sending the user to the new-ingredient form again and again.
       if (wraps == 3) {
-        if (s.cursors.inv_scroll_dept == "ALL") return {new_ingredient};
+        if (s.inventory_browser.inv_scroll_dept == "ALL") return {new_ingredient};
         s.services.con.error_beep();
         inventory::reset_filter_on_screen(s);
         restart = true;
         continue;
       }
       if (state == store::SlotState::PastEnd) {
-        s.cursors.current_ingredient = 1;
+        s.inventory_browser.current_ingredient = 1;
         ++wraps;
         continue;
       }
-      if (s.kept.scroll_anchor == s.cursors.current_ingredient) ++anchor_passes;
+      if (s.inventory_browser.scroll_anchor == s.inventory_browser.current_ingredient) ++anchor_passes;
       if (anchor_passes == 2) {
         // A full circle found nothing in the filter's department.
         s.services.con.error_beep();
@@ -116,8 +116,8 @@ Next browse_forward(KostraState& s) {
         restart = true;
         continue;
       }
-      if (!inventory_filter_passes(s, s.files.ingredient(s.cursors.current_ingredient).dept())) {
-        ++s.cursors.current_ingredient;
+      if (!inventory_filter_passes(s, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
+        ++s.inventory_browser.current_ingredient;
         continue;
       }
       return show_scanned(s, 4);
@@ -133,32 +133,32 @@ Next browse_backward(KostraState& s) {
   // (every record deleted, or a filter whose anchor is no longer live).
   int wraps = 0;
   for (;;) {
-    if (s.cursors.current_ingredient <= 0) {
+    if (s.inventory_browser.current_ingredient <= 0) {
       long end = items.end_of_data();
       if (end == 1) return {new_ingredient};
       if (++wraps == 3) {
-        if (s.cursors.inv_scroll_dept == "ALL") return {new_ingredient};
+        if (s.inventory_browser.inv_scroll_dept == "ALL") return {new_ingredient};
         s.services.con.error_beep();
         inventory::reset_filter_on_screen(s);
         return {browse_forward};
       }
       if (items.state(end - 1) == store::SlotState::Deleted) {
-        s.cursors.current_ingredient = static_cast<int>(end - 2);
+        s.inventory_browser.current_ingredient = static_cast<int>(end - 2);
         continue;
       }
-      s.cursors.current_ingredient = static_cast<int>(end - 1);
-    } else if (items.state(s.cursors.current_ingredient) == store::SlotState::Deleted) {
-      --s.cursors.current_ingredient;
+      s.inventory_browser.current_ingredient = static_cast<int>(end - 1);
+    } else if (items.state(s.inventory_browser.current_ingredient) == store::SlotState::Deleted) {
+      --s.inventory_browser.current_ingredient;
       continue;
     }
-    if (s.kept.scroll_anchor == s.cursors.current_ingredient) ++anchor_passes;
+    if (s.inventory_browser.scroll_anchor == s.inventory_browser.current_ingredient) ++anchor_passes;
     if (anchor_passes == 2) {
       s.services.con.error_beep();
       inventory::reset_filter_on_screen(s);
       return {browse_forward};
     }
-    if (!inventory_filter_passes(s, s.files.ingredient(s.cursors.current_ingredient).dept())) {
-      --s.cursors.current_ingredient;
+    if (!inventory_filter_passes(s, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
+      --s.inventory_browser.current_ingredient;
       continue;
     }
     return show_scanned(s, 5);
@@ -167,7 +167,7 @@ Next browse_backward(KostraState& s) {
 
 Next show_ingredient(KostraState& s) {
   s.services.con.clear_screen();
-  store::Ingredient shown = s.files.ingredient(s.cursors.current_ingredient);
+  store::Ingredient shown = s.files.ingredient(s.inventory_browser.current_ingredient);
   inventory::draw_ingredient(s, shown);
   return record_menu(s, shown);
 }

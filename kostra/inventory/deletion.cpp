@@ -51,9 +51,9 @@ bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
     recipe = first_recipe_using(s.files, item_no);
     if (!recipe) menu_item = first_menu_item_using(s.files, item_no);
     if (!recipe && !menu_item) {
-      marked = s.files.ingredient(s.cursors.current_ingredient);
+      marked = s.files.ingredient(s.inventory_browser.current_ingredient);
       marked.set_item_no(999);
-      written = s.files.inv.write_record(s.cursors.current_ingredient, marked);
+      written = s.files.inv.write_record(s.inventory_browser.current_ingredient, marked);
     }
   }
   if (recipe) {

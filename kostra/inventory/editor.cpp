@@ -38,17 +38,17 @@ class IngredientEditor {
     for (;;) {
       char key = console::wait_for_one_of(con_, "12345678AS");
       if (key == 'A') {
-        record_ = s_.files.ingredient(s_.cursors.current_ingredient);
+        record_ = s_.files.ingredient(s_.inventory_browser.current_ingredient);
         return;
       }
       if (key == 'S') {
         SavedBytes saved;
-        switch (save_edited(con_, s_.files.inv, s_.cursors.current_ingredient, before_, record_, {}, &saved)) {
+        switch (save_edited(con_, s_.files.inv, s_.inventory_browser.current_ingredient, before_, record_, {}, &saved)) {
           case SaveOutcome::Saved:
             record_cost_change(saved);
             return;
           case SaveOutcome::KeptOther:
-            record_ = s_.files.ingredient(s_.cursors.current_ingredient);
+            record_ = s_.files.ingredient(s_.inventory_browser.current_ingredient);
             return;
           case SaveOutcome::Failed:
             // The changes stay in the editor to be saved again or abandoned.
@@ -185,7 +185,7 @@ class IngredientEditor {
     record_ = written;
     const float before = replaced.cost(), after = written.cost();
     if (std::memcmp(&after, &before, sizeof after) == 0) return;
-    store::CostChange change = store::make_cost_change(static_cast<int>(s_.cursors.current_ingredient),
+    store::CostChange change = store::make_cost_change(static_cast<int>(s_.inventory_browser.current_ingredient),
                                                        s_.services.clock.today(), before, after,
                                                        store::CostSource::Editor);
     if (!store::append_cost_change(s_.files, change).ok()) report_failed_history_write(con_);

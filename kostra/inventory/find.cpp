@@ -31,8 +31,8 @@ Next find_ingredient(KostraState& s) {
       // answer below 1 or too large leaves the browser where it was.
       const std::optional<int> wanted = console::typed_record_number(line);
       if (wanted && *wanted >= 1) {
-        s.cursors.current_ingredient = *wanted;
-        if (store::ingredients_of(s.files.inv).is_live(s.cursors.current_ingredient)) return {show_ingredient};
+        s.inventory_browser.current_ingredient = *wanted;
+        if (store::ingredients_of(s.files.inv).is_live(s.inventory_browser.current_ingredient)) return {show_ingredient};
       }
     }
     con.error_beep();

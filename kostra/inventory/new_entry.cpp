@@ -156,7 +156,7 @@ class NewIngredientForm {
       if (key == 'C') return FormEnd::Cancelled;
       record_.set_cost_date(s_.services.clock.today());
       if (std::optional<long> saved = save_new(con_, s_.files.inv, store::ItemKind::Ingredient, record_, number_)) {
-        s_.cursors.current_ingredient = static_cast<int>(*saved);
+        s_.inventory_browser.current_ingredient = static_cast<int>(*saved);
         return FormEnd::Saved;
       }
       // Nothing was saved (the user was told): the form stays, so the user
@@ -176,7 +176,7 @@ class NewIngredientForm {
 Next cancel_new_ingredient(KostraState& s, int number) {
   if (number == 1 && !store::ingredients_of(s.files.inv).is_live(1)) return {main_menu};
   s.services.con.clear_screen();
-  s.cursors.current_ingredient = number;
+  s.inventory_browser.current_ingredient = number;
   return {browse_forward};
 }
 
@@ -188,11 +188,11 @@ Next new_ingredient(KostraState& s) {
   if (free_number > items.highest_number()) {
     // 999 is the deletion mark, so the file has no room for another item.
     report_no_free_number(s.services.con, "INGREDIENTS");
-    if (items.is_live(s.cursors.current_ingredient)) return {show_ingredient};
+    if (items.is_live(s.inventory_browser.current_ingredient)) return {show_ingredient};
     return {main_menu};
   }
   int number = static_cast<int>(free_number);
-  s.cursors.current_ingredient = number;
+  s.inventory_browser.current_ingredient = number;
   for (;;) {
     switch (NewIngredientForm(s, number).run()) {
       case FormEnd::Saved: return {show_ingredient};

@@ -28,7 +28,7 @@ void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
   con.set_colour(colour_normal);
   con.print_at(2, 5, "COST DATE IS " + store::short_date(inv.cost_date()));
   con.print_at(2, 31, "INVENTORY ITEM NUMBER: ");
-  con.print_int(s.cursors.current_ingredient);
+  con.print_int(s.inventory_browser.current_ingredient);
   con.print_at(4, 13, "INVENTORY NAME    : " + inv.name());
   con.print_at(6, 13, "THIS ITEM IS      : " + inv.dept());
   con.print_at(7, 13, "PURCHASED BY THE  : " + inv.purchase_unit());
@@ -60,7 +60,7 @@ void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
   con.print_at(21, 19, "N -- ENTER NEW ITEM");
   con.print_at(21, 47, "F -- FIND BY NUMBER");
   con.print_at(22, 19, "R -- RETURN TO MENU");
-  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + s.cursors.inv_scroll_dept);
+  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + s.inventory_browser.inv_scroll_dept);
 }
 
 float read_number_at(console::Console& con, int row, int col) {

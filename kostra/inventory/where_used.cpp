@@ -28,7 +28,7 @@ class UsesListing {
   void title() {
     con_.clear_screen();
     con_.print_at(1, 10, "LISTING ALL USES OF " + inv_.name() + "   INVENTORY ITEM NUMBER ");
-    con_.print_int(s_.cursors.current_ingredient);
+    con_.print_int(s_.inventory_browser.current_ingredient);
   }
 
   void press_any_key(int col, std::string_view text) {

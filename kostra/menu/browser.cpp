@@ -29,7 +29,7 @@ enum class ScanEnd {
 };
 
 bool filter_passes(const KostraState& s, const store::MenuItem& item) {
-  return s.cursors.menu_scroll_dept == "ALL" || item.dept() == s.cursors.menu_scroll_dept;
+  return s.menu_browser.menu_scroll_dept == "ALL" || item.dept() == s.menu_browser.menu_scroll_dept;
 }
 
 // Scan A: from current_menu_item upward to the first live item the filter
@@ -38,7 +38,7 @@ bool filter_passes(const KostraState& s, const store::MenuItem& item) {
 // file when the anchor is a record the scan never stands on.
 ScanEnd scan_forward(KostraState& s) {
   const store::ItemFile file = store::menu_items_of(s.files.menu);
-  int& n = s.cursors.current_menu_item;
+  int& n = s.menu_browser.current_menu_item;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     store::SlotState state = file.state(n);
@@ -53,7 +53,7 @@ ScanEnd scan_forward(KostraState& s) {
       ++wraps;
       continue;
     }
-    if (n == s.kept.menu_scroll_anchor) ++anchor_passes;
+    if (n == s.menu_browser.menu_scroll_anchor) ++anchor_passes;
     if (anchor_passes == 2) return ScanEnd::GiveUp;
     if (!filter_passes(s, s.files.menu_item(n))) {
       ++n;
@@ -68,7 +68,7 @@ ScanEnd scan_forward(KostraState& s) {
 // after three wraps when the anchor is never stood on.
 ScanEnd scan_backward(KostraState& s) {
   const store::ItemFile file = store::menu_items_of(s.files.menu);
-  int& n = s.cursors.current_menu_item;
+  int& n = s.menu_browser.current_menu_item;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     if (n >= 1 && !file.is_live(n)) {
@@ -84,7 +84,7 @@ ScanEnd scan_backward(KostraState& s) {
       }
       n = static_cast<int>(*last);
     }
-    if (n == s.kept.menu_scroll_anchor) ++anchor_passes;
+    if (n == s.menu_browser.menu_scroll_anchor) ++anchor_passes;
     if (anchor_passes == 2) return ScanEnd::GiveUp;
     if (!filter_passes(s, s.files.menu_item(n))) {
       --n;
@@ -96,14 +96,14 @@ ScanEnd scan_backward(KostraState& s) {
 
 void show_menu_filter(KostraState& s) {
   s.services.con.blank(24, 62, 11);
-  s.services.con.print_at(24, 62, s.cursors.menu_scroll_dept);
+  s.services.con.print_at(24, 62, s.menu_browser.menu_scroll_dept);
 }
 
 // Next filter in the cycle departments 1 to 6, then "ALL"; the item on the
 // screen becomes the anchor. It acts on the next scroll.
 void advance_menu_filter(KostraState& s) {
-  s.cursors.menu_scroll_dept = step_department_filter(s.cursors.menu_scroll_index, s.files.menu_departments());
-  s.kept.menu_scroll_anchor = s.cursors.current_menu_item;
+  s.menu_browser.menu_scroll_dept = step_department_filter(s.menu_browser.menu_scroll_index, s.files.menu_departments());
+  s.menu_browser.menu_scroll_anchor = s.menu_browser.current_menu_item;
 }
 
 void draw_select_menu(KostraState& s) {
@@ -115,7 +115,7 @@ void draw_select_menu(KostraState& s) {
   con.print_at(22, 62, "N -- ENTER NEW ITEM");
   con.print_at(23, 39, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
   con.print_at(23, 62, "R -- RETURN TO MENU");
-  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.cursors.menu_scroll_dept);
+  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.menu_browser.menu_scroll_dept);
 }
 
 // Clears the screen and draws item n: heading, lines, pricing block, select menu.
@@ -141,8 +141,8 @@ bool delete_dialogue(KostraState& s) {
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
   if (console::wait_for_one_of(con, "YN") == 'Y') {
-    if (store::delete_menu_item(s.files.menu, s.cursors.current_menu_item).ok()) {
-      s.cursors.menu_scroll_dept = "ALL";
+    if (store::delete_menu_item(s.files.menu, s.menu_browser.current_menu_item).ok()) {
+      s.menu_browser.menu_scroll_dept = "ALL";
       return true;
     }
     report_failed_write(con);
@@ -161,21 +161,21 @@ Next browse(KostraState& s, Start start) {
     if (end == ScanEnd::NoItems) return Next{new_menu_item};
     if (end == ScanEnd::GiveUp) {
       s.services.con.error_beep();
-      s.cursors.menu_scroll_dept = "ALL";
-      s.cursors.menu_scroll_index = 1;
+      s.menu_browser.menu_scroll_dept = "ALL";
+      s.menu_browser.menu_scroll_index = 1;
       show_menu_filter(s);
       // The keys act on the item where the scan stopped: when another one (or
       // nothing of this browser) is on the screen, show that item.
-      if (shown == s.cursors.current_menu_item) return std::nullopt;
+      if (shown == s.menu_browser.current_menu_item) return std::nullopt;
     }
-    display_item(s, s.cursors.current_menu_item);
-    shown = s.cursors.current_menu_item;
+    display_item(s, s.menu_browser.current_menu_item);
+    shown = s.menu_browser.current_menu_item;
     return std::nullopt;
   };
 
   if (start == Start::ShowCurrent) {
-    display_item(s, s.cursors.current_menu_item);
-    shown = s.cursors.current_menu_item;
+    display_item(s, s.menu_browser.current_menu_item);
+    shown = s.menu_browser.current_menu_item;
   } else if (auto next = settle(scan_forward(s))) {
     return *next;
   }
@@ -184,10 +184,10 @@ Next browse(KostraState& s, Start start) {
     console::Key key = con.wait_key();
     std::optional<Next> next;
     if (key == console::key_up) {
-      ++s.cursors.current_menu_item;
+      ++s.menu_browser.current_menu_item;
       next = settle(scan_forward(s));
     } else if (key == console::key_down) {
-      --s.cursors.current_menu_item;
+      --s.menu_browser.current_menu_item;
       next = settle(scan_backward(s));
     } else if (console::key_is(key, 'D')) {
       if (delete_dialogue(s)) next = settle(scan_forward(s));
@@ -214,7 +214,7 @@ Next menu_item_browser(KostraState& s) { return browse(s, Start::ScanForward); }
 Next show_menu_item(KostraState& s) { return browse(s, Start::ShowCurrent); }
 
 Next menu_items_after_cancelled_entry(KostraState& s) {
-  if (s.cursors.current_menu_item == 1 && !store::menu_items_of(s.files.menu).is_live(1)) return {main_menu};
+  if (s.menu_browser.current_menu_item == 1 && !store::menu_items_of(s.files.menu).is_live(1)) return {main_menu};
   s.services.con.clear_screen();
   return browse(s, Start::ScanForward);
 }

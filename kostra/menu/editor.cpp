@@ -146,7 +146,7 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
   console::Console& con = s.services.con;
   con.clear_screen();
   float line_cost = 0, total = 0;
-  menu::draw_item_heading(con, e.item, s.cursors.current_menu_item, "MENU ITEM NUMBER:  ");
+  menu::draw_item_heading(con, e.item, s.menu_browser.current_menu_item, "MENU ITEM NUMBER:  ");
   menu::draw_line_headings(con);
   int row = menu::first_line_row;
   auto finish = [&](int rule_row) {
@@ -165,8 +165,8 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
       if (!picking) return finish(row);
       draw_markers(con, row);
     } else {
-      if (ref.kind == store::LineRefKind::Ingredient) s.cursors.current_ingredient = ref.record;
-      if (ref.kind == store::LineRefKind::Recipe) s.cursors.current_recipe = ref.record;
+      if (ref.kind == store::LineRefKind::Ingredient) s.inventory_browser.current_ingredient = ref.record;
+      if (ref.kind == store::LineRefKind::Recipe) s.recipe_browser.current_recipe = ref.record;
       draw_markers(con, row);
       store::CostedLine line = store::cost_menu_line(e.item.line_item(k), e.item.line_qty(k), s.files);
       menu::draw_costed_line(s.pen(), row, line);
@@ -209,7 +209,7 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
 Next edit_menu_item(KostraState& s) {
   console::Console& con = s.services.con;
   Edit e;
-  e.item = s.files.menu_item(s.cursors.current_menu_item);
+  e.item = s.files.menu_item(s.menu_browser.current_menu_item);
   const store::MenuItem before = e.item;  // as read, to tell another terminal's save
   const GoneAtStart gone = gone_at_start(s.files, before);
   const store::MenuFigures shown = store::cost_menu_item(e.item, s.files);
@@ -243,12 +243,12 @@ Next edit_menu_item(KostraState& s) {
     } else if (console::key_is(key, 'A')) {
       return {menu_item_browser};
     } else if (console::key_is(key, 'S')) {
-      const SaveOutcome saved = save_edited(con, s.files.menu, s.cursors.current_menu_item, before, e.item,
+      const SaveOutcome saved = save_edited(con, s.files.menu, s.menu_browser.current_menu_item, before, e.item,
                                             named_by_menu_item(s.files, e.item, gone));
       if (saved == SaveOutcome::Failed) continue;  // not saved: the edit goes on
       // Saved, or another terminal's change kept: the browser shows what the
       // file holds.
-      s.cursors.menu_scroll_dept = "ALL";
+      s.menu_browser.menu_scroll_dept = "ALL";
       return {menu_item_browser};
     } else {
       con.error_beep();

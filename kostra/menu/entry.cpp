@@ -139,7 +139,7 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
         item.set_price_date(s.services.clock.today());
         if (std::optional<long> saved = save_new(con, s.files.menu, store::ItemKind::MenuItem, item, n,
                                                  named_by_menu_item(s.files, item, {}))) {
-          s.cursors.current_menu_item = static_cast<int>(*saved);
+          s.menu_browser.current_menu_item = static_cast<int>(*saved);
           return {show_menu_item};
         }
         continue;  // not saved (the user was told): the user may save again or cancel
@@ -161,10 +161,10 @@ Next new_menu_item(KostraState& s) {
     return {show_menu_item};
   }
   con.clear_screen();
-  s.cursors.picker_source = PickerSource::inventory;
+  s.menu_picker.picker_source = PickerSource::inventory;
   float total = 0;
   const int n = static_cast<int>(free_number);
-  s.cursors.current_menu_item = n;
+  s.menu_browser.current_menu_item = n;
   store::MenuItem item = s.files.menu_item(n);
   item.set_number(static_cast<std::int16_t>(n));
 

@@ -19,17 +19,17 @@ std::string list_name(PickerSource source) {
   return source == PickerSource::batch_recipes ? "BATCH RECIPES" : "INVENTORY";
 }
 
-bool scrolling_inventory(const KostraState& s) { return s.cursors.picker_source == PickerSource::inventory; }
+bool scrolling_inventory(const KostraState& s) { return s.menu_picker.picker_source == PickerSource::inventory; }
 
 void show_inventory_filter(KostraState& s) {
   s.services.con.blank(24, 33, 9);
-  s.services.con.print_at(24, 33, s.cursors.inv_scroll_dept);
+  s.services.con.print_at(24, 33, s.inventory_browser.inv_scroll_dept);
 }
 
 // The department option and the three options on the right.
 void draw_list_options(KostraState& s, PickerMode mode) {
   console::Console& con = s.services.con;
-  if (scrolling_inventory(s)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + s.cursors.inv_scroll_dept);
+  if (scrolling_inventory(s)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + s.inventory_browser.inv_scroll_dept);
   con.print_at(21, 45, "+ -- USE THIS INGREDIENT");
   con.print_at(22, 45, mode == PickerMode::Edit ? "D -- DONE (TOTAL AS DISPLAYED)" : "D -- DONE SELECTING");
   con.print_at(23, 45, mode == PickerMode::Edit ? "C -- CANCEL ALL CHANGES" : "C -- CANCEL RECORD (NOT SAVED)");
@@ -40,7 +40,7 @@ void draw_options(KostraState& s, PickerMode mode) {
   con.print_at(19, 10, colour_bright, "**************************** SELECT ****************************");
   con.print_at(21, 10, std::string(1, console::glyph::up_arrow) + "-- SCROLL FORWARD");
   con.print_at(22, 10, std::string(1, console::glyph::down_arrow) + "-- SCROLL BACKWARD");
-  con.print_at(23, 10, "F -- SCROLL FROM: " + list_name(s.cursors.picker_source));
+  con.print_at(23, 10, "F -- SCROLL FROM: " + list_name(s.menu_picker.picker_source));
   draw_list_options(s, mode);
 }
 
@@ -56,11 +56,11 @@ void inventory_filter_gives_up(KostraState& s) {
 // scroll_anchor three times. False when the file holds no live ingredient.
 bool scan_inventory_forward(KostraState& s) {
   const store::ItemFile inv = store::ingredients_of(s.files.inv);
-  int& n = s.cursors.current_ingredient;
+  int& n = s.inventory_browser.current_ingredient;
   int wraps = 0;
   int anchor_passes = 0;
   for (;;) {
-    if (s.kept.scroll_anchor == n) ++anchor_passes;
+    if (s.inventory_browser.scroll_anchor == n) ++anchor_passes;
     if (anchor_passes == 3) {
       inventory_filter_gives_up(s);
       anchor_passes = 0;
@@ -89,7 +89,7 @@ bool scan_inventory_forward(KostraState& s) {
       continue;
     }
     if (!inventory_filter_passes(s, s.files.ingredient(n).dept())) {
-      if (!s.kept.scroll_anchor) s.kept.scroll_anchor = n;
+      if (!s.inventory_browser.scroll_anchor) s.inventory_browser.scroll_anchor = n;
       ++n;
       continue;
     }
@@ -102,7 +102,7 @@ bool scan_inventory_forward(KostraState& s) {
 // that are not live are stepped over, past-the-end ones included.
 bool scan_inventory_backward(KostraState& s) {
   const store::ItemFile inv = store::ingredients_of(s.files.inv);
-  int& n = s.cursors.current_ingredient;
+  int& n = s.inventory_browser.current_ingredient;
   int anchor_passes = 0;
   auto passed_four_times = [&] {
     if (anchor_passes < 4) return false;
@@ -111,7 +111,7 @@ bool scan_inventory_backward(KostraState& s) {
     return true;
   };
   for (;;) {
-    if (s.kept.scroll_anchor == n) ++anchor_passes;
+    if (s.inventory_browser.scroll_anchor == n) ++anchor_passes;
     if (passed_four_times()) continue;
     if (n >= 1) {
       if (!inv.is_live(n)) {
@@ -123,7 +123,7 @@ bool scan_inventory_backward(KostraState& s) {
       if (!last) {
         // No live ingredient at all: every wrap counts a pass, so a filter
         // gives up (beep, "ALL") before the scan leaves.
-        if (s.cursors.inv_scroll_dept != "ALL") inventory_filter_gives_up(s);
+        if (s.inventory_browser.inv_scroll_dept != "ALL") inventory_filter_gives_up(s);
         return false;
       }
       n = static_cast<int>(*last);
@@ -131,7 +131,7 @@ bool scan_inventory_backward(KostraState& s) {
       if (passed_four_times()) continue;
     }
     if (!inventory_filter_passes(s, s.files.ingredient(n).dept())) {
-      if (!s.kept.scroll_anchor) s.kept.scroll_anchor = n;
+      if (!s.inventory_browser.scroll_anchor) s.inventory_browser.scroll_anchor = n;
       --n;
       continue;
     }
@@ -142,7 +142,7 @@ bool scan_inventory_backward(KostraState& s) {
 // Forward over the recipes from current_recipe; false when none is live.
 bool scan_recipes_forward(KostraState& s) {
   const store::ItemFile rcp = store::recipes_of(s.files.rcp);
-  int& n = s.cursors.current_recipe;
+  int& n = s.recipe_browser.current_recipe;
   int wraps = 0;
   for (;;) {
     store::SlotState state = rcp.state(n);
@@ -164,7 +164,7 @@ bool scan_recipes_forward(KostraState& s) {
 // Backward over the recipes, wrapping to the last live one below record 1.
 bool scan_recipes_backward(KostraState& s) {
   const store::ItemFile rcp = store::recipes_of(s.files.rcp);
-  int& n = s.cursors.current_recipe;
+  int& n = s.recipe_browser.current_recipe;
   while (n >= 1 && !rcp.is_live(n)) --n;
   if (n >= 1) return true;
   std::optional<long> last = rcp.last_live();
@@ -179,12 +179,12 @@ float show_scanned_item(KostraState& s, int row, PickerMode mode) {
   s.services.con.blank(row, 22, 56);
   float c = 0;
   if (scrolling_inventory(s)) {
-    store::Ingredient inv = s.files.ingredient(s.cursors.current_ingredient);
+    store::Ingredient inv = s.files.ingredient(s.inventory_browser.current_ingredient);
     c = store::cost_per_use_unit(inv);
     draw_measure(s.pen(), row, inv.use_unit(), inv.name(), c);
     draw_options(s, mode);
   } else {
-    store::Recipe rcp = s.files.recipe(s.cursors.current_recipe);
+    store::Recipe rcp = s.files.recipe(s.recipe_browser.current_recipe);
     c = store::recipe_cost_per_measure(rcp, s.files.inv);
     draw_measure(s.pen(), row, rcp.use_unit(), rcp.name(), c);
   }
@@ -194,9 +194,9 @@ float show_scanned_item(KostraState& s, int row, PickerMode mode) {
 void switch_list(KostraState& s, int row, PickerMode mode) {
   console::Console& con = s.services.con;
   bool to_recipes = scrolling_inventory(s);
-  s.cursors.picker_source = to_recipes ? PickerSource::batch_recipes : PickerSource::inventory;
+  s.menu_picker.picker_source = to_recipes ? PickerSource::batch_recipes : PickerSource::inventory;
   con.blank(23, 28, 14);
-  con.print_at(23, 28, list_name(s.cursors.picker_source));
+  con.print_at(23, 28, list_name(s.menu_picker.picker_source));
   if (to_recipes) con.blank(24, 10, 40);  // recipes have no department filter
   con.blank(row, 14, 64);                 // the item goes, the markers stay
   if (!to_recipes) draw_list_options(s, mode);
@@ -224,10 +224,10 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       bool forward = key == console::key_up;
       item_shown = true;
       if (scrolling_inventory(s)) {
-        s.cursors.current_ingredient += forward ? 1 : -1;
+        s.inventory_browser.current_ingredient += forward ? 1 : -1;
         if (!(forward ? scan_inventory_forward(s) : scan_inventory_backward(s))) return {PickerEnd::NoIngredients};
       } else {
-        s.cursors.current_recipe += forward ? 1 : -1;
+        s.recipe_browser.current_recipe += forward ? 1 : -1;
         if (!(forward ? scan_recipes_forward(s) : scan_recipes_backward(s))) return {PickerEnd::NoRecipes};
       }
       cost_per_measure = show_scanned_item(s, row, mode);
@@ -239,7 +239,7 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       show_inventory_filter(s);
     } else if (key == "+" && item_shown) {
       int k = row - 4;
-      int reference = scrolling_inventory(s) ? s.cursors.current_ingredient : s.cursors.current_recipe + store::recipe_reference_offset;
+      int reference = scrolling_inventory(s) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe + store::recipe_reference_offset;
       item.set_line_item(k, static_cast<std::int16_t>(reference));
       con.locate(row, 1);
       float qty = con.input_number("ENTER QTY--> ");

@@ -47,7 +47,7 @@ void IngredientPointer::draw_select_line() {
   con.set_colour(colour_normal);
   con.print_at(24, 9, "Scroll");
   console::draw_options(con, 24, select_options);
-  con.print_text(s_.cursors.inv_scroll_dept);
+  con.print_text(s_.inventory_browser.inv_scroll_dept);
 }
 
 PointerChoice IngredientPointer::read_select_keys() {
@@ -55,14 +55,14 @@ PointerChoice IngredientPointer::read_select_keys() {
   for (;;) {
     console::Key k = con.wait_key();
     if (k == console::key_up || k == console::key_down) {
-      entry_anchor_ = s_.cursors.current_ingredient;
+      entry_anchor_ = s_.inventory_browser.current_ingredient;
       shown_ = true;
       bool found;
       if (k == console::key_up) {
-        ++s_.cursors.current_ingredient;
+        ++s_.inventory_browser.current_ingredient;
         found = scroll_forward();
       } else {
-        --s_.cursors.current_ingredient;
+        --s_.inventory_browser.current_ingredient;
         found = scroll_backward();
       }
       if (!found) return PointerChoice::NoIngredient;
@@ -96,7 +96,7 @@ PointerChoice IngredientPointer::read_select_keys() {
 // passing the anchor three times; it then falls back to "ALL".
 bool IngredientPointer::scroll_forward() {
   store::ItemFile inventory = store::ingredients_of(s_.files.inv);
-  int& current = s_.cursors.current_ingredient;
+  int& current = s_.inventory_browser.current_ingredient;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     if (current == entry_anchor_) ++anchor_passes;
@@ -134,7 +134,7 @@ bool IngredientPointer::scroll_forward() {
 // ingredient; each wrap counts as a pass of the anchor.
 bool IngredientPointer::scroll_backward() {
   store::ItemFile inventory = store::ingredients_of(s_.files.inv);
-  int& current = s_.cursors.current_ingredient;
+  int& current = s_.inventory_browser.current_ingredient;
   int anchor_passes = 0;
   for (;;) {
     if (current == entry_anchor_) ++anchor_passes;
@@ -142,7 +142,7 @@ bool IngredientPointer::scroll_backward() {
     // 4 without standing on it: compare with "at least", or the scroll would
     // never end when nothing qualifies.
     if (anchor_passes >= 4) {
-      if (s_.cursors.inv_scroll_dept == "ALL") return false;
+      if (s_.inventory_browser.inv_scroll_dept == "ALL") return false;
       s_.services.con.error_beep();
       fall_back_to_all();
       anchor_passes = 0;
@@ -193,12 +193,12 @@ void IngredientPointer::find() {
   // A refused answer moves current_ingredient; giving up must bring back the
   // ingredient still shown on the pointer row, or "+" would use a number that
   // names no ingredient.
-  const int shown_before = s_.cursors.current_ingredient;
+  const int shown_before = s_.inventory_browser.current_ingredient;
   for (;;) {
     con.locate(24, 10);
     std::string answer = con.input_line("Find inventory number: ");
     if (answer.empty()) {
-      s_.cursors.current_ingredient = shown_before;
+      s_.inventory_browser.current_ingredient = shown_before;
       con.locate(24, 1);
       con.print_spaces(80);
       draw_select_line();
@@ -207,7 +207,7 @@ void IngredientPointer::find() {
     if (!is_single_letter(answer)) {
       // A value beyond 16 bits names no record and leaves the number alone.
       const std::optional<int> typed = console::typed_record_number(answer);
-      if (typed) s_.cursors.current_ingredient = *typed;
+      if (typed) s_.inventory_browser.current_ingredient = *typed;
       if (typed && *typed >= 1 && inventory.is_live(*typed)) {
         con.locate(24, 10);
         con.print_spaces(60);
@@ -224,24 +224,24 @@ void IngredientPointer::find() {
 void IngredientPointer::next_filter() {
   // The pointer row measures its scrolls from its own anchor; scroll_anchor
   // belongs to the ingredient browser and the picker and stays as they left it.
-  const std::optional<int> browser_anchor = s_.kept.scroll_anchor;
+  const std::optional<int> browser_anchor = s_.inventory_browser.scroll_anchor;
   advance_inventory_filter(s_);
-  s_.kept.scroll_anchor = browser_anchor;
-  entry_anchor_ = s_.cursors.current_ingredient;
+  s_.inventory_browser.scroll_anchor = browser_anchor;
+  entry_anchor_ = s_.inventory_browser.current_ingredient;
   s_.services.con.locate(24, filter_col);
   s_.services.con.print_spaces(9);
-  s_.services.con.print_at(24, filter_col, s_.cursors.inv_scroll_dept);
+  s_.services.con.print_at(24, filter_col, s_.inventory_browser.inv_scroll_dept);
 }
 
 void IngredientPointer::fall_back_to_all() {
   s_.services.con.locate(24, filter_col);
   s_.services.con.print_spaces(9);
   reset_inventory_filter(s_);
-  s_.services.con.print_at(24, filter_col, s_.cursors.inv_scroll_dept);
+  s_.services.con.print_at(24, filter_col, s_.inventory_browser.inv_scroll_dept);
 }
 
 void IngredientPointer::show_current() {
-  draw_ingredient(s_.pen(), row_, s_.files.ingredient(s_.cursors.current_ingredient));
+  draw_ingredient(s_.pen(), row_, s_.files.ingredient(s_.inventory_browser.current_ingredient));
   shown_ = true;
   draw_select_line();
 }

@@ -28,15 +28,15 @@ bool seek_forward(KostraState& s) {
   store::ItemFile file = store::recipes_of(s.files.rcp);
   int wraps = 0;
   for (;;) {
-    store::SlotState state = file.state(s.cursors.current_recipe);
-    if (s.cursors.current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
+    store::SlotState state = file.state(s.recipe_browser.current_recipe);
+    if (s.recipe_browser.current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
     if (state == store::SlotState::Deleted) {
-      ++s.cursors.current_recipe;
+      ++s.recipe_browser.current_recipe;
       continue;
     }
     if (wraps == 3) return false;  // every recipe is deleted
     if (state == store::SlotState::Live) return true;
-    s.cursors.current_recipe = 1;
+    s.recipe_browser.current_recipe = 1;
     ++wraps;
   }
 }
@@ -46,14 +46,14 @@ bool seek_forward(KostraState& s) {
 // down and wrapped would go round for ever.
 bool seek_backward(KostraState& s) {
   store::ItemFile file = store::recipes_of(s.files.rcp);
-  if (s.cursors.current_recipe >= 1) {
-    if (std::optional<long> n = file.prev_live_before(static_cast<long>(s.cursors.current_recipe) + 1)) {
-      s.cursors.current_recipe = static_cast<int>(*n);
+  if (s.recipe_browser.current_recipe >= 1) {
+    if (std::optional<long> n = file.prev_live_before(static_cast<long>(s.recipe_browser.current_recipe) + 1)) {
+      s.recipe_browser.current_recipe = static_cast<int>(*n);
       return true;
     }
   }
   if (std::optional<long> last = file.last_live()) {
-    s.cursors.current_recipe = static_cast<int>(*last);
+    s.recipe_browser.current_recipe = static_cast<int>(*last);
     return true;
   }
   return false;
@@ -88,13 +88,13 @@ Next RecipeBrowser::run() {
   for (;;) {
     Key k = con_.wait_key();
     if (k == console::key_up) {
-      ++s_.cursors.current_recipe;
+      ++s_.recipe_browser.current_recipe;
       if (!seek_forward(s_)) return {new_recipe};
       show_page1();
       continue;
     }
     if (k == console::key_down) {
-      --s_.cursors.current_recipe;
+      --s_.recipe_browser.current_recipe;
       if (!seek_backward(s_)) return {new_recipe};
       show_page1();
       continue;
@@ -142,10 +142,10 @@ Next RecipeBrowser::run() {
 void RecipeBrowser::show_page1() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  store::Recipe recipe = s_.files.recipe(s_.cursors.current_recipe);
+  store::Recipe recipe = s_.files.recipe(s_.recipe_browser.current_recipe);
   costing_ = store::cost_recipe(recipe, s_.files.inv);
   page_ = 1;
-  print_number(con_, 1, 9, "RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 1, 9, "RECIPE NUMBER:", s_.recipe_browser.current_recipe);
   con_.print_at(1, 32, "NAME: ");
   con_.print_text(recipe.name());
   draw_column_heads(con_);
@@ -162,9 +162,9 @@ void RecipeBrowser::show_page1() {
 void RecipeBrowser::show_page2() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  store::Recipe recipe = s_.files.recipe(s_.cursors.current_recipe);
+  store::Recipe recipe = s_.files.recipe(s_.recipe_browser.current_recipe);
   page_ = 2;
-  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.recipe_browser.current_recipe);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(recipe.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
@@ -195,7 +195,7 @@ void RecipeBrowser::draw_select_line() {
 
 bool RecipeBrowser::find() {
   store::ItemFile file = store::recipes_of(s_.files.rcp);
-  int remembered = s_.cursors.current_recipe;
+  int remembered = s_.recipe_browser.current_recipe;
   con_.blank(24, 1, 80);
   con_.print_at(24, 41, "<Enter> to cancel find");
   for (;;) {
@@ -203,7 +203,7 @@ bool RecipeBrowser::find() {
     std::string answer = con_.input_line("Find recipe number: ");
     if (answer.empty()) {
       con_.blank(24, 1, 80);
-      s_.cursors.current_recipe = remembered;
+      s_.recipe_browser.current_recipe = remembered;
       draw_select_line();
       return false;
     }
@@ -211,7 +211,7 @@ bool RecipeBrowser::find() {
     // outright; anything else is read for its leading number.
     if (!console::sorts_from_letter_a(answer)) {
       const std::optional<int> typed = console::typed_record_number(answer);
-      if (typed) s_.cursors.current_recipe = *typed;
+      if (typed) s_.recipe_browser.current_recipe = *typed;
       if (typed && *typed >= 1 && file.is_live(*typed)) {
         con_.blank(24, 10, 60);
         return true;

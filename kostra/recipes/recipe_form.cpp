@@ -76,7 +76,7 @@ FormEnd RecipeForm::run_new() {
       report_no_free_number(con_, "RECIPES");
       return FormEnd::Browser;
     }
-    s_.cursors.current_recipe = static_cast<int>(number);
+    s_.recipe_browser.current_recipe = static_cast<int>(number);
     record_ = s_.files.recipe(number);
     print_number(con_, 1, 9, "RECIPE NUMBER:", number);
     record_.set_number(static_cast<std::int16_t>(number + store::recipe_reference_offset));
@@ -110,11 +110,11 @@ FormEnd RecipeForm::run_edit() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
   batch_cost_ = 0;
-  record_ = s_.files.recipe(s_.cursors.current_recipe);
+  record_ = s_.files.recipe(s_.recipe_browser.current_recipe);
   before_ = record_;
   gone_at_start_ = gone_at_start(s_.files, before_);
-  print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", s_.cursors.current_recipe);
-  record_.set_number(static_cast<std::int16_t>(s_.cursors.current_recipe + store::recipe_reference_offset));
+  print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", s_.recipe_browser.current_recipe);
+  record_.set_number(static_cast<std::int16_t>(s_.recipe_browser.current_recipe + store::recipe_reference_offset));
   con_.print_at(1, 37, "NAME:  ");
   con_.print_text(record_.name());
   draw_column_heads(con_);
@@ -168,8 +168,8 @@ bool RecipeForm::walk_line(bool& finish) {
     return false;
   }
 
-  s_.cursors.current_ingredient = record_.line_item(k);
-  store::Ingredient inv = s_.files.ingredient(s_.cursors.current_ingredient);
+  s_.inventory_browser.current_ingredient = record_.line_item(k);
+  store::Ingredient inv = s_.files.ingredient(s_.inventory_browser.current_ingredient);
   float qty = record_.line_qty(k);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   con_.print_at(row_, 10, colour_bright, "--->");
@@ -199,11 +199,11 @@ bool RecipeForm::walk_line(bool& finish) {
 
 void RecipeForm::use_pointer_ingredient() {
   int k = line_of_row(row_);
-  record_.set_line_item(k, static_cast<std::int16_t>(s_.cursors.current_ingredient));
+  record_.set_line_item(k, static_cast<std::int16_t>(s_.inventory_browser.current_ingredient));
   con_.locate(row_, 1);
   float qty = con_.input_number("ENTER QTY --> ");
   record_.set_line_qty(k, qty);
-  store::Ingredient inv = s_.files.ingredient(s_.cursors.current_ingredient);
+  store::Ingredient inv = s_.files.ingredient(s_.inventory_browser.current_ingredient);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
   draw_line_cost(s_.pen(), row_, line_cost);
@@ -214,8 +214,8 @@ void RecipeForm::use_pointer_ingredient() {
 }
 
 FormEnd RecipeForm::cancel() {
-  record_ = s_.files.recipe(s_.cursors.current_recipe);  // everything typed is dropped
-  if (s_.cursors.current_recipe == 1 && !store::recipes_of(s_.files.rcp).is_live(1)) return FormEnd::MainMenu;
+  record_ = s_.files.recipe(s_.recipe_browser.current_recipe);  // everything typed is dropped
+  if (s_.recipe_browser.current_recipe == 1 && !store::recipes_of(s_.files.rcp).is_live(1)) return FormEnd::MainMenu;
   con_.clear_screen();
   return FormEnd::Browser;
 }
@@ -223,7 +223,7 @@ FormEnd RecipeForm::cancel() {
 void RecipeForm::draw_summary_head() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.cursors.current_recipe);
+  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.recipe_browser.current_recipe);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(record_.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
@@ -381,11 +381,11 @@ bool RecipeForm::save() {
       named_by_recipe(s_.files, record_, mode_ == FormMode::New ? GoneAtStart{} : gone_at_start_);
   if (mode_ == FormMode::New) {
     std::optional<long> saved =
-        save_new(con_, s_.files.rcp, store::ItemKind::Recipe, record_, s_.cursors.current_recipe, named);
-    if (saved) s_.cursors.current_recipe = static_cast<int>(*saved);
+        save_new(con_, s_.files.rcp, store::ItemKind::Recipe, record_, s_.recipe_browser.current_recipe, named);
+    if (saved) s_.recipe_browser.current_recipe = static_cast<int>(*saved);
     return saved.has_value();
   }
-  return save_edited(con_, s_.files.rcp, s_.cursors.current_recipe, before_, record_, named) != SaveOutcome::Failed;
+  return save_edited(con_, s_.files.rcp, s_.recipe_browser.current_recipe, before_, record_, named) != SaveOutcome::Failed;
 }
 
 bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }

@@ -24,12 +24,12 @@ bool names_recipe(const store::MenuItem& m, std::int16_t recipe_reference) {
 // left on that item, or on the first record past the menu items (nullopt).
 std::optional<store::MenuItem> next_menu_user(KostraState& s, std::int16_t recipe_reference) {
   store::ItemFile items = store::menu_items_of(s.files.menu);
-  if (s.cursors.current_menu_item < 1) s.cursors.current_menu_item = 1;
-  for (;; ++s.cursors.current_menu_item) {
-    store::SlotState state = items.state(s.cursors.current_menu_item);
+  if (s.menu_browser.current_menu_item < 1) s.menu_browser.current_menu_item = 1;
+  for (;; ++s.menu_browser.current_menu_item) {
+    store::SlotState state = items.state(s.menu_browser.current_menu_item);
     if (state == store::SlotState::PastEnd) return std::nullopt;
     if (state == store::SlotState::Deleted) continue;
-    store::MenuItem m = s.files.menu_item(s.cursors.current_menu_item);
+    store::MenuItem m = s.files.menu_item(s.menu_browser.current_menu_item);
     if (names_recipe(m, recipe_reference)) return m;
   }
 }
@@ -41,7 +41,7 @@ void draw_listing_head(KostraState& s, const store::Recipe& recipe) {
   con.print_at(1, 10, "LISTING ALL USES OF ");
   con.print_text(recipe.name());
   con.print_text("   RECIPE NUMBER ");
-  con.print_int(s.cursors.current_recipe);
+  con.print_int(s.recipe_browser.current_recipe);
   con.print_at(3, 13, colour_bright, "MENU ITEM NAME");
   con.print_at(3, 34, colour_bright, "NUMBER");
   con.print_at(3, 50, colour_bright, "MENU ITEM NAME");
@@ -72,12 +72,12 @@ DeletionOutcome delete_recipe(KostraState& s) {
   store::Status written;
   {
     store::FileLock recipe_lock(s.files.rcp), menu_lock(s.files.menu);
-    store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);
-    s.cursors.current_menu_item = 1;
+    store::Recipe recipe = s.files.recipe(s.recipe_browser.current_recipe);
+    s.menu_browser.current_menu_item = 1;
     user = next_menu_user(s, recipe.number());
     if (!user) {
       store::mark_recipe_deleted(recipe);
-      written = s.files.rcp.write_record(s.cursors.current_recipe, recipe);
+      written = s.files.rcp.write_record(s.recipe_browser.current_recipe, recipe);
     }
   }
   if (user) {
@@ -100,8 +100,8 @@ DeletionOutcome delete_recipe(KostraState& s) {
 
 void list_recipe_uses(KostraState& s) {
   console::Console& con = s.services.con;
-  const store::Recipe recipe = s.files.recipe(s.cursors.current_recipe);
-  s.cursors.current_menu_item = 1;
+  const store::Recipe recipe = s.files.recipe(s.recipe_browser.current_recipe);
+  s.menu_browser.current_menu_item = 1;
   for (;;) {
     draw_listing_head(s, recipe);
     int row = 5, col = 8;
@@ -110,7 +110,7 @@ void list_recipe_uses(KostraState& s) {
       con.print_at(row, col, user->name());
       con.print_text("  ");
       con.print_int(user->number());
-      ++s.cursors.current_menu_item;
+      ++s.menu_browser.current_menu_item;
       if (col == 8) {
         col = 45;
       } else {

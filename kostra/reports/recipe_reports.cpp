@@ -113,21 +113,21 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
   bool first_line = true;  // summary: the next line is the first of its page
   bool page_just_ejected = false;
   store::IngredientsOfOnePass ingredients(s.files.inv);
-  s.cursors.current_recipe = 1;
+  s.recipe_browser.current_recipe = 1;
   while (!out.failed()) {
     store::SlotState state;
-    while ((state = recipes.state(s.cursors.current_recipe)) == store::SlotState::Deleted) ++s.cursors.current_recipe;
+    while ((state = recipes.state(s.recipe_browser.current_recipe)) == store::SlotState::Deleted) ++s.recipe_browser.current_recipe;
     if (state == store::SlotState::PastEnd) break;
-    const store::Recipe r = s.files.recipe(s.cursors.current_recipe);
+    const store::Recipe r = s.files.recipe(s.recipe_browser.current_recipe);
 
     if (kind == AllRecipes::Summary) {
       if (first_line) {
         print_summary_heading(out, date);
         summary_lines += 9;
       }
-      print_summary_line(out, s.cursors.current_recipe, r, store::cost_recipe(r, ingredients.source()), first_line,
+      print_summary_line(out, s.recipe_browser.current_recipe, r, store::cost_recipe(r, ingredients.source()), first_line,
                          s.kept.pics);
-      ++s.cursors.current_recipe;
+      ++s.recipe_browser.current_recipe;
       first_line = false;
       page_just_ejected = false;
       if (++summary_lines >= summary_page_full_at) {
@@ -153,8 +153,8 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
       }
     }
     out.line();
-    print_recipe_block(out, s.cursors.current_recipe, r, store::cost_recipe(r, ingredients.source()), s.kept.pics);
-    ++s.cursors.current_recipe;
+    print_recipe_block(out, s.recipe_browser.current_recipe, r, store::cost_recipe(r, ingredients.source()), s.kept.pics);
+    ++s.recipe_browser.current_recipe;
     out.line();
     out.line(std::string(78, '*'));
   }
@@ -193,7 +193,7 @@ bool print_individual_recipes(KostraState& s) {
     // Any number typed moves the recipe pointer, also one that names no live
     // recipe: the recipe browser then opens at or after it. A value that does
     // not fit a 16-bit number leaves the pointer where it was.
-    if (number) s.cursors.current_recipe = *number;
+    if (number) s.recipe_browser.current_recipe = *number;
     if (!number || !recipes.is_live(*number)) {
       con.error_beep();
       con.blank(12, 41, 3);

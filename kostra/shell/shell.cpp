@@ -96,7 +96,7 @@ Next KostraState::recover(KostraState& s, const Failure&, bool saved_meanwhile) 
 }
 
 Next start_up(KostraState& s) {
-  s.cursors = {};
+  s.restart_screens();
   return {open_and_greet};
 }
 

@@ -58,7 +58,7 @@ TEST(InventoryBrowser, ArrowsStepOverDeletedRecordsAndWrapAround) {
     browse(run, c.start, c.up ? "<Up>" : "<Down>");
     EXPECT_TRUE(shows_ingredient(run, c.shown)) << "from " << c.start << (c.up ? " up" : " down") << "\n"
                                                 << run.screen().dump();
-    EXPECT_EQ(run.state().cursors.current_ingredient, c.shown);
+    EXPECT_EQ(run.state().inventory_browser.current_ingredient, c.shown);
     EXPECT_EQ(run.beeps(), 0);
   }
 }
@@ -77,10 +77,10 @@ TEST(InventoryBrowser, ScansWithNothingToShowEndInTheNewIngredientForm) {
     KostraRun run;
     put_ingredients(run, {}, {1, 2, 3});
     start_at_main_menu(run);
-    run.state().cursors.current_ingredient = 2;
+    run.state().inventory_browser.current_ingredient = 2;
     run.run(scan);
     EXPECT_TRUE(shows_new_ingredient_form(run)) << run.screen().dump();
-    EXPECT_EQ(run.state().cursors.current_ingredient, 1);
+    EXPECT_EQ(run.state().inventory_browser.current_ingredient, 1);
   }
 }
 
@@ -93,14 +93,14 @@ TEST(InventoryBrowser, FilterWithADeletedAnchorFallsBackToAll) {
     KostraRun run;
     put_ingredients(run, {1, 2, 3}, {4});
     start_at_main_menu(run);
-    run.state().cursors.inv_scroll_dept = "NOWHERE ";
-    run.state().cursors.inv_scroll_index = 3;
-    run.state().kept.scroll_anchor = 4;
-    run.state().cursors.current_ingredient = 2;
+    run.state().inventory_browser.inv_scroll_dept = "NOWHERE ";
+    run.state().inventory_browser.inv_scroll_index = 3;
+    run.state().inventory_browser.scroll_anchor = 4;
+    run.state().inventory_browser.current_ingredient = 2;
     run.run(scan);
     EXPECT_EQ(run.beeps(), 1);
-    EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL");
-    EXPECT_EQ(run.state().cursors.inv_scroll_index, 1);
+    EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "ALL");
+    EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 1);
     EXPECT_FALSE(shows_new_ingredient_form(run)) << run.screen().dump();
     EXPECT_TRUE(run.shows(22, 70, "ALL")) << run.screen().dump();
   }
@@ -128,7 +128,7 @@ TEST(InventoryBrowser, DepartmentFilterCyclesThroughTheSixNamesAndAll) {
   start_at_main_menu(run);
   browse(run, 7, "S");
   EXPECT_TRUE(run.shows(22, 70, "DAIRY    "));
-  EXPECT_EQ(run.state().kept.scroll_anchor, 7);
+  EXPECT_EQ(run.state().inventory_browser.scroll_anchor, 7);
   run.keys().type("SS");
   run.run({kostra::show_ingredient});
   EXPECT_TRUE(run.shows(22, 70, "PRODUCE  "));
@@ -158,8 +158,8 @@ TEST(InventoryBrowser, FilterWithoutIngredientsBeepsAndFallsBackToAll) {
     start_at_main_menu(run);
     browse(run, 5, std::string("SSSS") + (up ? "<Up>" : "<Down>"));  // BAKERY: nobody
     EXPECT_EQ(run.beeps(), 1);
-    EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL");
-    EXPECT_EQ(run.state().cursors.inv_scroll_index, 1);
+    EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "ALL");
+    EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 1);
     EXPECT_TRUE(run.shows(22, 47, "S -- DEPT. TO SCROLL = ALL      "));
     // The scan starts again under "ALL" from where the circle stopped.
     EXPECT_TRUE(shows_ingredient(run, 5)) << run.screen().dump();
@@ -172,8 +172,8 @@ TEST(InventoryBrowser, FilterChosenHereIsInForceForTheOtherScreens) {
   start_at_main_menu(run);
   browse(run, 1, "SSR");
   EXPECT_TRUE(shows_main_menu(run));
-  EXPECT_EQ(run.state().cursors.inv_scroll_dept, "MEAT    ");
-  EXPECT_EQ(run.state().cursors.inv_scroll_index, 3);
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "MEAT    ");
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 3);
   // Coming back resumes at the ingredient left, under the same filter.
   run.keys().type("I<Up>");
   run.run({kostra::main_menu});

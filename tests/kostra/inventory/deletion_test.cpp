@@ -99,7 +99,7 @@ TEST(InventoryDeletion, OnlyTheSelfNumberChangesAndTheBrowserMovesOn) {
   EXPECT_EQ(after, before);
   EXPECT_TRUE(shows_ingredient(run, 3));
   EXPECT_TRUE(run.shows(22, 47, "S -- DEPT. TO SCROLL = ALL      "));
-  EXPECT_EQ(run.state().cursors.inv_scroll_index, 1);
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 1);
   EXPECT_EQ(run.text_at(23, 28, 30), std::string(30, ' '));
 }
 
@@ -127,7 +127,7 @@ TEST(InventoryDeletion, FailedWriteIsReportedAndTheIngredientStays) {
   testing_support::fail_writes(after.state().files, [](const std::string&, std::size_t) { return 30; });
   browse(after, 2, "DY <Down>");
   EXPECT_TRUE(shows_ingredient(after, 1));  // the browser went on from the kept record
-  EXPECT_EQ(after.state().cursors.inv_scroll_dept, "ALL");
+  EXPECT_EQ(after.state().inventory_browser.inv_scroll_dept, "ALL");
 }
 
 }  // namespace

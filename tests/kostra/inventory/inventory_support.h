@@ -31,7 +31,7 @@ inline void start_at_main_menu(KostraRun& run) { run.run_keys(" "); }
 
 // From the main menu: I with current_ingredient at `start`, then `keys`.
 inline void browse(KostraRun& run, int start, const std::string& keys) {
-  run.state().cursors.current_ingredient = start;
+  run.state().inventory_browser.current_ingredient = start;
   run.keys().type("I" + keys);
   run.run({kostra::main_menu});
 }

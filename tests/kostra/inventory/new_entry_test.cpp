@@ -187,7 +187,7 @@ TEST(InventoryNewEntry, TakesTheLowestNumberThatIsNotLive) {
   start_at_main_menu(run);
   browse(run, 1, "N");
   EXPECT_TRUE(run.shows(2, 31, "INVENTORY ITEM NUMBER:  4 "));
-  EXPECT_EQ(run.state().cursors.current_ingredient, 4);
+  EXPECT_EQ(run.state().inventory_browser.current_ingredient, 4);
   run.keys().type(flour_form + "S");
   run.run({kostra::new_ingredient});
   EXPECT_EQ(run.folder().get<store::Ingredient>("INV.DTA", 4).item_no(), 4);
@@ -292,7 +292,7 @@ TEST(InventoryNewEntry, RenamedDepartmentLeavesSavedIngredientsOnTheOldName) {
   run.keys().type("S<Up>");
   run.run({kostra::show_ingredient});
   EXPECT_EQ(run.beeps(), 1);
-  EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL");
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "ALL");
   EXPECT_TRUE(shows_ingredient(run, 1));
 }
 
@@ -318,7 +318,7 @@ TEST(InventoryNewEntry, FullFileIsRefusedAndNothingIsWritten) {
       EXPECT_TRUE(shows_ingredient(run, 5));  // after the key: back to the browser
     }
     EXPECT_EQ(run.folder().size_of("INV.DTA"), 998 * 73);
-    EXPECT_EQ(run.state().cursors.current_ingredient, 5);
+    EXPECT_EQ(run.state().inventory_browser.current_ingredient, 5);
   }
 }
 

@@ -131,14 +131,14 @@ TEST(MenuBrowser, ScrollsBothWaysWrappingOverTheLiveItems) {
       run.folder().put("MENU2.DTA", n, item);
     }
     start_at_main_menu(run);
-    run.state().cursors.current_menu_item = c.start;
+    run.state().menu_browser.current_menu_item = c.start;
     run_from_main_menu(run, "M");
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       run.keys().type(c.keys[i]);
       run.run({kostra::show_menu_item});
       EXPECT_EQ(shown_name(run), "ITEM " + std::to_string(c.shown[i]) + repeat(25 - 6 - (c.shown[i] > 9), ' '))
           << "start " << c.start << " key " << i;
-      EXPECT_EQ(run.state().cursors.current_menu_item, c.shown[i]);
+      EXPECT_EQ(run.state().menu_browser.current_menu_item, c.shown[i]);
     }
     EXPECT_EQ(run.beeps(), 0);
   }
@@ -150,8 +150,8 @@ TEST(MenuBrowser, FilterCyclesTheSixDepartmentsThenAll) {
   run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0, "ENTREES"));
   run.run_keys(" MSSS");
   EXPECT_TRUE(run.shows(24, 39, "S -- DEPT. TO SCROLL = DRINKS     ")) << run.screen().dump();
-  EXPECT_EQ(run.state().cursors.menu_scroll_index, 4);
-  EXPECT_EQ(run.state().kept.menu_scroll_anchor, 1);
+  EXPECT_EQ(run.state().menu_browser.menu_scroll_index, 4);
+  EXPECT_EQ(run.state().menu_browser.menu_scroll_anchor, 1);
   run.keys().type("SSSS");
   run.run({kostra::show_menu_item});
   EXPECT_TRUE(run.shows(24, 62, "ALL        "));
@@ -167,16 +167,16 @@ TEST(MenuBrowser, FilteredScrollShowsOnlyThatDepartment) {
   for (int n = 1; n <= 4; ++n)
     run.folder().put("MENU2.DTA", n, make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, depts[n - 1]));
   run.run_keys(" MSS<Up>");  // filter DESSERTS from item 1
-  EXPECT_EQ(run.state().cursors.current_menu_item, 2);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 2);
   run.keys().type("<Up>");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().cursors.current_menu_item, 4);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 4);
   run.keys().type("<Up>");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().cursors.current_menu_item, 2);  // wraps past the end
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 2);  // wraps past the end
   run.keys().type("<Down>");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().cursors.current_menu_item, 4);  // and below record 1
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 4);  // and below record 1
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -199,22 +199,22 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
       run.folder().put("MENU2.DTA", n, item);
     }
     start_at_main_menu(run);
-    run.state().cursors.current_menu_item = 2;
+    run.state().menu_browser.current_menu_item = 2;
     run_from_main_menu(run, "M");
-    run.state().cursors.menu_scroll_dept = "DESSERTS  ";
-    run.state().cursors.menu_scroll_index = 3;
-    run.state().kept.menu_scroll_anchor = c.anchor;
+    run.state().menu_browser.menu_scroll_dept = "DESSERTS  ";
+    run.state().menu_browser.menu_scroll_index = 3;
+    run.state().menu_browser.menu_scroll_anchor = c.anchor;
     run.keys().type(c.key);
     run.run({kostra::show_menu_item});
     const std::string why = "key " + std::to_string(c.key[0]) + " anchor " + std::to_string(c.anchor.value_or(0));
     EXPECT_EQ(run.beeps(), 1) << why;
-    EXPECT_EQ(run.state().cursors.menu_scroll_dept, "ALL") << why;
-    EXPECT_EQ(run.state().cursors.menu_scroll_index, 1) << why;
+    EXPECT_EQ(run.state().menu_browser.menu_scroll_dept, "ALL") << why;
+    EXPECT_EQ(run.state().menu_browser.menu_scroll_index, 1) << why;
     EXPECT_TRUE(run.shows(24, 62, "ALL        ")) << why;
     // The keys act on the item the screen shows.
-    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().cursors.current_menu_item)) << why;
-    EXPECT_TRUE(run.state().cursors.current_menu_item == 1 || run.state().cursors.current_menu_item == 2 ||
-                run.state().cursors.current_menu_item == 4) << why;
+    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().menu_browser.current_menu_item)) << why;
+    EXPECT_TRUE(run.state().menu_browser.current_menu_item == 1 || run.state().menu_browser.current_menu_item == 2 ||
+                run.state().menu_browser.current_menu_item == 4) << why;
   }
 }
 
@@ -231,16 +231,16 @@ TEST(MenuBrowser, ItemsOfARenamedDepartmentKeepTheOldName) {
   EXPECT_TRUE(run.shows(1, 68, "SOUPS     ")) << run.screen().dump();
   run.keys().type("S<Up>");
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().cursors.current_menu_item, 2);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 2);
   for (const char* key : {"<Up>", "<Down>"}) {
     run.keys().type(key);
     run.run({kostra::show_menu_item});
-    EXPECT_EQ(run.state().cursors.current_menu_item, 2) << run.screen().dump();
+    EXPECT_EQ(run.state().menu_browser.current_menu_item, 2) << run.screen().dump();
   }
   EXPECT_EQ(run.beeps(), 0);
   run.keys().type("SSSSSS<Up>");  // back to "ALL"
   run.run({kostra::show_menu_item});
-  EXPECT_EQ(run.state().cursors.current_menu_item, 3);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 3);
   EXPECT_TRUE(run.shows(1, 68, "SOUPS     "));
 }
 
@@ -249,9 +249,9 @@ TEST(MenuBrowser, EnteredWithAFilterThatMatchesNothingShowsTheCurrentItem) {
   run.folder().put("MENU2.DTA", 1, make_menu_item(1, "ITEM 1", {}, 1, 0, 0, "ENTREES"));
   run.folder().put("MENU2.DTA", 2, make_menu_item(2, "ITEM 2", {}, 1, 0, 0, "ENTREES"));
   start_at_main_menu(run);
-  run.state().cursors.menu_scroll_dept = "BAR       ";
-  run.state().kept.menu_scroll_anchor = 2;
-  run.state().cursors.current_menu_item = 2;
+  run.state().menu_browser.menu_scroll_dept = "BAR       ";
+  run.state().menu_browser.menu_scroll_anchor = 2;
+  run.state().menu_browser.current_menu_item = 2;
   run_from_main_menu(run, "M");
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM 2") << run.screen().dump();
@@ -287,8 +287,8 @@ TEST(MenuBrowser, DeleteMarksTheRecordAndShowsTheNextItemWithFilterAll) {
   run.folder().put("MENU2.DTA", 1, hamburger_plate(1));
   run.folder().put("MENU2.DTA", 2, make_menu_item(2, "ITEM 2", {}, 1, 0, 0, "DESSERTS"));
   start_at_main_menu(run);
-  run.state().cursors.menu_scroll_dept = "ENTREES   ";
-  run.state().cursors.menu_scroll_index = 2;
+  run.state().menu_browser.menu_scroll_dept = "ENTREES   ";
+  run.state().menu_browser.menu_scroll_index = 2;
   run_from_main_menu(run, "MDY");
   store::MenuItem deleted = stored_item(run, 1);
   EXPECT_EQ(deleted.number(), 999);
@@ -297,8 +297,8 @@ TEST(MenuBrowser, DeleteMarksTheRecordAndShowsTheNextItemWithFilterAll) {
   EXPECT_EQ(deleted.line_qty(2), 2.0f);  // the rest of the record stays
   EXPECT_EQ(deleted.name().substr(0, 15), "HAMBURGER PLATE");
   EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM 2") << run.screen().dump();
-  EXPECT_EQ(run.state().cursors.menu_scroll_dept, "ALL");
-  EXPECT_EQ(run.state().cursors.menu_scroll_index, 2);
+  EXPECT_EQ(run.state().menu_browser.menu_scroll_dept, "ALL");
+  EXPECT_EQ(run.state().menu_browser.menu_scroll_index, 2);
 }
 
 TEST(MenuBrowser, DeletingTheLastLiveItemLeadsToTheEntry) {

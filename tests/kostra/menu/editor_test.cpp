@@ -256,12 +256,12 @@ TEST(MenuEdit, SaveResetsTheFilterAndAbandonKeepsIt) {
     KostraRun run;
     with_example_item(run);
     start_at_main_menu(run);
-    run.state().cursors.menu_scroll_dept = "ENTREES   ";
-    run.state().cursors.menu_scroll_index = 2;
+    run.state().menu_browser.menu_scroll_dept = "ENTREES   ";
+    run.state().menu_browser.menu_scroll_index = 2;
     run_from_main_menu(run, "ME1" "5\n" + key);
     bool saved = key == "S";
-    EXPECT_EQ(run.state().cursors.menu_scroll_dept, saved ? "ALL" : "ENTREES   ") << key;
-    EXPECT_EQ(run.state().cursors.menu_scroll_index, 2) << key;
+    EXPECT_EQ(run.state().menu_browser.menu_scroll_dept, saved ? "ALL" : "ENTREES   ") << key;
+    EXPECT_EQ(run.state().menu_browser.menu_scroll_index, 2) << key;
     EXPECT_EQ(stored_item(run, 1).price(), saved ? 5.0f : 4.25f) << key;
     EXPECT_TRUE(run.shows(10, 3, saved ? "CURRENT SELLING PRICE =   $5.00" : "CURRENT SELLING PRICE =   $4.25"))
         << key << run.screen().dump();
@@ -274,11 +274,11 @@ TEST(MenuEdit, FailedSaveIsReportedAndTheEditGoesOn) {
   with_example_item(run);
   start_at_main_menu(run);
   testing_support::fail_writes(run.state().files.menu, [](const std::string&, std::size_t) { return ENOSPC; });
-  run.state().cursors.menu_scroll_dept = "ENTREES   ";
+  run.state().menu_browser.menu_scroll_dept = "ENTREES   ";
   run_from_main_menu(run, "ME1" "5\nS");
   EXPECT_NE(run.row(25).find("NOTHING WAS SAVED"), std::string::npos) << run.screen().dump();
   EXPECT_EQ(stored_item(run, 1).price(), 4.25f);
-  EXPECT_EQ(run.state().cursors.menu_scroll_dept, "ENTREES   ");
+  EXPECT_EQ(run.state().menu_browser.menu_scroll_dept, "ENTREES   ");
   expect_edit_menu(run);
 }
 

@@ -37,7 +37,7 @@ TEST(MenuEntry, AsksForTheNameOfTheLowestFreeNumber) {
   EXPECT_TRUE(run.shows(1, 63, "<--TYPE NAME, THEN", bright));
   EXPECT_TRUE(run.shows(2, 67, "PRESS <ENTER>", bright));
   EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU", bright));
-  EXPECT_EQ(run.state().cursors.current_menu_item, 2);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 2);
 }
 
 TEST(MenuEntry, EmptyNameReturnsToTheMainMenuWithNothingWritten) {

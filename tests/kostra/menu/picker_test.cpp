@@ -76,7 +76,7 @@ TEST(MenuPicker, SwitchingTheListTwiceBringsBackTheDepartmentOption) {
   EXPECT_EQ(recipes.text_at(5, 14, 64), repeat(64, ' '));
   EXPECT_TRUE(recipes.shows(5, 10, "-->", bright));
   EXPECT_TRUE(recipes.shows(5, 78, "<--", bright));
-  EXPECT_EQ(recipes.state().cursors.picker_source, kostra::PickerSource::batch_recipes);
+  EXPECT_EQ(recipes.state().menu_picker.picker_source, kostra::PickerSource::batch_recipes);
 
   KostraRun back;
   put_example_inventory(back);
@@ -117,7 +117,7 @@ TEST(MenuPicker, ScrollsTheInventoryUnderTheBrowsersFilter) {
     run_from_main_menu(run, keys);
     EXPECT_TRUE(run.shows(24, 10, "S -- DEPT. TO SCROLL = MEAT")) << run.screen().dump();
     // FRENCH FRIES (PRODUCE) is stepped over both times; the second wraps.
-    EXPECT_EQ(run.state().cursors.current_ingredient, ups == 1 ? 3 : 1);
+    EXPECT_EQ(run.state().inventory_browser.current_ingredient, ups == 1 ? 3 : 1);
     EXPECT_TRUE(run.shows(5, 53, ups == 1 ? "BACON" : "GROUND BEEF PATTY"));
   }
 }
@@ -128,9 +128,9 @@ TEST(MenuPicker, DepartmentChosenInThePickerHoldsForTheIngredientBrowser) {
   put_example_inventory(run, "MEAT", "PRODUCE");
   run.run_keys(" " + to_picker + "SS");
   EXPECT_TRUE(run.shows(24, 33, "PRODUCE  ")) << run.screen().dump();
-  EXPECT_EQ(run.state().cursors.inv_scroll_dept, "PRODUCE ");
-  EXPECT_EQ(run.state().cursors.inv_scroll_index, 3);
-  EXPECT_EQ(run.state().kept.scroll_anchor, 1);
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "PRODUCE ");
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 3);
+  EXPECT_EQ(run.state().inventory_browser.scroll_anchor, 1);
   EXPECT_TRUE(kostra::inventory_filter_passes(run.state(), "PRODUCE "));
   EXPECT_FALSE(kostra::inventory_filter_passes(run.state(), "MEAT    "));
 }
@@ -144,14 +144,14 @@ TEST(MenuPicker, FilterWithoutIngredientsFallsBackToAll) {
       put_inventory_departments(run);
       put_example_inventory(run, "MEAT", "PRODUCE");
       start_at_main_menu(run);
-      run.state().cursors.inv_scroll_dept = "DAIRY   ";
-      run.state().cursors.inv_scroll_index = 4;
-      run.state().kept.scroll_anchor = anchor;
+      run.state().inventory_browser.inv_scroll_dept = "DAIRY   ";
+      run.state().inventory_browser.inv_scroll_index = 4;
+      run.state().inventory_browser.scroll_anchor = anchor;
       run_from_main_menu(run, to_picker + key);
       const std::string why = "key " + std::to_string(key[0]) + " anchor " + std::to_string(anchor);
       EXPECT_EQ(run.beeps(), 1) << why;
-      EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL") << why;
-      EXPECT_EQ(run.state().cursors.inv_scroll_index, 1) << why;
+      EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "ALL") << why;
+      EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 1) << why;
       EXPECT_TRUE(run.shows(24, 33, "ALL      ")) << why << run.screen().dump();
       EXPECT_TRUE(run.shows(5, 22, "@") || run.shows(5, 30, "@")) << why;
       EXPECT_EQ(run.text_at(1, 38, 4), "TEST") << why;  // still building the item
@@ -189,12 +189,12 @@ TEST(MenuPicker, DeletedInventoryUnderAFilterLeavesForTheNewIngredientEntry) {
       run.folder().put("INV.DTA", n, deleted);
     }
     start_at_main_menu(run);
-    run.state().cursors.inv_scroll_dept = "DAIRY   ";
-    run.state().cursors.inv_scroll_index = 4;
+    run.state().inventory_browser.inv_scroll_dept = "DAIRY   ";
+    run.state().inventory_browser.inv_scroll_index = 4;
     run_from_main_menu(run, to_picker + c.key);
     const std::string why = "key " + std::to_string(c.key[0]);
     EXPECT_EQ(run.beeps(), c.beeps) << why;
-    EXPECT_EQ(run.state().cursors.inv_scroll_dept, c.filter_after) << why;
+    EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, c.filter_after) << why;
     EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0) << why;
     EXPECT_TRUE(run.shows(4, 13, "NEW ITEM NAME     : ")) << why << run.screen().dump();
   }

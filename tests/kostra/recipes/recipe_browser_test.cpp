@@ -36,7 +36,7 @@ TEST_P(RecipeScroll, StepsOverDeletedRecipesAndWraps) {
   browse_from(run, c.from, c.key);
   EXPECT_TRUE(run.shows(1, 9, recipe_number(c.shows))) << run.screen().dump();
   EXPECT_TRUE(run.shows(1, 32, "NAME: RECIPE " + std::to_string(c.shows)));
-  EXPECT_EQ(run.state().cursors.current_recipe, c.shows);
+  EXPECT_EQ(run.state().recipe_browser.current_recipe, c.shows);
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -233,7 +233,7 @@ TEST_P(RecipeFind, AcceptsOnlyALiveRecipeNumber) {
   EXPECT_TRUE(shows_on(refused, 24, 18, "Find recipe number: ")) << refused.dump();
   EXPECT_TRUE(shows_on(refused, 24, 38, "   "));  // the answer blanked
   EXPECT_TRUE(shows_on(refused, 1, 9, recipe_number(2)));  // the page stays under the prompt
-  EXPECT_EQ(run.state().cursors.current_recipe, 2);
+  EXPECT_EQ(run.state().recipe_browser.current_recipe, 2);
   EXPECT_TRUE(run.shows(8, 10, recipe_number(2))) << run.screen().dump();
 }
 
@@ -248,7 +248,7 @@ TEST(RecipeBrowser, CancelledFindKeepsThePageAndRestoresTheNumber) {
   open_browser(run);
   // Page 2, a refused number, then Enter: page 2 stays with its select line.
   browse_from(run, 3, "PF0\n\n");
-  EXPECT_EQ(run.state().cursors.current_recipe, 3);
+  EXPECT_EQ(run.state().recipe_browser.current_recipe, 3);
   EXPECT_TRUE(run.shows(8, 10, recipe_number(3)));
   EXPECT_TRUE(run.shows(24, 7, "Scroll"));
   EXPECT_TRUE(run.shows(24, 18, "D", bright));

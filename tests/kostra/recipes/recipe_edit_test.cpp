@@ -119,7 +119,7 @@ TEST(RecipeEdit, ScrollThenPlusNamesAnotherIngredient) {
   EXPECT_EQ(r.line_item(2), 1);
   EXPECT_EQ(r.line_qty(2), 4.0f);
   EXPECT_EQ(r.line_item(3), 1);
-  EXPECT_EQ(e.run.state().cursors.current_ingredient, 1);
+  EXPECT_EQ(e.run.state().inventory_browser.current_ingredient, 1);
 }
 
 TEST(RecipeEdit, DoneWhileChangingALineDropsItAndTheRest) {

@@ -265,7 +265,7 @@ TEST(RecipeEntry, UnmatchedFilterFallsBackToAll) {
   EXPECT_TRUE(shows_on(filtered, 24, 71, "MEAT     ")) << filtered.dump();
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_TRUE(run.shows(24, 71, "ALL      "));
-  EXPECT_EQ(run.state().cursors.inv_scroll_dept, "ALL");
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "ALL");
   EXPECT_TRUE(run.shows(5, 54, "MILK"));
 }
 
@@ -275,11 +275,11 @@ TEST(RecipeEntry, BackwardScrollStepsOverNumbersPastTheInventory) {
   run.run_keys("");
   // current_ingredient is run-wide: it may name an ingredient of a larger
   // inventory, shown before the data path was changed.
-  run.state().cursors.current_ingredient = 50;
+  run.state().inventory_browser.current_ingredient = 50;
   run.keys().type("BCHILI\n<Down>");
   run.run({kostra::main_menu});
   EXPECT_TRUE(run.shows(5, 54, "TOMATO SAUCE")) << run.screen().dump();
-  EXPECT_EQ(run.state().cursors.current_ingredient, 2);
+  EXPECT_EQ(run.state().inventory_browser.current_ingredient, 2);
 }
 
 // A find that is given up after a refused number leaves the ingredient on the
@@ -301,7 +301,7 @@ TEST_P(GivenUpFind, PlusUsesTheIngredientOnThePointerRow) {
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}}, "PORTION", 10.0f));
   run.run_keys(std::string(" B") + c.keys + "F50\n\n+3\n");
   EXPECT_EQ(run.beeps(), 1);  // the refused 50
-  EXPECT_EQ(run.state().cursors.current_ingredient, c.shown);
+  EXPECT_EQ(run.state().inventory_browser.current_ingredient, c.shown);
   // 3 of the ingredient shown: 0.5 of ingredient 1 (0.1667 each), 0.75 of 2.
   EXPECT_TRUE(run.shows(5, 15, "  3.00")) << run.screen().dump();
   EXPECT_TRUE(run.shows(5, 42, c.shown == 1 ? "= $ 0.5000" : "= $ 0.7500"));
@@ -327,8 +327,8 @@ TEST(RecipeEntry, DepartmentKeyLeavesTheBrowserAnchorAlone) {
   // Only the ingredient browser and the picker set the anchor their scrolls
   // are measured from; the pointer row keeps one of its own.
   run.run_keys(" BSOUP\n<Up>S");
-  EXPECT_EQ(run.state().cursors.inv_scroll_index, 2);
-  EXPECT_FALSE(run.state().kept.scroll_anchor.has_value());
+  EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 2);
+  EXPECT_FALSE(run.state().inventory_browser.scroll_anchor.has_value());
 }
 
 // Scrolls that find no usable ingredient end the screen without writing and
@@ -368,7 +368,7 @@ TEST(RecipeEntry, FullRecipeFileRefusesANewRecipe) {
   run.run();
   EXPECT_NE(notice.row_text(25).find("NO ROOM FOR MORE RECIPES"), std::string::npos) << notice.dump();
   EXPECT_EQ(run.folder().size_of("RECIPE2.DTA"), 8998L * 152);
-  EXPECT_EQ(run.state().cursors.current_recipe, 1);
+  EXPECT_EQ(run.state().recipe_browser.current_recipe, 1);
   EXPECT_TRUE(run.shows(1, 9, recipe_number(1)));
 }
 

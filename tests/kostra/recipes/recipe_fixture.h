@@ -57,7 +57,7 @@ inline void open_browser(KostraRun& run) { run.run_keys(" B"); }
 
 // Continues in the browser on recipe n with the given keys.
 inline void browse_from(KostraRun& run, int n, const std::string& keys) {
-  run.state().cursors.current_recipe = n;
+  run.state().recipe_browser.current_recipe = n;
   run.keys().type(keys);
   run.run({kostra::open_recipe_browser});
 }

@@ -44,7 +44,7 @@ TEST(RecipeDeletion, RefusedByTheLowestLiveMenuItemThatUsesIt) {
   EXPECT_TRUE(shows_on(refusal, 24, 8, "Not deleted.  Used in menu item  7 .     Press any key to continue.", bright))
       << refusal.dump();
   EXPECT_EQ(run.beeps(), 1);
-  EXPECT_EQ(run.state().cursors.current_menu_item, 7);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 7);
   EXPECT_EQ(run.folder().get<store::Recipe>("RECIPE2.DTA", 3).number(), 1003);
   EXPECT_TRUE(run.shows(8, 10, recipe_number(3)));  // page 1 came back, P gave page 2
 }
@@ -87,7 +87,7 @@ TEST(RecipeDeletion, UseByADeletedMenuItemDoesNotBlock) {
   EXPECT_EQ(r.line_qty(1), 2.0f);  // the rest keeps its bytes
   EXPECT_EQ(r.name(), store::fit("SOUP", 25));
   EXPECT_EQ(r.use_unit(), store::fit("CUP", 7));
-  EXPECT_EQ(run.state().cursors.current_menu_item, 3);  // the scan ended past the menu items
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 3);  // the scan ended past the menu items
   EXPECT_TRUE(run.shows(1, 32, "NAME: STEW"));  // the next live recipe
 }
 
@@ -97,7 +97,7 @@ TEST(RecipeDeletion, DeletingTheOnlyRecipeOpensTheEntry) {
   put_recipe(run, 1, "SOUP");
   run.run_keys(" BDY");  // MENU2.DTA is empty
   EXPECT_EQ(run.folder().get<store::Recipe>("RECIPE2.DTA", 1).number(), 9999);
-  EXPECT_EQ(run.state().cursors.current_menu_item, 1);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 1);
   EXPECT_TRUE(run.shows(1, 63, "<--TYPE NAME, THEN", bright));
   EXPECT_TRUE(run.shows(1, 9, recipe_number(1)));
 }
@@ -164,7 +164,7 @@ TEST(RecipeUses, ThirtyFiveUsersFillTwoPages) {
   EXPECT_TRUE(shows_on(page2, 5, 8, entry(37))) << page2.dump();
   EXPECT_EQ(page2.text_at(5, 45, 30), std::string(30, ' '));
   EXPECT_TRUE(shows_on(page2, 23, 20, "LISTING COMPLETE.  PRESS ANY KEY TO CONTINUE.", bright));
-  EXPECT_EQ(run.state().cursors.current_menu_item, 38);
+  EXPECT_EQ(run.state().menu_browser.current_menu_item, 38);
   EXPECT_TRUE(run.shows(8, 32, "NAME: HOUSE DRESSING"));  // page 1 came back, then P
 }
 

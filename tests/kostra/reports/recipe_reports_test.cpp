@@ -82,7 +82,7 @@ TEST(RecipeReports, IndividualRecipeBlock) {
         }) +
         "\f";
     EXPECT_EQ(run.printers().memory().text(), expected);
-    EXPECT_EQ(run.state().cursors.current_recipe, 1);
+    EXPECT_EQ(run.state().recipe_browser.current_recipe, 1);
     EXPECT_EQ(run.beeps(), 0);
     // The prompt again, for the next recipe.
     EXPECT_TRUE(run.shows(12, 20, "Print recipe number: ")) << run.screen().dump();
@@ -112,7 +112,7 @@ TEST(RecipeReports, IndividualRecipeAnswers) {
     EXPECT_EQ(count_of(run.printers().memory().text(), "RECIPE NUMBER:  1 "), c.prints ? 1 : 0) << c.answer;
     EXPECT_EQ(run.text_at(12, 41, 3), "   ") << c.answer;
     EXPECT_TRUE(run.shows(12, 20, "Print recipe number: ")) << c.answer;
-    EXPECT_EQ(run.state().cursors.current_recipe, c.pointer) << c.answer;
+    EXPECT_EQ(run.state().recipe_browser.current_recipe, c.pointer) << c.answer;
   }
   KostraRun run;
   run.run_keys(" PBCI\r");
@@ -146,7 +146,7 @@ TEST(RecipeReports, SummaryPage) {
   EXPECT_EQ(run.printers().memory().text(), expected);
   EXPECT_TRUE(run.shows(19, 16, completed, bright));
   EXPECT_TRUE(run.shows(12, 30, "C -- COMPLETE Recipe", normal));
-  EXPECT_EQ(run.state().cursors.current_recipe, 4);  // past the last record
+  EXPECT_EQ(run.state().recipe_browser.current_recipe, 4);  // past the last record
 }
 
 // The summary leaves the recipe pointer past the last record, and a refused
@@ -162,7 +162,7 @@ TEST(RecipeReports, BrowserStartsFromTheFirstRecipeAfterAReport) {
     run.run_keys(std::string(keys) + "RRB");
     EXPECT_TRUE(run.shows(1, 9, "RECIPE NUMBER: 1 ")) << keys << "\n" << run.screen().dump();
     EXPECT_TRUE(run.shows(1, 32, "NAME: CHILI")) << keys;
-    EXPECT_EQ(run.state().cursors.current_recipe, 1) << keys;
+    EXPECT_EQ(run.state().recipe_browser.current_recipe, 1) << keys;
   }
 }
 

@@ -103,13 +103,13 @@ TEST(DataPath, NewFolderIsUsedAndStoredForTheNextStart) {
   KostraRun run;
   fs::create_directories(run.folder().file("KOSTRA/DATA"));
   run.run_keys(" ");
-  run.state().cursors.current_ingredient = 5;
+  run.state().inventory_browser.current_ingredient = 5;
   run.keys().type("DCC:\\KOSTRA\\DATA\\\n ");
   run.run({kostra::main_menu});
   EXPECT_EQ(stored_path(run), "C:\\KOSTRA\\DATA\\" + std::string(61, ' '));
   EXPECT_TRUE(fs::exists(run.folder().file("KOSTRA/DATA/INV.DTA")));
   EXPECT_TRUE(run.shows(7, 27, "********** MAIN MENU **********"));
-  EXPECT_EQ(run.state().cursors.current_ingredient, 5);  // the rest of the run-wide state stays
+  EXPECT_EQ(run.state().inventory_browser.current_ingredient, 5);  // the rest of the run-wide state stays
 }
 
 TEST(DataPath, MissingFolderLeadsToTheFailureScreenUntilAPathOpens) {

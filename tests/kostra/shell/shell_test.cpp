@@ -191,13 +191,13 @@ TEST(MainMenu, SalesMixNotFoundShowsTheMessageAndRestartsWithoutTitle) {
 
 TEST(MainMenu, FailedSalesMixStartRestartsFromStartUp) {
   KostraRun run;
-  run.state().cursors.current_ingredient = 7;
-  run.state().kept.scroll_anchor = 4;
+  run.state().inventory_browser.current_ingredient = 7;
+  run.state().inventory_browser.scroll_anchor = 4;
   run.run_keys(" S ");  // title, S, a key on the message screen
   expect_main_menu(run);
   EXPECT_TRUE(run.state().kept.skip_title);
-  EXPECT_EQ(run.state().cursors.current_ingredient, 1);  // run-wide state back to its start
-  EXPECT_EQ(run.state().kept.scroll_anchor, 4);       // the anchors stay
+  EXPECT_EQ(run.state().inventory_browser.current_ingredient, 1);  // run-wide state back to its start
+  EXPECT_EQ(run.state().inventory_browser.scroll_anchor, 4);       // the anchors stay
   EXPECT_TRUE(run.state().files.inv.is_open());
   // A later change of the data path also skips the title.
   run.keys().type("DC\n");
