@@ -2,7 +2,10 @@
 // The inventory department filter shared by the ingredient browser, the
 // ingredient pointer of the recipe entry and the menu item picker: a filter
 // chosen in one is in force in the others.
-#include "kostra/core/state.h"
+#include <string>
+
+#include "kostra/core/memory.h"
+#include "store/data_files.h"
 
 namespace kostra {
 
@@ -20,11 +23,11 @@ std::string step_department_filter(int& scroll_index, const Departments& departm
 // Next filter in the cycle departments 1 to 6, then "ALL": the filter takes
 // the name at inv_scroll_index (reading IDEPT.DTA), the index moves on, and
 // the ingredient on screen becomes the scroll anchor.
-void advance_inventory_filter(KostraState& s);
+void advance_inventory_filter(inventory::BrowserMemory& memory, const store::DataFiles& files);
 // Back to "ALL" at the start of the cycle (the caller blanks the screen field).
-void reset_inventory_filter(KostraState& s);
+void reset_inventory_filter(inventory::BrowserMemory& memory);
 // True when an ingredient of department `dept` (8 characters as stored)
 // passes the filter.
-bool inventory_filter_passes(const KostraState& s, const std::string& dept);
+bool inventory_filter_passes(const inventory::BrowserMemory& memory, const std::string& dept);
 
 }  // namespace kostra

@@ -32,16 +32,16 @@ Next record_menu(KostraState& s, store::Ingredient& shown) {
     }
     if (console::key_is(k, 'D')) {
       blank_message_line(con);
-      if (inventory::delete_ingredient(s, shown)) return {browse_forward};
+      if (inventory::delete_ingredient(con, s.files, s.inventory_browser, shown)) return {browse_forward};
       continue;
     }
     if (console::key_is(k, 'E')) {
       blank_message_line(con);
-      inventory::edit_ingredient(s, shown);
+      inventory::edit_ingredient(s.pen(), s.services.clock, s.files, s.inventory_browser.current_ingredient, shown);
       return {show_ingredient};
     }
     if (console::key_is(k, 'L')) {
-      inventory::list_uses(s, shown);
+      inventory::list_uses(con, s.files, s.inventory_browser.current_ingredient, shown);
       return {show_ingredient};
     }
     if (console::key_is(k, 'N')) return {new_ingredient};
@@ -49,7 +49,7 @@ Next record_menu(KostraState& s, store::Ingredient& shown) {
     if (console::key_is(k, 'R')) return {main_menu};
     if (console::key_is(k, 'S')) {
       blank_message_line(con);
-      advance_inventory_filter(s);
+      advance_inventory_filter(s.inventory_browser, s.files);
       blank(con, 22, 70, 9);
       con.print_at(22, 70, s.inventory_browser.inv_scroll_dept);
       continue;
@@ -64,7 +64,7 @@ Next show_scanned(KostraState& s, int number_width) {
   store::Ingredient shown = s.files.ingredient(s.inventory_browser.current_ingredient);
   inventory::blank_rows(s.services.con, 33, 4, 14, 20);
   blank(s.services.con, 2, 54, number_width);
-  inventory::draw_ingredient(s, shown);
+  inventory::draw_ingredient(s.pen(), s.inventory_browser.current_ingredient, shown, s.inventory_browser.inv_scroll_dept);
   return record_menu(s, shown);
 }
 
@@ -72,9 +72,9 @@ Next show_scanned(KostraState& s, int number_width) {
 
 namespace inventory {
 
-void reset_filter_on_screen(KostraState& s) {
-  reset_inventory_filter(s);
-  blank(s.services.con, 22, 70, 9);
+void reset_filter_on_screen(console::Console& con, BrowserMemory& memory) {
+  reset_inventory_filter(memory);
+  blank(con, 22, 70, 9);
 }
 
 }  // namespace inventory
@@ -99,7 +99,7 @@ Next browse_forward(KostraState& s) {
       if (wraps == 3) {
         if (s.inventory_browser.inv_scroll_dept == "ALL") return {new_ingredient};
         s.services.con.error_beep();
-        inventory::reset_filter_on_screen(s);
+        inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
         restart = true;
         continue;
       }
@@ -112,11 +112,11 @@ Next browse_forward(KostraState& s) {
       if (anchor_passes == 2) {
         // A full circle found nothing in the filter's department.
         s.services.con.error_beep();
-        inventory::reset_filter_on_screen(s);
+        inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
         restart = true;
         continue;
       }
-      if (!inventory_filter_passes(s, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
+      if (!inventory_filter_passes(s.inventory_browser, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
         ++s.inventory_browser.current_ingredient;
         continue;
       }
@@ -139,7 +139,7 @@ Next browse_backward(KostraState& s) {
       if (++wraps == 3) {
         if (s.inventory_browser.inv_scroll_dept == "ALL") return {new_ingredient};
         s.services.con.error_beep();
-        inventory::reset_filter_on_screen(s);
+        inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
         return {browse_forward};
       }
       if (items.state(end - 1) == store::SlotState::Deleted) {
@@ -154,10 +154,10 @@ Next browse_backward(KostraState& s) {
     if (s.inventory_browser.scroll_anchor == s.inventory_browser.current_ingredient) ++anchor_passes;
     if (anchor_passes == 2) {
       s.services.con.error_beep();
-      inventory::reset_filter_on_screen(s);
+      inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
       return {browse_forward};
     }
-    if (!inventory_filter_passes(s, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
+    if (!inventory_filter_passes(s.inventory_browser, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
       --s.inventory_browser.current_ingredient;
       continue;
     }
@@ -168,7 +168,7 @@ Next browse_backward(KostraState& s) {
 Next show_ingredient(KostraState& s) {
   s.services.con.clear_screen();
   store::Ingredient shown = s.files.ingredient(s.inventory_browser.current_ingredient);
-  inventory::draw_ingredient(s, shown);
+  inventory::draw_ingredient(s.pen(), s.inventory_browser.current_ingredient, shown, s.inventory_browser.inv_scroll_dept);
   return record_menu(s, shown);
 }
 

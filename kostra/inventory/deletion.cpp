@@ -34,8 +34,7 @@ void refuse(console::Console& con, int col, std::string_view text, long user) {
 
 }  // namespace
 
-bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
-  console::Console& con = s.services.con;
+bool delete_ingredient(console::Console& con, store::DataFiles& files, BrowserMemory& memory, store::Ingredient& shown) {
   if (!confirmed(con)) return false;
   std::int16_t item_no = shown.item_no();
 
@@ -47,13 +46,13 @@ bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
   store::Ingredient marked;
   store::Status written;
   {
-    store::FileLock inventory_lock(s.files.inv), recipe_lock(s.files.rcp), menu_lock(s.files.menu);
-    recipe = first_recipe_using(s.files, item_no);
-    if (!recipe) menu_item = first_menu_item_using(s.files, item_no);
+    store::FileLock inventory_lock(files.inv), recipe_lock(files.rcp), menu_lock(files.menu);
+    recipe = first_recipe_using(files, item_no);
+    if (!recipe) menu_item = first_menu_item_using(files, item_no);
     if (!recipe && !menu_item) {
-      marked = s.files.ingredient(s.inventory_browser.current_ingredient);
+      marked = files.ingredient(memory.current_ingredient);
       marked.set_item_no(999);
-      written = s.files.inv.write_record(s.inventory_browser.current_ingredient, marked);
+      written = files.inv.write_record(memory.current_ingredient, marked);
     }
   }
   if (recipe) {
@@ -70,7 +69,7 @@ bool delete_ingredient(KostraState& s, store::Ingredient& shown) {
   }
   shown = marked;
   blank(con, 23, 28, 30);
-  reset_filter_on_screen(s);
+  reset_filter_on_screen(con, memory);
   return true;
 }
 

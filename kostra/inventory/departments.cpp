@@ -10,8 +10,7 @@
 
 namespace kostra::inventory {
 
-void setup_inventory_departments(KostraState& s) {
-  console::Console& con = s.services.con;
+void setup_inventory_departments(console::Console& con, store::RecordFile& idept) {
   using console::colour_bright;
   blank(con, 14, 46, 30);
   blank(con, 15, 46, 24);
@@ -32,7 +31,7 @@ void setup_inventory_departments(KostraState& s) {
     if (name.empty()) {
       con.error_beep();
     } else {
-      if (!store::rename_department<store::InventoryDepartments>(s.files.idept, department, name).ok())
+      if (!store::rename_department<store::InventoryDepartments>(idept, department, name).ok())
         report_failed_write(con);
     }
   }

@@ -23,8 +23,10 @@ using console::colour_bright;
 
 class IngredientEditor {
  public:
-  IngredientEditor(KostraState& s, store::Ingredient& record)
-      : s_(s), con_(s.services.con), record_(record), before_(record) {}
+  IngredientEditor(console::Pen pen, console::Clock& clock, store::DataFiles& files, int number,
+                   store::Ingredient& record)
+      : con_(pen.con), pics_(pen.pics), clock_(clock), files_(files), number_(number), record_(record),
+        before_(record) {}
 
   void run() {
     static constexpr struct { int row, col; } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9},
@@ -38,17 +40,17 @@ class IngredientEditor {
     for (;;) {
       char key = console::wait_for_one_of(con_, "12345678AS");
       if (key == 'A') {
-        record_ = s_.files.ingredient(s_.inventory_browser.current_ingredient);
+        record_ = files_.ingredient(number_);
         return;
       }
       if (key == 'S') {
         SavedBytes saved;
-        switch (save_edited(con_, s_.files.inv, s_.inventory_browser.current_ingredient, before_, record_, {}, &saved)) {
+        switch (save_edited(con_, files_.inv, number_, before_, record_, {}, &saved)) {
           case SaveOutcome::Saved:
             record_cost_change(saved);
             return;
           case SaveOutcome::KeptOther:
-            record_ = s_.files.ingredient(s_.inventory_browser.current_ingredient);
+            record_ = files_.ingredient(number_);
             return;
           case SaveOutcome::Failed:
             // The changes stay in the editor to be saved again or abandoned.
@@ -96,10 +98,10 @@ class IngredientEditor {
 
   void edit_department() {
     blank(con_, 6, 33, 8);
-    draw_department_choices(s_);
+    draw_department_choices(con_, files_.inventory_departments());
     con_.print_at(14, 46, "C -- CANCEL EDIT");
     char key = console::wait_for_one_of(con_, "123456C");
-    if (key != 'C') record_.set_dept(s_.files.inventory_departments().name(key - '0'));
+    if (key != 'C') record_.set_dept(files_.inventory_departments().name(key - '0'));
     con_.print_at(6, 33, record_.dept());
     blank_rows(con_, 41, 6, 14, 30);
   }
@@ -148,7 +150,7 @@ class IngredientEditor {
     con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
     con_.print_at(8, 70, colour_bright, record_.purchase_unit());
     record_.set_pack_count(read_number_at(con_, 8, 33));
-    show_figure(con_, 8, 33, 33, s_.kept.pics.pic_pack, record_.pack_count());
+    show_figure(con_, 8, 33, 33, pics_.pic_pack, record_.pack_count());
     show_cost_per_use_unit();
     blank(con_, 8, 40, 41);
   }
@@ -157,8 +159,8 @@ class IngredientEditor {
     blank(con_, 10, 33, 8);
     con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
     record_.set_cost(read_number_at(con_, 10, 33));
-    record_.set_cost_date(s_.services.clock.today());
-    show_figure(con_, 10, 33, 32, s_.kept.pics.pic_cost, record_.cost());
+    record_.set_cost_date(clock_.today());
+    show_figure(con_, 10, 33, 32, pics_.pic_cost, record_.cost());
     show_cost_per_use_unit();
     blank(con_, 10, 40, 15);
   }
@@ -168,7 +170,7 @@ class IngredientEditor {
     con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
     con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
     record_.set_yield(read_number_at(con_, 13, 33));
-    show_figure(con_, 13, 33, 33, s_.kept.pics.pic_yield, record_.yield());
+    show_figure(con_, 13, 33, 33, pics_.pic_yield, record_.yield());
     show_cost_per_use_unit();
     blank(con_, 13, 40, 19);
     blank(con_, 14, 45, 35);
@@ -185,10 +187,10 @@ class IngredientEditor {
     record_ = written;
     const float before = replaced.cost(), after = written.cost();
     if (std::memcmp(&after, &before, sizeof after) == 0) return;
-    store::CostChange change = store::make_cost_change(static_cast<int>(s_.inventory_browser.current_ingredient),
-                                                       s_.services.clock.today(), before, after,
+    store::CostChange change = store::make_cost_change(static_cast<int>(number_),
+                                                       clock_.today(), before, after,
                                                        store::CostSource::Editor);
-    if (!store::append_cost_change(s_.files, change).ok()) report_failed_history_write(con_);
+    if (!store::append_cost_change(files_, change).ok()) report_failed_history_write(con_);
   }
 
   // With a zero cost, pack count or yield the figure is 0, shown without the
@@ -197,21 +199,27 @@ class IngredientEditor {
     blank(con_, 14, 33, 8);
     if (record_.cost() != 0.0f && record_.pack_count() != 0.0f && record_.yield() != 0.0f) {
       con_.locate(14, 32);
-      con_.print_using(s_.kept.pics.pic_unitcost, store::cost_per_use_unit(record_));
+      con_.print_using(pics_.pic_unitcost, store::cost_per_use_unit(record_));
     } else {
       con_.locate(14, 33);
-      con_.print_using(s_.kept.pics.pic_unitcost_plain, 0.0);
+      con_.print_using(pics_.pic_unitcost_plain, 0.0);
     }
   }
 
-  KostraState& s_;
   console::Console& con_;
+  const console::Pictures& pics_;
+  console::Clock& clock_;
+  store::DataFiles& files_;
+  const int number_;  // the record number of the ingredient edited
   store::Ingredient& record_;
   const store::Ingredient before_;  // the record as this run read it, to tell another terminal's save
 };
 
 }  // namespace
 
-void edit_ingredient(KostraState& s, store::Ingredient& shown) { IngredientEditor(s, shown).run(); }
+void edit_ingredient(console::Pen pen, console::Clock& clock, store::DataFiles& files, int number,
+                     store::Ingredient& shown) {
+  IngredientEditor(pen, clock, files, number, shown).run();
+}
 
 }  // namespace kostra::inventory

@@ -27,7 +27,9 @@ enum class FormEnd { Saved, Redo, Cancelled, NoName };
 
 class NewIngredientForm {
  public:
-  NewIngredientForm(KostraState& s, int number) : s_(s), con_(s.services.con), number_(number) {}
+  NewIngredientForm(console::Pen pen, console::Clock& clock, store::DataFiles& files, int& current_ingredient, int number)
+      : con_(pen.con), pics_(pen.pics), clock_(clock), files_(files), current_ingredient_(current_ingredient),
+        number_(number) {}
 
   FormEnd run() {
     con_.clear_screen();
@@ -82,16 +84,16 @@ class NewIngredientForm {
   bool choose_department() {
     con_.print_at(6, 13, "THIS ITEM IS      :");
     for (;;) {
-      inventory::draw_department_choices(s_);
+      inventory::draw_department_choices(con_, files_.inventory_departments());
       con_.print_at(14, 46, "S -- SET-UP DEPARTMENT NAMES");
       con_.print_at(15, 46, "C -- CANCEL NEW RECORD");
       char key = console::wait_for_one_of(con_, "123456SC");
       if (key == 'C') return false;
       if (key == 'S') {
-        inventory::setup_inventory_departments(s_);
+        inventory::setup_inventory_departments(con_, files_.idept);
         continue;
       }
-      record_.set_dept(s_.files.inventory_departments().name(key - '0'));
+      record_.set_dept(files_.inventory_departments().name(key - '0'));
       con_.print_at(6, 33, record_.dept());
       blank_rows(con_, 41, 6, 15, 40);
       return true;
@@ -114,7 +116,7 @@ class NewIngredientForm {
     con_.print_at(8, 40, colour_bright, "<-- ENTER COUNT OR WEIGHT PER");
     con_.print_at(8, 70, colour_bright, purchase_text_);
     record_.set_pack_count(inventory::read_number_at(con_, 8, 33));
-    inventory::show_figure(con_, 8, 33, 33, s_.kept.pics.pic_pack, record_.pack_count());
+    inventory::show_figure(con_, 8, 33, 33, pics_.pic_pack, record_.pack_count());
     blank(con_, 8, 40, 41);
   }
 
@@ -123,7 +125,7 @@ class NewIngredientForm {
     con_.print_at(10, 22, purchase_text_);
     con_.print_at(10, 40, colour_bright, "<-- ENTER COST");
     record_.set_cost(inventory::read_number_at(con_, 10, 33));
-    inventory::show_figure(con_, 10, 33, 32, s_.kept.pics.pic_cost, record_.cost());
+    inventory::show_figure(con_, 10, 33, 32, pics_.pic_cost, record_.cost());
     blank(con_, 10, 40, 15);
   }
 
@@ -133,7 +135,7 @@ class NewIngredientForm {
     con_.print_at(13, 40, colour_bright, "<-- ENTER QUANTITY");
     con_.print_at(14, 45, colour_bright, "(find by measuring or cookbook)");
     record_.set_yield(inventory::read_number_at(con_, 13, 33));
-    inventory::show_figure(con_, 13, 33, 33, s_.kept.pics.pic_yield, record_.yield());
+    inventory::show_figure(con_, 13, 33, 33, pics_.pic_yield, record_.yield());
     blank(con_, 13, 40, 19);
     blank(con_, 14, 45, 35);
   }
@@ -142,7 +144,7 @@ class NewIngredientForm {
     con_.print_at(14, 8, "COST PER               :");
     con_.print_at(14, 17, use_text_);
     con_.locate(14, 32);
-    con_.print_using(s_.kept.pics.pic_unitcost, store::cost_per_use_unit(record_));
+    con_.print_using(pics_.pic_unitcost, store::cost_per_use_unit(record_));
   }
 
   FormEnd save_menu() {
@@ -154,9 +156,9 @@ class NewIngredientForm {
       char key = console::wait_for_one_of(con_, "SRC");
       if (key == 'R') return FormEnd::Redo;
       if (key == 'C') return FormEnd::Cancelled;
-      record_.set_cost_date(s_.services.clock.today());
-      if (std::optional<long> saved = save_new(con_, s_.files.inv, store::ItemKind::Ingredient, record_, number_)) {
-        s_.inventory_browser.current_ingredient = static_cast<int>(*saved);
+      record_.set_cost_date(clock_.today());
+      if (std::optional<long> saved = save_new(con_, files_.inv, store::ItemKind::Ingredient, record_, number_)) {
+        current_ingredient_ = static_cast<int>(*saved);
         return FormEnd::Saved;
       }
       // Nothing was saved (the user was told): the form stays, so the user
@@ -164,8 +166,11 @@ class NewIngredientForm {
     }
   }
 
-  KostraState& s_;
   console::Console& con_;
+  const console::Pictures& pics_;
+  console::Clock& clock_;
+  store::DataFiles& files_;
+  int& current_ingredient_;  // set to the number saved under
   int number_;
   store::Ingredient record_;
   std::string purchase_text_, pack_text_, use_text_;
@@ -194,7 +199,7 @@ Next new_ingredient(KostraState& s) {
   int number = static_cast<int>(free_number);
   s.inventory_browser.current_ingredient = number;
   for (;;) {
-    switch (NewIngredientForm(s, number).run()) {
+    switch (NewIngredientForm(s.pen(), s.services.clock, s.files, s.inventory_browser.current_ingredient, number).run()) {
       case FormEnd::Saved: return {show_ingredient};
       case FormEnd::Redo: continue;
       case FormEnd::Cancelled: return cancel_new_ingredient(s, number);

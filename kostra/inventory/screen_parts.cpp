@@ -22,13 +22,13 @@ void draw_unit_line(console::Console& con, std::string_view use_unit, std::strin
   con.print_at(13, 8, store::trim_right(use_unit) + " (S) PER " + std::string(pack_unit));
 }
 
-void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
-  console::Console& con = s.services.con;
-  const console::Pictures& pics = s.kept.pics;
+void draw_ingredient(console::Pen pen, int number, const store::Ingredient& inv, const std::string& filter) {
+  console::Console& con = pen.con;
+  const console::Pictures& pics = pen.pics;
   con.set_colour(colour_normal);
   con.print_at(2, 5, "COST DATE IS " + store::short_date(inv.cost_date()));
   con.print_at(2, 31, "INVENTORY ITEM NUMBER: ");
-  con.print_int(s.inventory_browser.current_ingredient);
+  con.print_int(number);
   con.print_at(4, 13, "INVENTORY NAME    : " + inv.name());
   con.print_at(6, 13, "THIS ITEM IS      : " + inv.dept());
   con.print_at(7, 13, "PURCHASED BY THE  : " + inv.purchase_unit());
@@ -60,7 +60,7 @@ void draw_ingredient(KostraState& s, const store::Ingredient& inv) {
   con.print_at(21, 19, "N -- ENTER NEW ITEM");
   con.print_at(21, 47, "F -- FIND BY NUMBER");
   con.print_at(22, 19, "R -- RETURN TO MENU");
-  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + s.inventory_browser.inv_scroll_dept);
+  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + filter);
 }
 
 float read_number_at(console::Console& con, int row, int col) {
@@ -74,10 +74,8 @@ void show_figure(console::Console& con, int row, int blank_col, int col, std::st
   con.print_using(picture, value);
 }
 
-void draw_department_choices(KostraState& s) {
-  console::Console& con = s.services.con;
+void draw_department_choices(console::Console& con, const store::InventoryDepartments& depts) {
   con.print_at(6, 41, colour_bright, "<-- SELECT BEST DESCRIPTION");
-  store::InventoryDepartments depts = s.files.inventory_departments();
   for (int k = 1; k <= 6; ++k) con.print_at(6 + k, 46, std::to_string(k) + " -- " + depts.name(k));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "kostra/core/state.h"
+#include "console/pen.h"
 #include "store/records.h"
 
 namespace kostra::inventory {
@@ -16,9 +16,10 @@ void blank(console::Console& con, int row, int col, int width);
 // take a menu off the screen.
 void blank_rows(console::Console& con, int col, int first, int last, int width);
 
-// The record display of the browser (labels, values and its SELECT menu),
-// drawn over whatever is on screen.
-void draw_ingredient(KostraState& s, const store::Ingredient& inv);
+// The record display of the browser (labels, values of ingredient `number`
+// and its SELECT menu naming the department filter), drawn over whatever is on
+// screen.
+void draw_ingredient(console::Pen pen, int number, const store::Ingredient& inv, const std::string& filter);
 // Row 13: the use unit without its trailing blanks, " (S) PER ", the pack
 // unit, after blanking the 23 columns from column 8.
 void draw_unit_line(console::Console& con, std::string_view use_unit, std::string_view pack_unit);
@@ -31,6 +32,6 @@ void show_figure(console::Console& con, int row, int blank_col, int col, std::st
 
 // The six department names of IDEPT.DTA as "1 -- " to "6 -- " at column 46,
 // rows 7 to 12, under the arrow at (6, 41).
-void draw_department_choices(KostraState& s);
+void draw_department_choices(console::Console& con, const store::InventoryDepartments& depts);
 
 }  // namespace kostra::inventory

@@ -17,7 +17,8 @@ constexpr int first_list_row = 5, last_list_row = 21;
 
 class UsesListing {
  public:
-  UsesListing(KostraState& s, const store::Ingredient& inv) : s_(s), con_(s.services.con), inv_(inv) {}
+  UsesListing(console::Console& con, const store::DataFiles& files, int number, const store::Ingredient& inv)
+      : con_(con), files_(files), number_(number), inv_(inv) {}
 
   void run() {
     list_menu_items();
@@ -28,7 +29,7 @@ class UsesListing {
   void title() {
     con_.clear_screen();
     con_.print_at(1, 10, "LISTING ALL USES OF " + inv_.name() + "   INVENTORY ITEM NUMBER ");
-    con_.print_int(s_.inventory_browser.current_ingredient);
+    con_.print_int(number_);
   }
 
   void press_any_key(int col, std::string_view text) {
@@ -59,10 +60,10 @@ class UsesListing {
   // Part one: 34 menu items a page, the left column first.
   void list_menu_items() {
     menu_item_page();
-    store::ItemFile items = store::menu_items_of(s_.files.menu);
+    store::ItemFile items = store::menu_items_of(files_.menu);
     for (long m = 1; items.state(m) != store::SlotState::PastEnd; ++m) {
       if (items.is_live(m)) {
-        store::MenuItem item = s_.files.menu_item(m);
+        store::MenuItem item = files_.menu_item(m);
         if (menu_item_uses(item, inv_.item_no())) {
           con_.print_at(row_, col_, item.name() + "  ");
           con_.print_int(m);
@@ -100,8 +101,8 @@ class UsesListing {
   // at the top of the next page, followed by the rest of its menu items.
   void list_recipes() {
     recipe_page();
-    store::ItemFile recipes = store::recipes_of(s_.files.rcp);
-    store::ItemFile items = store::menu_items_of(s_.files.menu);
+    store::ItemFile recipes = store::recipes_of(files_.rcp);
+    store::ItemFile items = store::menu_items_of(files_.menu);
     long r = 1, m = 1;
     for (;;) {
       if (row_ > last_list_row) page_break();
@@ -110,7 +111,7 @@ class UsesListing {
         press_any_key(20, "LISTING COMPLETE.  PRESS ANY KEY TO CONTINUE.");
         return;
       }
-      store::Recipe recipe = s_.files.recipe(r);
+      store::Recipe recipe = files_.recipe(r);
       if (state == store::SlotState::Deleted || !recipe_uses(recipe, inv_.item_no())) {
         ++r;
         continue;
@@ -121,7 +122,7 @@ class UsesListing {
       bool any_written = false, broke_page = false;
       for (; items.state(m) != store::SlotState::PastEnd; ++m) {
         if (!items.is_live(m)) continue;
-        store::MenuItem item = s_.files.menu_item(m);
+        store::MenuItem item = files_.menu_item(m);
         if (!menu_item_uses(item, recipe.number())) continue;
         if (!any_written) con_.print_at(row_, 36, colour_bright, "Is used in ");
         con_.print_at(row_, 49, item.name());
@@ -146,14 +147,17 @@ class UsesListing {
     }
   }
 
-  KostraState& s_;
   console::Console& con_;
+  const store::DataFiles& files_;
+  const int number_;  // the ingredient's record number
   const store::Ingredient& inv_;
   int row_ = first_list_row, col_ = 8;
 };
 
 }  // namespace
 
-void list_uses(KostraState& s, const store::Ingredient& shown) { UsesListing(s, shown).run(); }
+void list_uses(console::Console& con, const store::DataFiles& files, int number, const store::Ingredient& shown) {
+  UsesListing(con, files, number, shown).run();
+}
 
 }  // namespace kostra::inventory

@@ -28,17 +28,17 @@ enum class ScanEnd {
   NoItems,  // no live item in the file
 };
 
-bool filter_passes(const KostraState& s, const store::MenuItem& item) {
-  return s.menu_browser.menu_scroll_dept == "ALL" || item.dept() == s.menu_browser.menu_scroll_dept;
+bool filter_passes(const menu::BrowserMemory& memory, const store::MenuItem& item) {
+  return memory.menu_scroll_dept == "ALL" || item.dept() == memory.menu_scroll_dept;
 }
 
 // Scan A: from current_menu_item upward to the first live item the filter
 // passes, wrapping past the end to record 1. The filter gives up once the
 // scan has stood twice on menu_scroll_anchor, or after three passes over the
 // file when the anchor is a record the scan never stands on.
-ScanEnd scan_forward(KostraState& s) {
-  const store::ItemFile file = store::menu_items_of(s.files.menu);
-  int& n = s.menu_browser.current_menu_item;
+ScanEnd scan_forward(const store::DataFiles& files, menu::BrowserMemory& memory) {
+  const store::ItemFile file = store::menu_items_of(files.menu);
+  int& n = memory.current_menu_item;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     store::SlotState state = file.state(n);
@@ -53,9 +53,9 @@ ScanEnd scan_forward(KostraState& s) {
       ++wraps;
       continue;
     }
-    if (n == s.menu_browser.menu_scroll_anchor) ++anchor_passes;
+    if (n == memory.menu_scroll_anchor) ++anchor_passes;
     if (anchor_passes == 2) return ScanEnd::GiveUp;
-    if (!filter_passes(s, s.files.menu_item(n))) {
+    if (!filter_passes(memory, files.menu_item(n))) {
       ++n;
       continue;
     }
@@ -66,9 +66,9 @@ ScanEnd scan_forward(KostraState& s) {
 // Scan B: from current_menu_item downward, wrapping below record 1 to the
 // last live item. It ends as scan A does: on the anchor's second pass, or
 // after three wraps when the anchor is never stood on.
-ScanEnd scan_backward(KostraState& s) {
-  const store::ItemFile file = store::menu_items_of(s.files.menu);
-  int& n = s.menu_browser.current_menu_item;
+ScanEnd scan_backward(const store::DataFiles& files, menu::BrowserMemory& memory) {
+  const store::ItemFile file = store::menu_items_of(files.menu);
+  int& n = memory.current_menu_item;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     if (n >= 1 && !file.is_live(n)) {
@@ -84,9 +84,9 @@ ScanEnd scan_backward(KostraState& s) {
       }
       n = static_cast<int>(*last);
     }
-    if (n == s.menu_browser.menu_scroll_anchor) ++anchor_passes;
+    if (n == memory.menu_scroll_anchor) ++anchor_passes;
     if (anchor_passes == 2) return ScanEnd::GiveUp;
-    if (!filter_passes(s, s.files.menu_item(n))) {
+    if (!filter_passes(memory, files.menu_item(n))) {
       --n;
       continue;
     }
@@ -94,20 +94,19 @@ ScanEnd scan_backward(KostraState& s) {
   }
 }
 
-void show_menu_filter(KostraState& s) {
-  s.services.con.blank(24, 62, 11);
-  s.services.con.print_at(24, 62, s.menu_browser.menu_scroll_dept);
+void show_menu_filter(console::Console& con, const std::string& filter) {
+  con.blank(24, 62, 11);
+  con.print_at(24, 62, filter);
 }
 
 // Next filter in the cycle departments 1 to 6, then "ALL"; the item on the
 // screen becomes the anchor. It acts on the next scroll.
-void advance_menu_filter(KostraState& s) {
-  s.menu_browser.menu_scroll_dept = step_department_filter(s.menu_browser.menu_scroll_index, s.files.menu_departments());
-  s.menu_browser.menu_scroll_anchor = s.menu_browser.current_menu_item;
+void advance_menu_filter(menu::BrowserMemory& memory, const store::DataFiles& files) {
+  memory.menu_scroll_dept = step_department_filter(memory.menu_scroll_index, files.menu_departments());
+  memory.menu_scroll_anchor = memory.current_menu_item;
 }
 
-void draw_select_menu(KostraState& s) {
-  console::Console& con = s.services.con;
+void draw_select_menu(console::Console& con, const std::string& filter) {
   con.print_at(20, 39, colour_bright, select_heading);
   con.print_at(21, 39, "D -- DELETE THIS ITEM");
   con.print_at(21, 62, "E -- EDIT THIS ITEM");
@@ -115,34 +114,34 @@ void draw_select_menu(KostraState& s) {
   con.print_at(22, 62, "N -- ENTER NEW ITEM");
   con.print_at(23, 39, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
   con.print_at(23, 62, "R -- RETURN TO MENU");
-  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.menu_browser.menu_scroll_dept);
+  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + filter);
 }
 
 // Clears the screen and draws item n: heading, lines, pricing block, select menu.
-void display_item(KostraState& s, int n) {
-  console::Console& con = s.services.con;
+void display_item(console::Pen pen, const store::DataFiles& files, store::KeptRecipeCosts& recipe_costs,
+                  const std::string& filter, int n) {
+  console::Console& con = pen.con;
   con.clear_screen();
   con.set_colour(colour_normal);
-  store::MenuItem item = s.files.menu_item(n);
-  store::MenuFigures figures = store::cost_menu_item(item, s.files, s.recipe_costs.for_files(s.files));
+  store::MenuItem item = files.menu_item(n);
+  store::MenuFigures figures = store::cost_menu_item(item, files, recipe_costs.for_files(files));
   menu::draw_item_heading(con, item, n);
   menu::draw_line_headings(con);
   int row = menu::first_line_row;
-  for (const store::CostedLine& line : figures.lines) menu::draw_costed_line(s.pen(), row++, line);
+  for (const store::CostedLine& line : figures.lines) menu::draw_costed_line(pen, row++, line);
   store::MenuPricing pricing{figures.food_cost_pct, figures.gross_profit, figures.required_by_dollars,
                              figures.required_by_pct};
-  menu::PricingBlock(s.pen(), row).draw(item, figures.total_food_cost, pricing);
-  draw_select_menu(s);
+  menu::PricingBlock(pen, row).draw(item, figures.total_food_cost, pricing);
+  draw_select_menu(con, filter);
 }
 
 // Asks to delete the item shown. True when it was deleted.
-bool delete_dialogue(KostraState& s) {
-  console::Console& con = s.services.con;
+bool delete_dialogue(console::Console& con, store::RecordFile& menu_file, menu::BrowserMemory& memory) {
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
   if (console::wait_for_one_of(con, "YN") == 'Y') {
-    if (store::delete_menu_item(s.files.menu, s.menu_browser.current_menu_item).ok()) {
-      s.menu_browser.menu_scroll_dept = "ALL";
+    if (store::delete_menu_item(menu_file, memory.current_menu_item).ok()) {
+      memory.menu_scroll_dept = "ALL";
       return true;
     }
     report_failed_write(con);
@@ -163,20 +162,20 @@ Next browse(KostraState& s, Start start) {
       s.services.con.error_beep();
       s.menu_browser.menu_scroll_dept = "ALL";
       s.menu_browser.menu_scroll_index = 1;
-      show_menu_filter(s);
+      show_menu_filter(s.services.con, s.menu_browser.menu_scroll_dept);
       // The keys act on the item where the scan stopped: when another one (or
       // nothing of this browser) is on the screen, show that item.
       if (shown == s.menu_browser.current_menu_item) return std::nullopt;
     }
-    display_item(s, s.menu_browser.current_menu_item);
+    display_item(s.pen(), s.files, s.recipe_costs, s.menu_browser.menu_scroll_dept, s.menu_browser.current_menu_item);
     shown = s.menu_browser.current_menu_item;
     return std::nullopt;
   };
 
   if (start == Start::ShowCurrent) {
-    display_item(s, s.menu_browser.current_menu_item);
+    display_item(s.pen(), s.files, s.recipe_costs, s.menu_browser.menu_scroll_dept, s.menu_browser.current_menu_item);
     shown = s.menu_browser.current_menu_item;
-  } else if (auto next = settle(scan_forward(s))) {
+  } else if (auto next = settle(scan_forward(s.files, s.menu_browser))) {
     return *next;
   }
   console::Console& con = s.services.con;
@@ -185,12 +184,12 @@ Next browse(KostraState& s, Start start) {
     std::optional<Next> next;
     if (key == console::key_up) {
       ++s.menu_browser.current_menu_item;
-      next = settle(scan_forward(s));
+      next = settle(scan_forward(s.files, s.menu_browser));
     } else if (key == console::key_down) {
       --s.menu_browser.current_menu_item;
-      next = settle(scan_backward(s));
+      next = settle(scan_backward(s.files, s.menu_browser));
     } else if (console::key_is(key, 'D')) {
-      if (delete_dialogue(s)) next = settle(scan_forward(s));
+      if (delete_dialogue(con, s.files.menu, s.menu_browser)) next = settle(scan_forward(s.files, s.menu_browser));
     } else if (console::key_is(key, 'N')) {
       return {new_menu_item};
     } else if (console::key_is(key, 'E')) {
@@ -198,8 +197,8 @@ Next browse(KostraState& s, Start start) {
     } else if (console::key_is(key, 'R')) {
       return {main_menu};
     } else if (console::key_is(key, 'S')) {
-      advance_menu_filter(s);
-      show_menu_filter(s);
+      advance_menu_filter(s.menu_browser, s.files);
+      show_menu_filter(con, s.menu_browser.menu_scroll_dept);
     } else {
       con.error_beep();
     }

@@ -18,14 +18,13 @@ std::optional<int> department_key(const console::Key& k) {
 }
 
 // Gives department k a new name (cut or padded to 10) and rewrites DEPART.DTA.
-void rename_department(KostraState& s, int k, const std::string& name) {
-  if (!store::rename_department<store::MenuDepartments>(s.files.mdept, k, name).ok())
-    report_failed_write(s.services.con);
+void rename_department(console::Console& con, store::RecordFile& mdept, int k, const std::string& name) {
+  if (!store::rename_department<store::MenuDepartments>(mdept, k, name).ok())
+    report_failed_write(con);
 }
 
 // The set-up under the entry's choice: number on row 14, name on row 16.
-void set_up_from_entry(KostraState& s) {
-  console::Console& con = s.services.con;
+void set_up_from_entry(console::Console& con, store::RecordFile& mdept) {
   auto clear_rows = [&con] {
     con.blank(14, 23, 57);
     con.blank(16, 16, 64);
@@ -47,14 +46,13 @@ void set_up_from_entry(KostraState& s) {
   if (name.empty()) {
     con.error_beep();
   } else {
-    rename_department(s, k, name);
+    rename_department(con, mdept, k, name);
   }
   clear_rows();
 }
 
 // The set-up on row 24 of the edit menu's choice.
-void set_up_from_edit(KostraState& s) {
-  console::Console& con = s.services.con;
+void set_up_from_edit(console::Console& con, store::RecordFile& mdept) {
   con.blank(24, 39, 41);
   con.set_colour(colour_bright);
   con.locate(24, 39);
@@ -74,15 +72,14 @@ void set_up_from_edit(KostraState& s) {
     con.error_beep();
     return;
   }
-  rename_department(s, k, name);
+  rename_department(con, mdept, k, name);
 }
 
 }  // namespace
 
-std::optional<int> choose_department_for_entry(KostraState& s) {
-  console::Console& con = s.services.con;
+std::optional<int> choose_department_for_entry(console::Console& con, store::DataFiles& files) {
   for (;;) {
-    store::MenuDepartments depts = s.files.menu_departments();
+    store::MenuDepartments depts = files.menu_departments();
     for (int i = 0; i < 3; ++i) {
       con.print_at(6 + i, 24, std::to_string(i + 1) + " -- " + depts.name(i + 1));
       con.print_at(6 + i, 41, std::to_string(i + 4) + " -- " + depts.name(i + 4));
@@ -94,7 +91,7 @@ std::optional<int> choose_department_for_entry(KostraState& s) {
       if (auto k = department_key(key)) return k;
       if (console::key_is(key, 'C')) return std::nullopt;
       if (console::key_is(key, 'S')) {
-        set_up_from_entry(s);
+        set_up_from_entry(con, files.mdept);
         break;  // show the choice again, with any new name
       }
       con.error_beep();
@@ -102,10 +99,9 @@ std::optional<int> choose_department_for_entry(KostraState& s) {
   }
 }
 
-void choose_department_for_edit(KostraState& s, store::MenuItem& item) {
-  console::Console& con = s.services.con;
+void choose_department_for_edit(console::Console& con, store::DataFiles& files, store::MenuItem& item) {
   for (;;) {
-    store::MenuDepartments depts = s.files.menu_departments();
+    store::MenuDepartments depts = files.menu_departments();
     con.blank(20, 39, 42);
     for (int row = 21; row <= 24; ++row) con.blank(row, 39, 41);
     con.print_at(20, 39, colour_bright, "------ SELECT DEPARTMENT (1-6) -------");
@@ -125,7 +121,7 @@ void choose_department_for_edit(KostraState& s, store::MenuItem& item) {
       }
       if (console::key_is(key, 'R')) return;
       if (console::key_is(key, 'S')) {
-        set_up_from_edit(s);
+        set_up_from_edit(con, files.mdept);
         break;
       }
       con.error_beep();

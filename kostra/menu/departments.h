@@ -5,17 +5,18 @@
 // DEPART.DTA at once, so a new name stays even when the item is not saved.
 #include <optional>
 
-#include "kostra/core/state.h"
+#include "console/console.h"
+#include "store/data_files.h"
 #include "store/records.h"
 
 namespace kostra::menu {
 
 // The entry's choice on rows 4 to 16: the chosen department's number, or
 // nullopt when the user cancels the new item (key C).
-std::optional<int> choose_department_for_entry(KostraState& s);
+std::optional<int> choose_department_for_entry(console::Console& con, store::DataFiles& files);
 
 // The edit menu's choice over rows 20 to 24: a number key files the item in
 // memory under that department (and shows it on row 1); R leaves it as it was.
-void choose_department_for_edit(KostraState& s, store::MenuItem& item);
+void choose_department_for_edit(console::Console& con, store::DataFiles& files, store::MenuItem& item);
 
 }  // namespace kostra::menu

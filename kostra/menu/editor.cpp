@@ -48,9 +48,9 @@ void draw_edit_menu(console::Console& con, bool clear_first) {
   con.print_at(24, 61, colour_bright, "S - SAVE AS CHANGED");
 }
 
-void edit_price(KostraState& s, Edit& e) {
-  console::Console& con = s.services.con;
-  menu::PricingBlock block(s.pen(), e.rule_row);
+void edit_price(console::Pen pen, console::Clock& clock, Edit& e) {
+  console::Console& con = pen.con;
+  menu::PricingBlock block(pen, e.rule_row);
   const int row = block.rule_row() + 3;
   con.blank(row, 27, 8);
   float price = 0;
@@ -62,7 +62,7 @@ void edit_price(KostraState& s, Edit& e) {
     con.blank(row, 27, 7);
   }
   e.item.set_price(price);
-  e.item.set_price_date(s.services.clock.today());  // also when the same price is typed again
+  e.item.set_price_date(clock.today());  // also when the same price is typed again
   e.reprice();
   block.show_price(price);
   block.show_gross_profit(e.figures.gross_profit);
@@ -71,9 +71,9 @@ void edit_price(KostraState& s, Edit& e) {
   con.set_colour(colour_normal);
 }
 
-void edit_desired_gp(KostraState& s, Edit& e) {
-  console::Console& con = s.services.con;
-  menu::PricingBlock block(s.pen(), e.rule_row);
+void edit_desired_gp(console::Pen pen, Edit& e) {
+  console::Console& con = pen.con;
+  menu::PricingBlock block(pen, e.rule_row);
   const int row = block.required_row() - 1;
   con.set_colour(colour_bright);
   float g = 0;
@@ -91,9 +91,9 @@ void edit_desired_gp(KostraState& s, Edit& e) {
   con.set_colour(colour_normal);
 }
 
-void edit_desired_pct(KostraState& s, Edit& e) {
-  console::Console& con = s.services.con;
-  menu::PricingBlock block(s.pen(), e.rule_row);
+void edit_desired_pct(console::Pen pen, Edit& e) {
+  console::Console& con = pen.con;
+  menu::PricingBlock block(pen, e.rule_row);
   const int row = block.required_row() - 1;
   for (;;) {
     con.blank(row, 27, 8);
@@ -220,7 +220,7 @@ Next edit_menu_item(KostraState& s) {
   for (;;) {
     console::Key key = con.wait_key();
     if (key == "1") {
-      edit_price(s, e);
+      edit_price(s.pen(), s.services.clock, e);
     } else if (key == "2") {
       WalkEnd end = walk_lines(s, e);
       if (end == WalkEnd::Cancel) return {show_menu_item};
@@ -232,13 +232,13 @@ Next edit_menu_item(KostraState& s) {
       menu::PricingBlock(s.pen(), e.rule_row).draw(e.item, e.total, e.figures);
       draw_edit_menu(con, false);
     } else if (key == "3") {
-      edit_desired_gp(s, e);
+      edit_desired_gp(s.pen(), e);
     } else if (key == "4") {
-      edit_desired_pct(s, e);
+      edit_desired_pct(s.pen(), e);
     } else if (console::key_is(key, 'N')) {
       edit_name(con, e);
     } else if (console::key_is(key, 'D')) {
-      menu::choose_department_for_edit(s, e.item);
+      menu::choose_department_for_edit(con, s.files, e.item);
       draw_edit_menu(con, true);
     } else if (console::key_is(key, 'A')) {
       return {menu_item_browser};

@@ -50,8 +50,8 @@ float ask_desired_gp(console::Console& con, int p, float total, float gross_prof
 // Asks for the desired percentage at (p + 3, 40); Enter takes the current
 // gross-profit percentage. The typed value must lie from 0 to 99.99 and the
 // required price by percentage must not exceed 100.
-float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
-  console::Console& con = s.services.con;
+float ask_desired_pct(console::Pen pen, int p, float total, float food_cost_pct) {
+  console::Console& con = pen.con;
   for (;;) {
     con.print_at(p + 3, 45, "<-- PRESS <ENTER> FOR CURRENT GP %");
     con.locate(p + 3, 40);
@@ -65,7 +65,7 @@ float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
     con.blank(p + 3, 45, 34);
     con.blank(p + 3, 40, 7);
     con.locate(p + 3, 40);
-    con.print_using(s.kept.pics.pic_num2b, pct);
+    con.print_using(pen.pics.pic_num2b, pct);
     con.print_at(p + 3, 47, "%");
     if (store::required_by_pct_accepted(total, pct)) return pct;
     con.error_beep();
@@ -75,20 +75,20 @@ float ask_desired_pct(KostraState& s, int p, float total, float food_cost_pct) {
 
 // The three prompts of the pricing screen (price, desired $, desired %) and
 // the figures they give, on rows d + 1 to d + 7.
-void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
-  console::Console& con = s.services.con;
+void ask_pricing(console::Pen pen, store::MenuItem& item, int d, float total) {
+  console::Console& con = pen.con;
   const int p = d + 3;
-  menu::PricingBlock block(s.pen(), d);
+  menu::PricingBlock block(pen, d);
 
   float price = ask_price(con, p);
   item.set_price(price);
   con.blank(p, 29, 7);
   con.locate(p, 29);
-  con.print_using(s.kept.pics.pic_money, price);
+  con.print_using(pen.pics.pic_money, price);
   store::MenuPricing figures = store::price_menu_item(total, price, 0, 0);
   con.print_at(p + 1, 1, "GROSS PROFIT ON ITEM      =");
   con.locate(p + 1, 29);
-  con.print_using(s.kept.pics.pic_unitcost2, figures.gross_profit);
+  con.print_using(pen.pics.pic_unitcost2, figures.gross_profit);
   con.set_colour(colour_bright);
   block.show_food_cost_pct(figures.food_cost_pct);
   con.set_colour(colour_normal);
@@ -97,16 +97,16 @@ void ask_pricing(KostraState& s, store::MenuItem& item, int d, float total) {
   item.set_desired_gp(g);
   con.blank(p + 3, 29, 7);
   con.locate(p + 3, 29);
-  con.print_using(s.kept.pics.pic_unitcost2, g);
+  con.print_using(pen.pics.pic_unitcost2, g);
   con.print_at(p + 4, 1, "REQUIRED SELLING PRICE    = ");
   con.locate(p + 4, 29);
-  con.print_using(s.kept.pics.pic_money, store::required_by_dollars(total, g));
+  con.print_using(pen.pics.pic_money, store::required_by_dollars(total, g));
   con.print_at(p + 3, 23, ", %");
 
-  float pct = ask_desired_pct(s, p, total, figures.food_cost_pct);
+  float pct = ask_desired_pct(pen, p, total, figures.food_cost_pct);
   item.set_desired_gp_pct(pct);
   con.locate(p + 4, 40);
-  con.print_using(s.kept.pics.pic_money, store::required_by_pct(total, pct));
+  con.print_using(pen.pics.pic_money, store::required_by_pct(total, pct));
 }
 
 // Totals, pricing and the final Cancel / Redo / Save of a new item whose
@@ -123,7 +123,7 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
   block.show_total(total);
   con.set_colour(colour_normal);
   for (;;) {
-    ask_pricing(s, item, d, total);
+    ask_pricing(s.pen(), item, d, total);
     con.print_at(21, 50, colour_bright, "--------- SELECT ---------");
     con.print_at(22, 50, "C -- CANCEL NEW MENU ITEM");
     con.print_at(23, 50, "R -- REDO FROM CURRENT PRICE");
@@ -184,7 +184,7 @@ Next new_menu_item(KostraState& s) {
 
   con.print_at(4, 22, colour_bright, "SELECT DEPARTMENT FOR THIS MENU ITEM");
   con.print_at(5, 22, colour_bright, "------------------------------------");
-  std::optional<int> dept = menu::choose_department_for_entry(s);
+  std::optional<int> dept = menu::choose_department_for_entry(con, s.files);
   if (!dept) return {menu_items_after_cancelled_entry};
   item.set_dept(s.files.menu_departments().name(*dept));
   con.print_at(1, 68, item.dept());

@@ -19,50 +19,48 @@ std::string list_name(PickerSource source) {
   return source == PickerSource::batch_recipes ? "BATCH RECIPES" : "INVENTORY";
 }
 
-bool scrolling_inventory(const KostraState& s) { return s.menu_picker.picker_source == PickerSource::inventory; }
+bool scrolling_inventory(const PickerMemory& picker) { return picker.picker_source == PickerSource::inventory; }
 
-void show_inventory_filter(KostraState& s) {
-  s.services.con.blank(24, 33, 9);
-  s.services.con.print_at(24, 33, s.inventory_browser.inv_scroll_dept);
+void show_inventory_filter(console::Console& con, const std::string& filter) {
+  con.blank(24, 33, 9);
+  con.print_at(24, 33, filter);
 }
 
 // The department option and the three options on the right.
-void draw_list_options(KostraState& s, PickerMode mode) {
-  console::Console& con = s.services.con;
-  if (scrolling_inventory(s)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + s.inventory_browser.inv_scroll_dept);
+void draw_list_options(console::Console& con, const PickerMemory& picker, const std::string& filter, PickerMode mode) {
+  if (scrolling_inventory(picker)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + filter);
   con.print_at(21, 45, "+ -- USE THIS INGREDIENT");
   con.print_at(22, 45, mode == PickerMode::Edit ? "D -- DONE (TOTAL AS DISPLAYED)" : "D -- DONE SELECTING");
   con.print_at(23, 45, mode == PickerMode::Edit ? "C -- CANCEL ALL CHANGES" : "C -- CANCEL RECORD (NOT SAVED)");
 }
 
-void draw_options(KostraState& s, PickerMode mode) {
-  console::Console& con = s.services.con;
+void draw_options(console::Console& con, const PickerMemory& picker, const std::string& filter, PickerMode mode) {
   con.print_at(19, 10, colour_bright, "**************************** SELECT ****************************");
   con.print_at(21, 10, std::string(1, console::glyph::up_arrow) + "-- SCROLL FORWARD");
   con.print_at(22, 10, std::string(1, console::glyph::down_arrow) + "-- SCROLL BACKWARD");
-  con.print_at(23, 10, "F -- SCROLL FROM: " + list_name(s.menu_picker.picker_source));
-  draw_list_options(s, mode);
+  con.print_at(23, 10, "F -- SCROLL FROM: " + list_name(picker.picker_source));
+  draw_list_options(con, picker, filter, mode);
 }
 
 // A department with no ingredient: the beep, and the filter back to "ALL".
-void inventory_filter_gives_up(KostraState& s) {
-  s.services.con.error_beep();
-  reset_inventory_filter(s);
-  show_inventory_filter(s);
+void inventory_filter_gives_up(console::Console& con, inventory::BrowserMemory& memory) {
+  con.error_beep();
+  reset_inventory_filter(memory);
+  show_inventory_filter(con, memory.inv_scroll_dept);
 }
 
 // Forward over the inventory from current_ingredient to the next ingredient
 // the filter passes. The filter gives up once the scan has stood on
 // scroll_anchor three times. False when the file holds no live ingredient.
-bool scan_inventory_forward(KostraState& s) {
-  const store::ItemFile inv = store::ingredients_of(s.files.inv);
-  int& n = s.inventory_browser.current_ingredient;
+bool scan_inventory_forward(console::Console& con, const store::DataFiles& files, inventory::BrowserMemory& memory) {
+  const store::ItemFile inv = store::ingredients_of(files.inv);
+  int& n = memory.current_ingredient;
   int wraps = 0;
   int anchor_passes = 0;
   for (;;) {
-    if (s.inventory_browser.scroll_anchor == n) ++anchor_passes;
+    if (memory.scroll_anchor == n) ++anchor_passes;
     if (anchor_passes == 3) {
-      inventory_filter_gives_up(s);
+      inventory_filter_gives_up(con, memory);
       anchor_passes = 0;
       continue;
     }
@@ -78,7 +76,7 @@ bool scan_inventory_forward(KostraState& s) {
       // data, where the scan never stands): give up on the filter rather
       // than leave the item being built.
       if (!inv.first_live()) return false;
-      inventory_filter_gives_up(s);
+      inventory_filter_gives_up(con, memory);
       wraps = 0;
       anchor_passes = 0;
       continue;
@@ -88,8 +86,8 @@ bool scan_inventory_forward(KostraState& s) {
       ++wraps;
       continue;
     }
-    if (!inventory_filter_passes(s, s.files.ingredient(n).dept())) {
-      if (!s.inventory_browser.scroll_anchor) s.inventory_browser.scroll_anchor = n;
+    if (!inventory_filter_passes(memory, files.ingredient(n).dept())) {
+      if (!memory.scroll_anchor) memory.scroll_anchor = n;
       ++n;
       continue;
     }
@@ -100,18 +98,18 @@ bool scan_inventory_forward(KostraState& s) {
 // Backward over the inventory. Every wrap below record 1 counts as a pass of
 // the anchor, so a filter that passes nothing gives up after four. Records
 // that are not live are stepped over, past-the-end ones included.
-bool scan_inventory_backward(KostraState& s) {
-  const store::ItemFile inv = store::ingredients_of(s.files.inv);
-  int& n = s.inventory_browser.current_ingredient;
+bool scan_inventory_backward(console::Console& con, const store::DataFiles& files, inventory::BrowserMemory& memory) {
+  const store::ItemFile inv = store::ingredients_of(files.inv);
+  int& n = memory.current_ingredient;
   int anchor_passes = 0;
   auto passed_four_times = [&] {
     if (anchor_passes < 4) return false;
-    inventory_filter_gives_up(s);
+    inventory_filter_gives_up(con, memory);
     anchor_passes = 0;
     return true;
   };
   for (;;) {
-    if (s.inventory_browser.scroll_anchor == n) ++anchor_passes;
+    if (memory.scroll_anchor == n) ++anchor_passes;
     if (passed_four_times()) continue;
     if (n >= 1) {
       if (!inv.is_live(n)) {
@@ -123,15 +121,15 @@ bool scan_inventory_backward(KostraState& s) {
       if (!last) {
         // No live ingredient at all: every wrap counts a pass, so a filter
         // gives up (beep, "ALL") before the scan leaves.
-        if (s.inventory_browser.inv_scroll_dept != "ALL") inventory_filter_gives_up(s);
+        if (memory.inv_scroll_dept != "ALL") inventory_filter_gives_up(con, memory);
         return false;
       }
       n = static_cast<int>(*last);
       ++anchor_passes;
       if (passed_four_times()) continue;
     }
-    if (!inventory_filter_passes(s, s.files.ingredient(n).dept())) {
-      if (!s.inventory_browser.scroll_anchor) s.inventory_browser.scroll_anchor = n;
+    if (!inventory_filter_passes(memory, files.ingredient(n).dept())) {
+      if (!memory.scroll_anchor) memory.scroll_anchor = n;
       --n;
       continue;
     }
@@ -140,9 +138,9 @@ bool scan_inventory_backward(KostraState& s) {
 }
 
 // Forward over the recipes from current_recipe; false when none is live.
-bool scan_recipes_forward(KostraState& s) {
-  const store::ItemFile rcp = store::recipes_of(s.files.rcp);
-  int& n = s.recipe_browser.current_recipe;
+bool scan_recipes_forward(const store::RecordFile& recipe_file, int& current_recipe) {
+  const store::ItemFile rcp = store::recipes_of(recipe_file);
+  int& n = current_recipe;
   int wraps = 0;
   for (;;) {
     store::SlotState state = rcp.state(n);
@@ -162,9 +160,9 @@ bool scan_recipes_forward(KostraState& s) {
 }
 
 // Backward over the recipes, wrapping to the last live one below record 1.
-bool scan_recipes_backward(KostraState& s) {
-  const store::ItemFile rcp = store::recipes_of(s.files.rcp);
-  int& n = s.recipe_browser.current_recipe;
+bool scan_recipes_backward(const store::RecordFile& recipe_file, int& current_recipe) {
+  const store::ItemFile rcp = store::recipes_of(recipe_file);
+  int& n = current_recipe;
   while (n >= 1 && !rcp.is_live(n)) --n;
   if (n >= 1) return true;
   std::optional<long> last = rcp.last_live();
@@ -173,33 +171,33 @@ bool scan_recipes_backward(KostraState& s) {
   return true;
 }
 
-// Puts the ingredient or recipe the scan stopped at on the row; returns its
-// cost per measure.
-float show_scanned_item(KostraState& s, int row, PickerMode mode) {
-  s.services.con.blank(row, 22, 56);
+// Puts the ingredient or recipe the scan stopped at (`record` of the list
+// the picker scrolls) on the row; returns its cost per measure.
+float show_scanned_item(console::Pen pen, const store::DataFiles& files, const PickerMemory& picker,
+                        const std::string& filter, int record, int row, PickerMode mode) {
+  pen.con.blank(row, 22, 56);
   float c = 0;
-  if (scrolling_inventory(s)) {
-    store::Ingredient inv = s.files.ingredient(s.inventory_browser.current_ingredient);
+  if (scrolling_inventory(picker)) {
+    store::Ingredient inv = files.ingredient(record);
     c = store::cost_per_use_unit(inv);
-    draw_measure(s.pen(), row, inv.use_unit(), inv.name(), c);
-    draw_options(s, mode);
+    draw_measure(pen, row, inv.use_unit(), inv.name(), c);
+    draw_options(pen.con, picker, filter, mode);
   } else {
-    store::Recipe rcp = s.files.recipe(s.recipe_browser.current_recipe);
-    c = store::recipe_cost_per_measure(rcp, s.files.inv);
-    draw_measure(s.pen(), row, rcp.use_unit(), rcp.name(), c);
+    store::Recipe rcp = files.recipe(record);
+    c = store::recipe_cost_per_measure(rcp, files.inv);
+    draw_measure(pen, row, rcp.use_unit(), rcp.name(), c);
   }
   return c;
 }
 
-void switch_list(KostraState& s, int row, PickerMode mode) {
-  console::Console& con = s.services.con;
-  bool to_recipes = scrolling_inventory(s);
-  s.menu_picker.picker_source = to_recipes ? PickerSource::batch_recipes : PickerSource::inventory;
+void switch_list(console::Console& con, PickerMemory& picker, const std::string& filter, int row, PickerMode mode) {
+  bool to_recipes = scrolling_inventory(picker);
+  picker.picker_source = to_recipes ? PickerSource::batch_recipes : PickerSource::inventory;
   con.blank(23, 28, 14);
-  con.print_at(23, 28, list_name(s.menu_picker.picker_source));
+  con.print_at(23, 28, list_name(picker.picker_source));
   if (to_recipes) con.blank(24, 10, 40);  // recipes have no department filter
   con.blank(row, 14, 64);                 // the item goes, the markers stay
-  if (!to_recipes) draw_list_options(s, mode);
+  if (!to_recipes) draw_list_options(con, picker, filter, mode);
 }
 
 }  // namespace
@@ -215,7 +213,7 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
     con.print_at(row, 10, colour_bright, "-->");
     con.print_at(row, 78, colour_bright, "<--");
   }
-  draw_options(s, mode);
+  draw_options(con, s.menu_picker, s.inventory_browser.inv_scroll_dept, mode);
   bool item_shown = false;
   float cost_per_measure = 0;
   for (;;) {
@@ -223,23 +221,24 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
     if (key == console::key_up || key == console::key_down) {
       bool forward = key == console::key_up;
       item_shown = true;
-      if (scrolling_inventory(s)) {
+      if (scrolling_inventory(s.menu_picker)) {
         s.inventory_browser.current_ingredient += forward ? 1 : -1;
-        if (!(forward ? scan_inventory_forward(s) : scan_inventory_backward(s))) return {PickerEnd::NoIngredients};
+        if (!(forward ? scan_inventory_forward(con, s.files, s.inventory_browser) : scan_inventory_backward(con, s.files, s.inventory_browser))) return {PickerEnd::NoIngredients};
       } else {
         s.recipe_browser.current_recipe += forward ? 1 : -1;
-        if (!(forward ? scan_recipes_forward(s) : scan_recipes_backward(s))) return {PickerEnd::NoRecipes};
+        if (!(forward ? scan_recipes_forward(s.files.rcp, s.recipe_browser.current_recipe) : scan_recipes_backward(s.files.rcp, s.recipe_browser.current_recipe))) return {PickerEnd::NoRecipes};
       }
-      cost_per_measure = show_scanned_item(s, row, mode);
+      const int record = scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe;
+      cost_per_measure = show_scanned_item(s.pen(), s.files, s.menu_picker, s.inventory_browser.inv_scroll_dept, record, row, mode);
     } else if (console::key_is(key, 'F')) {
-      switch_list(s, row, mode);
+      switch_list(con, s.menu_picker, s.inventory_browser.inv_scroll_dept, row, mode);
       item_shown = false;
-    } else if (console::key_is(key, 'S') && scrolling_inventory(s)) {
-      advance_inventory_filter(s);
-      show_inventory_filter(s);
+    } else if (console::key_is(key, 'S') && scrolling_inventory(s.menu_picker)) {
+      advance_inventory_filter(s.inventory_browser, s.files);
+      show_inventory_filter(con, s.inventory_browser.inv_scroll_dept);
     } else if (key == "+" && item_shown) {
       int k = row - 4;
-      int reference = scrolling_inventory(s) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe + store::recipe_reference_offset;
+      int reference = scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe + store::recipe_reference_offset;
       item.set_line_item(k, static_cast<std::int16_t>(reference));
       con.locate(row, 1);
       float qty = con.input_number("ENTER QTY--> ");

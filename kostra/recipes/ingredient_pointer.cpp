@@ -33,36 +33,36 @@ bool is_single_letter(const std::string& line) {
 void IngredientPointer::start_row(int row) {
   row_ = row;
   shown_ = false;
-  s_.services.con.print_at(row, 10, colour_bright, "--->");
-  s_.services.con.print_at(row, 75, colour_bright, "<---");
-  s_.services.con.set_colour(colour_normal);
+  pen_.con.print_at(row, 10, colour_bright, "--->");
+  pen_.con.print_at(row, 75, colour_bright, "<---");
+  pen_.con.set_colour(colour_normal);
   draw_select_line();
 }
 
 void IngredientPointer::draw_select_line() {
-  console::Console& con = s_.services.con;
+  console::Console& con = pen_.con;
   con.locate(24, 6);
   con.set_colour(colour_bright);
   con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
   con.set_colour(colour_normal);
   con.print_at(24, 9, "Scroll");
   console::draw_options(con, 24, select_options);
-  con.print_text(s_.inventory_browser.inv_scroll_dept);
+  con.print_text(memory_.inv_scroll_dept);
 }
 
 PointerChoice IngredientPointer::read_select_keys() {
-  console::Console& con = s_.services.con;
+  console::Console& con = pen_.con;
   for (;;) {
     console::Key k = con.wait_key();
     if (k == console::key_up || k == console::key_down) {
-      entry_anchor_ = s_.inventory_browser.current_ingredient;
+      entry_anchor_ = memory_.current_ingredient;
       shown_ = true;
       bool found;
       if (k == console::key_up) {
-        ++s_.inventory_browser.current_ingredient;
+        ++memory_.current_ingredient;
         found = scroll_forward();
       } else {
-        --s_.inventory_browser.current_ingredient;
+        --memory_.current_ingredient;
         found = scroll_backward();
       }
       if (!found) return PointerChoice::NoIngredient;
@@ -95,13 +95,13 @@ PointerChoice IngredientPointer::read_select_keys() {
 // end of the file to record 1. A filter that nothing matches is noticed by
 // passing the anchor three times; it then falls back to "ALL".
 bool IngredientPointer::scroll_forward() {
-  store::ItemFile inventory = store::ingredients_of(s_.files.inv);
-  int& current = s_.inventory_browser.current_ingredient;
+  store::ItemFile inventory = store::ingredients_of(files_.inv);
+  int& current = memory_.current_ingredient;
   int wraps = 0, anchor_passes = 0;
   for (;;) {
     if (current == entry_anchor_) ++anchor_passes;
     if (anchor_passes == 3) {
-      s_.services.con.error_beep();
+      pen_.con.error_beep();
       fall_back_to_all();
       anchor_passes = 0;
       continue;
@@ -118,10 +118,10 @@ bool IngredientPointer::scroll_forward() {
       ++wraps;
       continue;
     }
-    store::Ingredient inv = s_.files.ingredient(current);
-    if (inventory_filter_passes(s_, inv.dept())) {
-      s_.services.con.locate(row_, 23);
-      s_.services.con.print_spaces(52);
+    store::Ingredient inv = files_.ingredient(current);
+    if (inventory_filter_passes(memory_, inv.dept())) {
+      pen_.con.locate(row_, 23);
+      pen_.con.print_spaces(52);
       show_current();
       return true;
     }
@@ -133,8 +133,8 @@ bool IngredientPointer::scroll_forward() {
 // Downward from current_ingredient, wrapping below record 1 to the last
 // ingredient; each wrap counts as a pass of the anchor.
 bool IngredientPointer::scroll_backward() {
-  store::ItemFile inventory = store::ingredients_of(s_.files.inv);
-  int& current = s_.inventory_browser.current_ingredient;
+  store::ItemFile inventory = store::ingredients_of(files_.inv);
+  int& current = memory_.current_ingredient;
   int anchor_passes = 0;
   for (;;) {
     if (current == entry_anchor_) ++anchor_passes;
@@ -142,8 +142,8 @@ bool IngredientPointer::scroll_backward() {
     // 4 without standing on it: compare with "at least", or the scroll would
     // never end when nothing qualifies.
     if (anchor_passes >= 4) {
-      if (s_.inventory_browser.inv_scroll_dept == "ALL") return false;
-      s_.services.con.error_beep();
+      if (memory_.inv_scroll_dept == "ALL") return false;
+      pen_.con.error_beep();
       fall_back_to_all();
       anchor_passes = 0;
       continue;
@@ -166,16 +166,16 @@ bool IngredientPointer::scroll_backward() {
       }
       current = static_cast<int>(end - 1);
       if (anchor_passes >= 4) {
-        s_.services.con.error_beep();
+        pen_.con.error_beep();
         fall_back_to_all();
         anchor_passes = 0;
         continue;
       }
     }
-    store::Ingredient inv = s_.files.ingredient(current);
-    if (inventory_filter_passes(s_, inv.dept())) {
-      s_.services.con.locate(row_, 23);
-      s_.services.con.print_spaces(52);
+    store::Ingredient inv = files_.ingredient(current);
+    if (inventory_filter_passes(memory_, inv.dept())) {
+      pen_.con.locate(row_, 23);
+      pen_.con.print_spaces(52);
       show_current();
       return true;
     }
@@ -185,20 +185,20 @@ bool IngredientPointer::scroll_backward() {
 }
 
 void IngredientPointer::find() {
-  console::Console& con = s_.services.con;
-  store::ItemFile inventory = store::ingredients_of(s_.files.inv);
+  console::Console& con = pen_.con;
+  store::ItemFile inventory = store::ingredients_of(files_.inv);
   con.locate(24, 1);
   con.print_spaces(80);
   con.print_at(24, 40, "Press <Enter> to cancel find");
   // A refused answer moves current_ingredient; giving up must bring back the
   // ingredient still shown on the pointer row, or "+" would use a number that
   // names no ingredient.
-  const int shown_before = s_.inventory_browser.current_ingredient;
+  const int shown_before = memory_.current_ingredient;
   for (;;) {
     con.locate(24, 10);
     std::string answer = con.input_line("Find inventory number: ");
     if (answer.empty()) {
-      s_.inventory_browser.current_ingredient = shown_before;
+      memory_.current_ingredient = shown_before;
       con.locate(24, 1);
       con.print_spaces(80);
       draw_select_line();
@@ -207,7 +207,7 @@ void IngredientPointer::find() {
     if (!is_single_letter(answer)) {
       // A value beyond 16 bits names no record and leaves the number alone.
       const std::optional<int> typed = console::typed_record_number(answer);
-      if (typed) s_.inventory_browser.current_ingredient = *typed;
+      if (typed) memory_.current_ingredient = *typed;
       if (typed && *typed >= 1 && inventory.is_live(*typed)) {
         con.locate(24, 10);
         con.print_spaces(60);
@@ -224,24 +224,24 @@ void IngredientPointer::find() {
 void IngredientPointer::next_filter() {
   // The pointer row measures its scrolls from its own anchor; scroll_anchor
   // belongs to the ingredient browser and the picker and stays as they left it.
-  const std::optional<int> browser_anchor = s_.inventory_browser.scroll_anchor;
-  advance_inventory_filter(s_);
-  s_.inventory_browser.scroll_anchor = browser_anchor;
-  entry_anchor_ = s_.inventory_browser.current_ingredient;
-  s_.services.con.locate(24, filter_col);
-  s_.services.con.print_spaces(9);
-  s_.services.con.print_at(24, filter_col, s_.inventory_browser.inv_scroll_dept);
+  const std::optional<int> browser_anchor = memory_.scroll_anchor;
+  advance_inventory_filter(memory_, files_);
+  memory_.scroll_anchor = browser_anchor;
+  entry_anchor_ = memory_.current_ingredient;
+  pen_.con.locate(24, filter_col);
+  pen_.con.print_spaces(9);
+  pen_.con.print_at(24, filter_col, memory_.inv_scroll_dept);
 }
 
 void IngredientPointer::fall_back_to_all() {
-  s_.services.con.locate(24, filter_col);
-  s_.services.con.print_spaces(9);
-  reset_inventory_filter(s_);
-  s_.services.con.print_at(24, filter_col, s_.inventory_browser.inv_scroll_dept);
+  pen_.con.locate(24, filter_col);
+  pen_.con.print_spaces(9);
+  reset_inventory_filter(memory_);
+  pen_.con.print_at(24, filter_col, memory_.inv_scroll_dept);
 }
 
 void IngredientPointer::show_current() {
-  draw_ingredient(s_.pen(), row_, s_.files.ingredient(s_.inventory_browser.current_ingredient));
+  draw_ingredient(pen_, row_, files_.ingredient(memory_.current_ingredient));
   shown_ = true;
   draw_select_line();
 }

@@ -2,7 +2,9 @@
 // The pointer row of the recipe entry: a highlighted row ("--->" ... "<---")
 // on which the user scrolls through the inventory under the shared department
 // filter, or finds an ingredient by number, before using it in the line.
-#include "kostra/core/state.h"
+#include "console/pen.h"
+#include "kostra/core/memory.h"
+#include "store/data_files.h"
 
 namespace kostra::recipes {
 
@@ -15,7 +17,8 @@ enum class PointerChoice {
 
 class IngredientPointer {
  public:
-  explicit IngredientPointer(KostraState& s) : s_(s) {}
+  IngredientPointer(console::Pen pen, const store::DataFiles& files, inventory::BrowserMemory& memory)
+      : pen_(pen), files_(files), memory_(memory) {}
 
   // A fresh pointer row: the marks, no ingredient shown yet, the select line.
   void start_row(int row);
@@ -37,7 +40,11 @@ class IngredientPointer {
   void fall_back_to_all();
   void show_current();
 
-  KostraState& s_;
+  console::Pen pen_;
+  const store::DataFiles& files_;
+  // current_ingredient is the ingredient shown; the filter is the ingredient
+  // browser's.
+  inventory::BrowserMemory& memory_;
   int row_ = 5;
   bool shown_ = false;
   // The inventory number a scroll is measured from; 0 until the first scroll.

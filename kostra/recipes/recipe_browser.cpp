@@ -24,19 +24,19 @@ using namespace recipes;
 
 // The live recipe at or after current_recipe, wrapping past the end to
 // record 1. False when there is none to show.
-bool seek_forward(KostraState& s) {
-  store::ItemFile file = store::recipes_of(s.files.rcp);
+bool seek_forward(const store::RecordFile& recipe_file, int& current_recipe) {
+  store::ItemFile file = store::recipes_of(recipe_file);
   int wraps = 0;
   for (;;) {
-    store::SlotState state = file.state(s.recipe_browser.current_recipe);
-    if (s.recipe_browser.current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
+    store::SlotState state = file.state(current_recipe);
+    if (current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
     if (state == store::SlotState::Deleted) {
-      ++s.recipe_browser.current_recipe;
+      ++current_recipe;
       continue;
     }
     if (wraps == 3) return false;  // every recipe is deleted
     if (state == store::SlotState::Live) return true;
-    s.recipe_browser.current_recipe = 1;
+    current_recipe = 1;
     ++wraps;
   }
 }
@@ -44,16 +44,16 @@ bool seek_forward(KostraState& s) {
 // The live recipe at or below current_recipe, wrapping below record 1 to the
 // last live recipe. False when there is none, where a search that only walked
 // down and wrapped would go round for ever.
-bool seek_backward(KostraState& s) {
-  store::ItemFile file = store::recipes_of(s.files.rcp);
-  if (s.recipe_browser.current_recipe >= 1) {
-    if (std::optional<long> n = file.prev_live_before(static_cast<long>(s.recipe_browser.current_recipe) + 1)) {
-      s.recipe_browser.current_recipe = static_cast<int>(*n);
+bool seek_backward(const store::RecordFile& recipe_file, int& current_recipe) {
+  store::ItemFile file = store::recipes_of(recipe_file);
+  if (current_recipe >= 1) {
+    if (std::optional<long> n = file.prev_live_before(static_cast<long>(current_recipe) + 1)) {
+      current_recipe = static_cast<int>(*n);
       return true;
     }
   }
   if (std::optional<long> last = file.last_live()) {
-    s.recipe_browser.current_recipe = static_cast<int>(*last);
+    current_recipe = static_cast<int>(*last);
     return true;
   }
   return false;
@@ -89,13 +89,13 @@ Next RecipeBrowser::run() {
     Key k = con_.wait_key();
     if (k == console::key_up) {
       ++s_.recipe_browser.current_recipe;
-      if (!seek_forward(s_)) return {new_recipe};
+      if (!seek_forward(s_.files.rcp, s_.recipe_browser.current_recipe)) return {new_recipe};
       show_page1();
       continue;
     }
     if (k == console::key_down) {
       --s_.recipe_browser.current_recipe;
-      if (!seek_backward(s_)) return {new_recipe};
+      if (!seek_backward(s_.files.rcp, s_.recipe_browser.current_recipe)) return {new_recipe};
       show_page1();
       continue;
     }
@@ -106,15 +106,15 @@ Next RecipeBrowser::run() {
         return {main_menu};
       case 'E':
         // Whatever way the editor ends, the recipe is shown as the file holds it.
-        enter_recipe(s_, FormMode::Edit);
+        enter_recipe(s_.pen(), s_.files, s_.recipe_browser.current_recipe, s_.inventory_browser, FormMode::Edit);
         show_page1();
         break;
       case 'L':
-        list_recipe_uses(s_);
+        list_recipe_uses(con_, s_.files, s_.recipe_browser.current_recipe, s_.menu_browser.current_menu_item);
         show_page1();
         break;
       case 'D':
-        switch (delete_recipe(s_)) {
+        switch (delete_recipe(con_, s_.files, s_.recipe_browser.current_recipe, s_.menu_browser.current_menu_item)) {
           case DeletionOutcome::Kept:
             draw_select_line();
             break;
@@ -225,12 +225,13 @@ bool RecipeBrowser::find() {
 }  // namespace
 
 Next open_recipe_browser(KostraState& s) {
-  if (!seek_forward(s)) return {new_recipe};
+  if (!seek_forward(s.files.rcp, s.recipe_browser.current_recipe)) return {new_recipe};
   return RecipeBrowser(s).run();
 }
 
 Next new_recipe(KostraState& s) {
-  switch (recipes::enter_recipe(s, recipes::FormMode::New)) {
+  switch (recipes::enter_recipe(s.pen(), s.files, s.recipe_browser.current_recipe, s.inventory_browser,
+                                recipes::FormMode::New)) {
     case recipes::FormEnd::MainMenu:
       return {main_menu};
     case recipes::FormEnd::Browser:

@@ -27,7 +27,10 @@ constexpr const char* fixed_descriptions[] = {"TSP", "CUP", "SLICE", "PORTION", 
 
 class RecipeForm {
  public:
-  RecipeForm(KostraState& s, FormMode mode) : s_(s), con_(s.services.con), mode_(mode), pointer_(s) {}
+  RecipeForm(console::Pen pen, store::DataFiles& files, int& current_recipe, inventory::BrowserMemory& ingredients,
+             FormMode mode)
+      : pen_(pen), con_(pen.con), files_(files), current_recipe_(current_recipe), ingredients_(ingredients),
+        mode_(mode), pointer_(pen, files, ingredients) {}
 
   FormEnd run() { return mode_ == FormMode::New ? run_new() : run_edit(); }
 
@@ -53,8 +56,12 @@ class RecipeForm {
   // Waits for Y or N (either case), beeping at anything else.
   bool ask_yes_no();
 
-  KostraState& s_;
+  console::Pen pen_;
   console::Console& con_;
+  store::DataFiles& files_;
+  int& current_recipe_;  // the recipe shown: the one edited, or the new one's number
+  // The pointer row's ingredient and filter, the ingredient browser's own.
+  inventory::BrowserMemory& ingredients_;
   FormMode mode_;
   IngredientPointer pointer_;
   store::Recipe record_;
@@ -69,15 +76,15 @@ FormEnd RecipeForm::run_new() {
     con_.clear_screen();
     con_.set_colour(colour_normal);
     batch_cost_ = 0;
-    store::ItemFile recipes = store::recipes_of(s_.files.rcp);
+    store::ItemFile recipes = store::recipes_of(files_.rcp);
     long number = recipes.first_free();
     if (number > recipes.highest_number()) {
       // Its self-number would reach the deletion mark 9999.
       report_no_free_number(con_, "RECIPES");
       return FormEnd::Browser;
     }
-    s_.recipe_browser.current_recipe = static_cast<int>(number);
-    record_ = s_.files.recipe(number);
+    current_recipe_ = static_cast<int>(number);
+    record_ = files_.recipe(number);
     print_number(con_, 1, 9, "RECIPE NUMBER:", number);
     record_.set_number(static_cast<std::int16_t>(number + store::recipe_reference_offset));
     con_.print_at(1, 63, colour_bright, "<--TYPE NAME, THEN");
@@ -110,11 +117,11 @@ FormEnd RecipeForm::run_edit() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
   batch_cost_ = 0;
-  record_ = s_.files.recipe(s_.recipe_browser.current_recipe);
+  record_ = files_.recipe(current_recipe_);
   before_ = record_;
-  gone_at_start_ = gone_at_start(s_.files, before_);
-  print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", s_.recipe_browser.current_recipe);
-  record_.set_number(static_cast<std::int16_t>(s_.recipe_browser.current_recipe + store::recipe_reference_offset));
+  gone_at_start_ = gone_at_start(files_, before_);
+  print_number(con_, 1, 9, "EDIT RECIPE NUMBER:", current_recipe_);
+  record_.set_number(static_cast<std::int16_t>(current_recipe_ + store::recipe_reference_offset));
   con_.print_at(1, 37, "NAME:  ");
   con_.print_text(record_.name());
   draw_column_heads(con_);
@@ -168,16 +175,16 @@ bool RecipeForm::walk_line(bool& finish) {
     return false;
   }
 
-  s_.inventory_browser.current_ingredient = record_.line_item(k);
-  store::Ingredient inv = s_.files.ingredient(s_.inventory_browser.current_ingredient);
+  ingredients_.current_ingredient = record_.line_item(k);
+  store::Ingredient inv = files_.ingredient(ingredients_.current_ingredient);
   float qty = record_.line_qty(k);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   con_.print_at(row_, 10, colour_bright, "--->");
   con_.print_at(row_, 75, colour_bright, "<---");
   con_.set_colour(colour_normal);
-  draw_quantity(s_.pen(), row_, qty);
-  draw_ingredient(s_.pen(), row_, inv);
-  draw_line_cost(s_.pen(), row_, line_cost);
+  draw_quantity(pen_, row_, qty);
+  draw_ingredient(pen_, row_, inv);
+  draw_line_cost(pen_, row_, line_cost);
   con_.print_at(24, 1, colour_bright,
                 "              Would you like to change this item or quantity ? (Y/N)          ");
   con_.set_colour(colour_normal);
@@ -199,23 +206,23 @@ bool RecipeForm::walk_line(bool& finish) {
 
 void RecipeForm::use_pointer_ingredient() {
   int k = line_of_row(row_);
-  record_.set_line_item(k, static_cast<std::int16_t>(s_.inventory_browser.current_ingredient));
+  record_.set_line_item(k, static_cast<std::int16_t>(ingredients_.current_ingredient));
   con_.locate(row_, 1);
   float qty = con_.input_number("ENTER QTY --> ");
   record_.set_line_qty(k, qty);
-  store::Ingredient inv = s_.files.ingredient(s_.inventory_browser.current_ingredient);
+  store::Ingredient inv = files_.ingredient(ingredients_.current_ingredient);
   float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
   batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
-  draw_line_cost(s_.pen(), row_, line_cost);
+  draw_line_cost(pen_, row_, line_cost);
   con_.blank(row_, 1, 21);
   con_.blank(row_, 75, 5);
-  draw_quantity(s_.pen(), row_, qty);
+  draw_quantity(pen_, row_, qty);
   ++row_;
 }
 
 FormEnd RecipeForm::cancel() {
-  record_ = s_.files.recipe(s_.recipe_browser.current_recipe);  // everything typed is dropped
-  if (s_.recipe_browser.current_recipe == 1 && !store::recipes_of(s_.files.rcp).is_live(1)) return FormEnd::MainMenu;
+  record_ = files_.recipe(current_recipe_);  // everything typed is dropped
+  if (current_recipe_ == 1 && !store::recipes_of(files_.rcp).is_live(1)) return FormEnd::MainMenu;
   con_.clear_screen();
   return FormEnd::Browser;
 }
@@ -223,12 +230,12 @@ FormEnd RecipeForm::cancel() {
 void RecipeForm::draw_summary_head() {
   con_.clear_screen();
   con_.set_colour(colour_normal);
-  print_number(con_, 8, 10, "RECIPE NUMBER:", s_.recipe_browser.current_recipe);
+  print_number(con_, 8, 10, "RECIPE NUMBER:", current_recipe_);
   con_.print_at(8, 32, "NAME: ");
   con_.print_text(record_.name());
   con_.print_at(11, 20, "TOTAL BATCH COST: ");
   con_.locate(11, 37);
-  con_.print_using(s_.kept.pics.pic_money_wide, batch_cost_);
+  con_.print_using(pen_.pics.pic_money_wide, batch_cost_);
   con_.print_at(12, 15, "RECIPE IS USED BY THE: ");
 }
 
@@ -284,7 +291,7 @@ void RecipeForm::enter_yield() {
   record_.set_yield(con_.input_number());
   con_.blank(13, 39, 40);
   con_.locate(13, 39);
-  con_.print_using(s_.kept.pics.pic_num2, record_.yield());
+  con_.print_using(pen_.pics.pic_num2, record_.yield());
 }
 
 void RecipeForm::show_cost_per_measure() {
@@ -294,7 +301,7 @@ void RecipeForm::show_cost_per_measure() {
   con_.print_at(14, 21, store::trim_right(record_.use_unit()) + " COST");
   con_.print_at(14, 36, ":");
   con_.locate(14, 39);
-  con_.print_using(s_.kept.pics.pic_unitcost, per_measure);
+  con_.print_using(pen_.pics.pic_unitcost, per_measure);
 }
 
 SummaryEnd RecipeForm::closing_keys_new() {
@@ -334,7 +341,7 @@ SummaryEnd RecipeForm::summary_questions_edit() {
   con_.print_at(13, 13, unit + " (S) PER BATCH");
   con_.print_at(13, 36, ":");
   con_.locate(13, 39);
-  con_.print_using(s_.kept.pics.pic_num2, record_.yield());
+  con_.print_using(pen_.pics.pic_num2, record_.yield());
   con_.print_at(24, 5, colour_bright, "Would you like to change the quantity of " + unit + " (S) per batch ? (Y/N)");
   con_.set_colour(colour_normal);
   change = ask_yes_no();
@@ -378,20 +385,23 @@ bool RecipeForm::save() {
   // An ingredient another terminal deleted meanwhile is never saved into
   // a line: the user is told, and the form stays.
   const NamedRecords named =
-      named_by_recipe(s_.files, record_, mode_ == FormMode::New ? GoneAtStart{} : gone_at_start_);
+      named_by_recipe(files_, record_, mode_ == FormMode::New ? GoneAtStart{} : gone_at_start_);
   if (mode_ == FormMode::New) {
     std::optional<long> saved =
-        save_new(con_, s_.files.rcp, store::ItemKind::Recipe, record_, s_.recipe_browser.current_recipe, named);
-    if (saved) s_.recipe_browser.current_recipe = static_cast<int>(*saved);
+        save_new(con_, files_.rcp, store::ItemKind::Recipe, record_, current_recipe_, named);
+    if (saved) current_recipe_ = static_cast<int>(*saved);
     return saved.has_value();
   }
-  return save_edited(con_, s_.files.rcp, s_.recipe_browser.current_recipe, before_, record_, named) != SaveOutcome::Failed;
+  return save_edited(con_, files_.rcp, current_recipe_, before_, record_, named) != SaveOutcome::Failed;
 }
 
 bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }
 
 }  // namespace
 
-FormEnd enter_recipe(KostraState& s, FormMode mode) { return RecipeForm(s, mode).run(); }
+FormEnd enter_recipe(console::Pen pen, store::DataFiles& files, int& current_recipe,
+                     inventory::BrowserMemory& ingredients, FormMode mode) {
+  return RecipeForm(pen, files, current_recipe, ingredients, mode).run();
+}
 
 }  // namespace kostra::recipes

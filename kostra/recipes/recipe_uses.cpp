@@ -22,26 +22,26 @@ bool names_recipe(const store::MenuItem& m, std::int16_t recipe_reference) {
 // The menu scan both actions share: from current_menu_item on, over deleted
 // items, to the next live item that names the recipe. current_menu_item is
 // left on that item, or on the first record past the menu items (nullopt).
-std::optional<store::MenuItem> next_menu_user(KostraState& s, std::int16_t recipe_reference) {
-  store::ItemFile items = store::menu_items_of(s.files.menu);
-  if (s.menu_browser.current_menu_item < 1) s.menu_browser.current_menu_item = 1;
-  for (;; ++s.menu_browser.current_menu_item) {
-    store::SlotState state = items.state(s.menu_browser.current_menu_item);
+std::optional<store::MenuItem> next_menu_user(const store::DataFiles& files, int& current_menu_item,
+                                              std::int16_t recipe_reference) {
+  store::ItemFile items = store::menu_items_of(files.menu);
+  if (current_menu_item < 1) current_menu_item = 1;
+  for (;; ++current_menu_item) {
+    store::SlotState state = items.state(current_menu_item);
     if (state == store::SlotState::PastEnd) return std::nullopt;
     if (state == store::SlotState::Deleted) continue;
-    store::MenuItem m = s.files.menu_item(s.menu_browser.current_menu_item);
+    store::MenuItem m = files.menu_item(current_menu_item);
     if (names_recipe(m, recipe_reference)) return m;
   }
 }
 
-void draw_listing_head(KostraState& s, const store::Recipe& recipe) {
-  console::Console& con = s.services.con;
+void draw_listing_head(console::Console& con, int number, const store::Recipe& recipe) {
   con.clear_screen();
   con.set_colour(colour_normal);
   con.print_at(1, 10, "LISTING ALL USES OF ");
   con.print_text(recipe.name());
   con.print_text("   RECIPE NUMBER ");
-  con.print_int(s.recipe_browser.current_recipe);
+  con.print_int(number);
   con.print_at(3, 13, colour_bright, "MENU ITEM NAME");
   con.print_at(3, 34, colour_bright, "NUMBER");
   con.print_at(3, 50, colour_bright, "MENU ITEM NAME");
@@ -55,8 +55,7 @@ void draw_listing_head(KostraState& s, const store::Recipe& recipe) {
 
 }  // namespace
 
-DeletionOutcome delete_recipe(KostraState& s) {
-  console::Console& con = s.services.con;
+DeletionOutcome delete_recipe(console::Console& con, store::DataFiles& files, int number, int& current_menu_item) {
   con.print_at(24, 1, colour_bright, "                      Delete this batch recipe ? ");
   con.print_at(24, 49, colour_blink, " (Y / N)                      ");
   con.set_colour(colour_normal);
@@ -71,13 +70,13 @@ DeletionOutcome delete_recipe(KostraState& s) {
   std::optional<store::MenuItem> user;
   store::Status written;
   {
-    store::FileLock recipe_lock(s.files.rcp), menu_lock(s.files.menu);
-    store::Recipe recipe = s.files.recipe(s.recipe_browser.current_recipe);
-    s.menu_browser.current_menu_item = 1;
-    user = next_menu_user(s, recipe.number());
+    store::FileLock recipe_lock(files.rcp), menu_lock(files.menu);
+    store::Recipe recipe = files.recipe(number);
+    current_menu_item = 1;
+    user = next_menu_user(files, current_menu_item, recipe.number());
     if (!user) {
       store::mark_recipe_deleted(recipe);
-      written = s.files.rcp.write_record(s.recipe_browser.current_recipe, recipe);
+      written = files.rcp.write_record(number, recipe);
     }
   }
   if (user) {
@@ -98,19 +97,18 @@ DeletionOutcome delete_recipe(KostraState& s) {
   return DeletionOutcome::Deleted;
 }
 
-void list_recipe_uses(KostraState& s) {
-  console::Console& con = s.services.con;
-  const store::Recipe recipe = s.files.recipe(s.recipe_browser.current_recipe);
-  s.menu_browser.current_menu_item = 1;
+void list_recipe_uses(console::Console& con, const store::DataFiles& files, int number, int& current_menu_item) {
+  const store::Recipe recipe = files.recipe(number);
+  current_menu_item = 1;
   for (;;) {
-    draw_listing_head(s, recipe);
+    draw_listing_head(con, number, recipe);
     int row = 5, col = 8;
     bool page_full = false;
-    while (std::optional<store::MenuItem> user = next_menu_user(s, recipe.number())) {
+    while (std::optional<store::MenuItem> user = next_menu_user(files, current_menu_item, recipe.number())) {
       con.print_at(row, col, user->name());
       con.print_text("  ");
       con.print_int(user->number());
-      ++s.menu_browser.current_menu_item;
+      ++current_menu_item;
       if (col == 8) {
         col = 45;
       } else {

@@ -51,20 +51,21 @@ void print_ingredient(Out& out, long n, const store::Ingredient& inv, const cons
 // One section: the ingredients of department `dept` (all 8 characters), or in
 // the incomplete mode those whose cost per use unit is 0. A section that finds
 // nothing prints nothing.
-void print_section(KostraState& s, Out& out, const std::string& dept, bool incomplete) {
-  const store::ItemFile items = store::ingredients_of(s.files.inv);
-  const std::string date = reports::report_date(s.services.clock);
+void print_section(const store::DataFiles& files, const console::Clock& clock, const console::Pictures& pics, Out& out,
+                   const std::string& dept, bool incomplete) {
+  const store::ItemFile items = store::ingredients_of(files.inv);
+  const std::string date = reports::report_date(clock);
   int lines = 0;
   bool heading_printed = false;
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
-    const store::Ingredient inv = s.files.ingredient(*n);
+    const store::Ingredient inv = files.ingredient(*n);
     if (incomplete ? !store::is_incomplete(inv) : inv.dept() != dept) continue;
     if (!heading_printed) {
       print_page_heading(out, dept, incomplete, date);
       lines += 6;
       heading_printed = true;
     }
-    print_ingredient(out, *n, inv, s.kept.pics);
+    print_ingredient(out, *n, inv, pics);
     lines += 3;
     if (lines >= page_full_at) {
       out.form_feed();
@@ -107,11 +108,11 @@ Next print_inventory(KostraState& s) {
 
     reports::PrintJob job(s.services.printers.printer());
     if (incomplete) {
-      print_section(s, job.out(), " ", true);
+      print_section(s.files, s.services.clock, s.kept.pics, job.out(), " ", true);
     } else if (dept == 7) {
-      for (int d = 1; d <= 6 && !job.failed(); ++d) print_section(s, job.out(), depts.name(d), false);
+      for (int d = 1; d <= 6 && !job.failed(); ++d) print_section(s.files, s.services.clock, s.kept.pics, job.out(), depts.name(d), false);
     } else {
-      print_section(s, job.out(), depts.name(dept), false);
+      print_section(s.files, s.services.clock, s.kept.pics, job.out(), depts.name(dept), false);
     }
     if (job.finish()) {
       reports::show_bright(con, 22, 15, reports::completed_text);

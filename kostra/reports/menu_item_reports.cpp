@@ -63,13 +63,13 @@ bool print_department(KostraState& s, const std::string& dept, bool page_breaks)
 
 // One pass of the summary (the items of `dept`) or of the price change
 // listing (dept nullptr: every item whose price needs a change).
-void print_listing_pass(KostraState& s, Out& out, reports::MenuItemCosting& costing, const std::string& title,
-                        const std::string* dept) {
-  const store::ItemFile items = store::menu_items_of(s.files.menu);
+void print_listing_pass(const store::DataFiles& files, const console::Pictures& pics, Out& out,
+                        reports::MenuItemCosting& costing, const std::string& title, const std::string* dept) {
+  const store::ItemFile items = store::menu_items_of(files.menu);
   int lines = 0;
   bool heading_printed = false;
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
-    const store::MenuItem m = s.files.menu_item(*n);
+    const store::MenuItem m = files.menu_item(*n);
     if (dept && m.dept() != *dept) continue;
     const store::MenuFigures f = costing.figures(m);
     if (!dept && !reports::price_needs_change(m, f)) continue;
@@ -78,7 +78,7 @@ void print_listing_pass(KostraState& s, Out& out, reports::MenuItemCosting& cost
       lines += 10;
       heading_printed = true;
     }
-    reports::print_listing_entry(out, *n, m, f, s.kept.pics);
+    reports::print_listing_entry(out, *n, m, f, pics);
     lines += 3;
     if (lines >= listing_page_full_at) {
       out.form_feed();
@@ -99,7 +99,7 @@ bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key)
     const std::string dept = depts.name(d);
     const std::string title =
         store::trim_right(dept) + " MENU ITEM LISTING" + std::string(10, ' ') + "REPORT DATE IS " + date;
-    print_listing_pass(s, job.out(), costing, title, &dept);
+    print_listing_pass(s.files, s.kept.pics, job.out(), costing, title, &dept);
   }
   return job.finish();
 }
@@ -108,7 +108,7 @@ bool print_price_changes(KostraState& s) {
   reports::PrintJob job(s.services.printers.printer());
   reports::MenuItemCosting costing(s.files);
   const std::string title = "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s.services.clock);
-  print_listing_pass(s, job.out(), costing, title, nullptr);
+  print_listing_pass(s.files, s.kept.pics, job.out(), costing, title, nullptr);
   return job.finish();
 }
 

@@ -105,29 +105,30 @@ int positive_items(const store::Recipe& r) {
 
 // Every live recipe from record 1, with current_recipe as the record pointer:
 // it stands past the last record afterwards.
-void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
-  const store::ItemFile recipes = store::recipes_of(s.files.rcp);
-  const std::string date = reports::report_date(s.services.clock);
+void print_all_recipes(const store::DataFiles& files, const console::Clock& clock, const console::Pictures& pics,
+                       int& current_recipe, Out& out, AllRecipes kind) {
+  const store::ItemFile recipes = store::recipes_of(files.rcp);
+  const std::string date = reports::report_date(clock);
   int page_lines = 0;      // complete report with page breaks
   int summary_lines = 0;
   bool first_line = true;  // summary: the next line is the first of its page
   bool page_just_ejected = false;
-  store::IngredientsOfOnePass ingredients(s.files.inv);
-  s.recipe_browser.current_recipe = 1;
+  store::IngredientsOfOnePass ingredients(files.inv);
+  current_recipe = 1;
   while (!out.failed()) {
     store::SlotState state;
-    while ((state = recipes.state(s.recipe_browser.current_recipe)) == store::SlotState::Deleted) ++s.recipe_browser.current_recipe;
+    while ((state = recipes.state(current_recipe)) == store::SlotState::Deleted) ++current_recipe;
     if (state == store::SlotState::PastEnd) break;
-    const store::Recipe r = s.files.recipe(s.recipe_browser.current_recipe);
+    const store::Recipe r = files.recipe(current_recipe);
 
     if (kind == AllRecipes::Summary) {
       if (first_line) {
         print_summary_heading(out, date);
         summary_lines += 9;
       }
-      print_summary_line(out, s.recipe_browser.current_recipe, r, store::cost_recipe(r, ingredients.source()), first_line,
-                         s.kept.pics);
-      ++s.recipe_browser.current_recipe;
+      print_summary_line(out, current_recipe, r, store::cost_recipe(r, ingredients.source()), first_line,
+                         pics);
+      ++current_recipe;
       first_line = false;
       page_just_ejected = false;
       if (++summary_lines >= summary_page_full_at) {
@@ -153,8 +154,8 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
       }
     }
     out.line();
-    print_recipe_block(out, s.recipe_browser.current_recipe, r, store::cost_recipe(r, ingredients.source()), s.kept.pics);
-    ++s.recipe_browser.current_recipe;
+    print_recipe_block(out, current_recipe, r, store::cost_recipe(r, ingredients.source()), pics);
+    ++current_recipe;
     out.line();
     out.line(std::string(78, '*'));
   }
@@ -166,7 +167,7 @@ void print_all_recipes(KostraState& s, Out& out, AllRecipes kind) {
 // One printed job of all recipes; false when the printer failed.
 bool print_all_recipes_job(KostraState& s, AllRecipes kind) {
   reports::PrintJob job(s.services.printers.printer());
-  print_all_recipes(s, job.out(), kind);
+  print_all_recipes(s.files, s.services.clock, s.kept.pics, s.recipe_browser.current_recipe, job.out(), kind);
   if (!job.finish()) return false;
   s.services.con.blank(12, 14, 60);
   reports::show_bright(s.services.con, 19, 16, reports::completed_text);

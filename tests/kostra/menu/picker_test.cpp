@@ -111,7 +111,7 @@ TEST(MenuPicker, ScrollsTheInventoryUnderTheBrowsersFilter) {
     run.folder().put("INV.DTA", 3, make_ingredient(3, "BACON", 4.0f, 1, 8, "SLICE", "MEAT"));
     start_at_main_menu(run);
     // As the ingredient browser leaves the filter after one S.
-    kostra::advance_inventory_filter(run.state());
+    kostra::advance_inventory_filter(run.state().inventory_browser, run.state().files);
     std::string keys = to_picker;
     for (int k = 0; k < ups; ++k) keys += "<Up>";
     run_from_main_menu(run, keys);
@@ -131,8 +131,8 @@ TEST(MenuPicker, DepartmentChosenInThePickerHoldsForTheIngredientBrowser) {
   EXPECT_EQ(run.state().inventory_browser.inv_scroll_dept, "PRODUCE ");
   EXPECT_EQ(run.state().inventory_browser.inv_scroll_index, 3);
   EXPECT_EQ(run.state().inventory_browser.scroll_anchor, 1);
-  EXPECT_TRUE(kostra::inventory_filter_passes(run.state(), "PRODUCE "));
-  EXPECT_FALSE(kostra::inventory_filter_passes(run.state(), "MEAT    "));
+  EXPECT_TRUE(kostra::inventory_filter_passes(run.state().inventory_browser, "PRODUCE "));
+  EXPECT_FALSE(kostra::inventory_filter_passes(run.state().inventory_browser, "MEAT    "));
 }
 
 // A department no ingredient has: both scans end with the beep and "ALL",
