@@ -98,7 +98,7 @@ class IngredientEditor {
 
   void edit_department() {
     blank(con_, 6, 33, 8);
-    draw_department_choices(con_, files_.inventory_departments());
+    draw_department_choices(con_, files_);
     con_.print_at(14, 46, "C -- CANCEL EDIT");
     char key = console::wait_for_one_of(con_, "123456C");
     if (key != 'C') record_.set_dept(files_.inventory_departments().name(key - '0'));

@@ -84,7 +84,7 @@ class NewIngredientForm {
   bool choose_department() {
     con_.print_at(6, 13, "THIS ITEM IS      :");
     for (;;) {
-      inventory::draw_department_choices(con_, files_.inventory_departments());
+      inventory::draw_department_choices(con_, files_);
       con_.print_at(14, 46, "S -- SET-UP DEPARTMENT NAMES");
       con_.print_at(15, 46, "C -- CANCEL NEW RECORD");
       char key = console::wait_for_one_of(con_, "123456SC");

@@ -74,8 +74,9 @@ void show_figure(console::Console& con, int row, int blank_col, int col, std::st
   con.print_using(picture, value);
 }
 
-void draw_department_choices(console::Console& con, const store::InventoryDepartments& depts) {
+void draw_department_choices(console::Console& con, const store::DataFiles& files) {
   con.print_at(6, 41, colour_bright, "<-- SELECT BEST DESCRIPTION");
+  store::InventoryDepartments depts = files.inventory_departments();
   for (int k = 1; k <= 6; ++k) con.print_at(6 + k, 46, std::to_string(k) + " -- " + depts.name(k));
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/pen.h"
+#include "store/data_files.h"
 #include "store/records.h"
 
 namespace kostra::inventory {
@@ -31,7 +32,8 @@ float read_number_at(console::Console& con, int row, int col);
 void show_figure(console::Console& con, int row, int blank_col, int col, std::string_view picture, double value);
 
 // The six department names of IDEPT.DTA as "1 -- " to "6 -- " at column 46,
-// rows 7 to 12, under the arrow at (6, 41).
-void draw_department_choices(console::Console& con, const store::InventoryDepartments& depts);
+// rows 7 to 12, under the arrow at (6, 41). The names are read once the
+// arrow is drawn.
+void draw_department_choices(console::Console& con, const store::DataFiles& files);
 
 }  // namespace kostra::inventory
