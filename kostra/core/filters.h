@@ -3,6 +3,7 @@
 // ingredient pointer of the recipe entry and the menu item picker: a filter
 // chosen in one is in force in the others.
 #include "kostra/core/state.h"
+#include "store/record_scan.h"
 
 namespace kostra {
 
@@ -26,5 +27,8 @@ void reset_inventory_filter(KostraState& s);
 // True when an ingredient of department `dept` (8 characters as stored)
 // passes the filter.
 bool inventory_filter_passes(const KostraState& s, const std::string& dept);
+// The inventory as the scans read it under the filter `inv_scroll_dept`
+// (no filter test for "ALL"). It reads `files` while the scan runs.
+store::ScanFile inventory_scan_file(const store::DataFiles& files, const std::string& inv_scroll_dept);
 
 }  // namespace kostra

@@ -3,6 +3,7 @@
 // on which the user scrolls through the inventory under the shared department
 // filter, or finds an ingredient by number, before using it in the line.
 #include "kostra/core/state.h"
+#include "store/record_scan.h"
 
 namespace kostra::recipes {
 
@@ -30,8 +31,7 @@ class IngredientPointer {
   void draw_select_line();
 
  private:
-  bool scroll_forward();   // false: no usable ingredient
-  bool scroll_backward();  // false: no usable ingredient
+  bool scroll(store::ScanDirection direction);  // false: no usable ingredient
   void find();
   void next_filter();
   void fall_back_to_all();
