@@ -26,6 +26,10 @@ class Scan {
  private:
   bool every_step() const { return limits_.anchor_counted == Limits::AnchorCount::OnEveryStep; }
   int wrap_limit() const { return std::max(1, limits_.wraps); }
+  // At least 2: after giving up, the scan counts the record it stands on
+  // again as a first pass.
+  int passes_up() const { return std::max(2, limits_.anchor_passes_up); }
+  int passes_down() const { return std::max(2, limits_.anchor_passes_down); }
   bool on_anchor() const { return anchor_ == n_; }
 
   ScanResult end(ScanEnd how) const { return {how, n_, gave_up_, taken_}; }
@@ -91,7 +95,7 @@ std::optional<int> Scan::last_live() const {
 
 ScanResult Scan::up() {
   for (;;) {
-    if (every_step() && on_anchor() && ++anchor_passes_ >= limits_.anchor_passes_up) {
+    if (every_step() && on_anchor() && ++anchor_passes_ >= passes_up()) {
       // Even with no filter the give-up counts: the wrap limit ends the scan.
       if (std::optional<ScanResult> r = give_up(false)) return *r;
       continue;
@@ -111,7 +115,7 @@ ScanResult Scan::up() {
       ++wraps_;
       continue;
     }
-    if (!every_step() && on_anchor() && ++anchor_passes_ >= limits_.anchor_passes_up) {
+    if (!every_step() && on_anchor() && ++anchor_passes_ >= passes_up()) {
       if (std::optional<ScanResult> r = give_up(false)) return *r;
       continue;
     }
@@ -136,7 +140,7 @@ ScanResult Scan::down() {
   for (;;) {
     if (every_step()) {
       if (on_anchor()) ++anchor_passes_;
-      if (anchor_passes_ >= limits_.anchor_passes_down) {
+      if (anchor_passes_ >= passes_down()) {
         if (std::optional<ScanResult> r = passes_used_up()) return *r;
         continue;
       }
@@ -179,12 +183,12 @@ ScanResult Scan::down() {
         --n_;
         continue;
       }
-      if (every_step() && anchor_passes_ >= limits_.anchor_passes_down) {
+      if (every_step() && anchor_passes_ >= passes_down()) {
         if (std::optional<ScanResult> r = passes_used_up()) return *r;
         continue;
       }
     }
-    if (!every_step() && on_anchor() && ++anchor_passes_ >= limits_.anchor_passes_down) {
+    if (!every_step() && on_anchor() && ++anchor_passes_ >= passes_down()) {
       if (std::optional<ScanResult> r = give_up(false)) return *r;
       continue;
     }

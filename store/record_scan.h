@@ -49,7 +49,8 @@ struct ScanLimits {
   };
 
   AnchorCount anchor_counted = AnchorCount::OnRecordsOffered;
-  // The passes of the anchor that give the filter up, going up and going down.
+  // The passes of the anchor that give the filter up, going up and going
+  // down (at least 2).
   int anchor_passes_up = 2;
   int anchor_passes_down = 2;
   // Wraps past an end that end the scan (at least 1). Not used going down
@@ -134,7 +135,8 @@ struct ScanResult {
   std::optional<int> anchor_taken;
 };
 
-// From record `from` in `direction`; `anchor` none matches no record.
+// From record `from` in `direction`; `anchor` none matches no record. It
+// ends whatever the file holds, under any limits.
 ScanResult scan_records(const ScanFile& file, int from, ScanDirection direction, std::optional<int> anchor,
                         const ScanLimits& limits);
 

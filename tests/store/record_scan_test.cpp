@@ -193,7 +193,19 @@ TEST(RecordScan, StopsWhereEachScreenStops) {
 // that step over deleted records only, not deleted), of the department unless
 // the filter gave up.
 TEST(RecordScan, EndsOnEveryLayout) {
+  // Limits no screen uses, at the edges of what the scan takes.
+  constexpr ScanLimits lowest_counts{.anchor_counted = ScanLimits::AnchorCount::OnEveryStep,
+                                     .anchor_passes_up = 0,
+                                     .anchor_passes_down = 0,
+                                     .wraps = 0,
+                                     .after_giving_up = ScanLimits::AfterGivingUp::GoesOnWithoutFilter};
+  constexpr ScanLimits going_on_after_one_pass{.anchor_passes_up = 1,
+                                               .anchor_passes_down = 1,
+                                               .at_wrap_limit = ScanLimits::AtWrapLimit::GivesUpIfAnyLiveLeft,
+                                               .after_giving_up = ScanLimits::AfterGivingUp::GoesOnWithoutFilter};
   const std::pair<const char*, const ScanLimits*> all_limits[] = {
+      {"lowest counts", &lowest_counts},
+      {"going on after one pass", &going_on_after_one_pass},
       {"browser", &store::browser_limits},
       {"picker", &store::picker_limits},
       {"picker recipes", &store::picker_recipe_limits},
