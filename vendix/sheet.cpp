@@ -1,12 +1,15 @@
 #include "vendix/sheet.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "console/screen_kit.h"
 #include "store/mix_figures.h"
 #include "store/mix_files.h"
+#include "store/record_scan.h"
+#include "store/records.h"
 #include "vendix/file_list.h"
-#include "vendix/menu_scan.h"
 #include "vendix/mix_layout.h"
 #include "vendix/report.h"
 #include "vendix/shell.h"
@@ -119,19 +122,31 @@ void department_search_failure(VendixState& s) {
   s.cursors.current_menu_item = s.cursors.start_record;
 }
 
-// Runs a scan; shows the item it finds on the sheet's row. False when the
-// menu item file turned out to be unusable.
+// MENU2.DTA as the sheet scrolls it: under the department filter, "ALL" or
+// the 10 stored characters of a department.
+store::ScanFile menu_scan_file(const store::RecordFile& menu, const std::string& dept_filter) {
+  std::function<bool(int)> passes;
+  if (dept_filter != "ALL") {
+    passes = [&menu, dept_filter](int n) { return menu.read_record<store::MenuItem>(n).dept() == dept_filter; };
+  }
+  return store::scan_file_of(store::menu_items_of(menu), std::move(passes));
+}
+
+// Runs a scan from the item after (or before) the current one; shows the
+// item it finds on the sheet's row. False when the menu item file turned out
+// to be unusable.
 bool scroll(VendixState& s, EntrySheet& sheet, bool forward) {
-  const ScanResult found = forward ? scan_forward(s.files.menu, s.cursors.current_menu_item + 1, s.cursors.dept_filter, s.cursors.start_record)
-                                   : scan_backward(s.files.menu, s.cursors.current_menu_item - 1, s.cursors.dept_filter, s.cursors.start_record);
+  const store::ScanResult found = store::scan_records(
+      menu_scan_file(s.files.menu, s.cursors.dept_filter), s.cursors.current_menu_item + (forward ? 1 : -1),
+      forward ? store::ScanDirection::Up : store::ScanDirection::Down, s.cursors.start_record, store::sheet_limits);
   sheet.pick_allowed = true;
   switch (found.end) {
-    case ScanEnd::DataUnavailable:
+    case store::ScanEnd::NoRecord:
       return false;
-    case ScanEnd::NoneInDepartment:
+    case store::ScanEnd::NoneInDepartment:
       department_search_failure(s);
       return true;
-    case ScanEnd::Found:
+    case store::ScanEnd::Found:
       s.cursors.current_menu_item = found.record;
       show_candidate(s.services.con, sheet.row, store::item_figures(s.files.menu_item(found.record), s.files));
       return true;

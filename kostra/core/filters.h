@@ -6,6 +6,7 @@
 
 #include "kostra/core/memory.h"
 #include "store/data_files.h"
+#include "store/record_scan.h"
 
 namespace kostra {
 
@@ -29,5 +30,8 @@ void reset_inventory_filter(inventory::BrowserMemory& memory);
 // True when an ingredient of department `dept` (8 characters as stored)
 // passes the filter.
 bool inventory_filter_passes(const inventory::BrowserMemory& memory, const std::string& dept);
+// The inventory as the scans read it under the filter `inv_scroll_dept`
+// (no filter test for "ALL"). It reads `files` while the scan runs.
+store::ScanFile inventory_scan_file(const store::DataFiles& files, const std::string& inv_scroll_dept);
 
 }  // namespace kostra

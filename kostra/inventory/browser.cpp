@@ -5,7 +5,7 @@
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/inventory.h"
 #include "kostra/inventory/screen_parts.h"
-#include "store/numbering.h"
+#include "store/record_scan.h"
 
 namespace kostra {
 namespace {
@@ -80,89 +80,36 @@ void reset_filter_on_screen(console::Console& con, BrowserMemory& memory) {
 }  // namespace inventory
 
 Next browse_forward(KostraState& s) {
-  store::ItemFile items = store::ingredients_of(s.files.inv);
-  for (;;) {
-    int wraps = 0, anchor_passes = 0;
-    bool restart = false;
-    while (!restart) {
-      store::SlotState state = items.state(s.inventory_browser.current_ingredient);
-      // No ingredient at all in the file.
-      if (s.inventory_browser.current_ingredient == 1 && state == store::SlotState::PastEnd) return {new_ingredient};
-      if (state == store::SlotState::Deleted) {
-        ++s.inventory_browser.current_ingredient;
-        continue;
-      }
-      // Gone round the file twice without finding one. Under a filter whose
-      // anchor is no longer live the circle is never noticed by the anchor:
-      // fall back to "ALL" as a fruitless filtered scroll does, rather than
-      // sending the user to the new-ingredient form again and again.
-      if (wraps == 3) {
-        if (s.inventory_browser.inv_scroll_dept == "ALL") return {new_ingredient};
-        s.services.con.error_beep();
-        inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
-        restart = true;
-        continue;
-      }
-      if (state == store::SlotState::PastEnd) {
-        s.inventory_browser.current_ingredient = 1;
-        ++wraps;
-        continue;
-      }
-      if (s.inventory_browser.scroll_anchor == s.inventory_browser.current_ingredient) ++anchor_passes;
-      if (anchor_passes == 2) {
-        // A full circle found nothing in the filter's department.
-        s.services.con.error_beep();
-        inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
-        restart = true;
-        continue;
-      }
-      if (!inventory_filter_passes(s.inventory_browser, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
-        ++s.inventory_browser.current_ingredient;
-        continue;
-      }
-      return show_scanned(s, 4);
-    }
+  auto scan = [&s] {
+    return store::scan_records(inventory_scan_file(s.files, s.inventory_browser.inv_scroll_dept), s.inventory_browser.current_ingredient,
+                               store::ScanDirection::Up, s.inventory_browser.scroll_anchor, store::browser_limits);
+  };
+  store::ScanResult found = scan();
+  s.inventory_browser.current_ingredient = found.record;
+  if (found.end == store::ScanEnd::NoneInDepartment) {
+    // A full circle found nothing in the filter's department: the scan
+    // starts again from there with "ALL".
+    s.services.con.error_beep();
+    inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
+    found = scan();
+    s.inventory_browser.current_ingredient = found.record;
   }
+  if (found.end != store::ScanEnd::Found) return {new_ingredient};
+  return show_scanned(s, 4);
 }
 
 Next browse_backward(KostraState& s) {
-  store::ItemFile items = store::ingredients_of(s.files.inv);
-  int anchor_passes = 0;
-  // Jumps from below record 1 to the end. Like the forward scan, the third
-  // means the scan has been round the whole file twice and nothing qualifies
-  // (every record deleted, or a filter whose anchor is no longer live).
-  int wraps = 0;
-  for (;;) {
-    if (s.inventory_browser.current_ingredient <= 0) {
-      long end = items.end_of_data();
-      if (end == 1) return {new_ingredient};
-      if (++wraps == 3) {
-        if (s.inventory_browser.inv_scroll_dept == "ALL") return {new_ingredient};
-        s.services.con.error_beep();
-        inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
-        return {browse_forward};
-      }
-      if (items.state(end - 1) == store::SlotState::Deleted) {
-        s.inventory_browser.current_ingredient = static_cast<int>(end - 2);
-        continue;
-      }
-      s.inventory_browser.current_ingredient = static_cast<int>(end - 1);
-    } else if (items.state(s.inventory_browser.current_ingredient) == store::SlotState::Deleted) {
-      --s.inventory_browser.current_ingredient;
-      continue;
-    }
-    if (s.inventory_browser.scroll_anchor == s.inventory_browser.current_ingredient) ++anchor_passes;
-    if (anchor_passes == 2) {
-      s.services.con.error_beep();
-      inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
-      return {browse_forward};
-    }
-    if (!inventory_filter_passes(s.inventory_browser, s.files.ingredient(s.inventory_browser.current_ingredient).dept())) {
-      --s.inventory_browser.current_ingredient;
-      continue;
-    }
-    return show_scanned(s, 5);
+  const store::ScanResult found =
+      store::scan_records(inventory_scan_file(s.files, s.inventory_browser.inv_scroll_dept), s.inventory_browser.current_ingredient,
+                          store::ScanDirection::Down, s.inventory_browser.scroll_anchor, store::browser_limits);
+  s.inventory_browser.current_ingredient = found.record;
+  if (found.end == store::ScanEnd::NoRecord) return {new_ingredient};
+  if (found.end == store::ScanEnd::NoneInDepartment) {
+    s.services.con.error_beep();
+    inventory::reset_filter_on_screen(s.services.con, s.inventory_browser);
+    return {browse_forward};
   }
+  return show_scanned(s, 5);
 }
 
 Next show_ingredient(KostraState& s) {

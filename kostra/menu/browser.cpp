@@ -1,8 +1,10 @@
 // The menu item browser: one item with its costed lines and pricing block,
 // scrolling (optionally within one menu department), delete, and the way to
 // the entry and the edit menu.
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/screen_kit.h"
 #include "kostra/core/filters.h"
@@ -11,6 +13,7 @@
 #include "kostra/menu/item_display.h"
 #include "kostra/menu/menu_screens.h"
 #include "store/numbering.h"
+#include "store/record_scan.h"
 #include "store/saving.h"
 
 namespace kostra {
@@ -22,76 +25,20 @@ using console::colour_normal;
 
 const std::string select_heading = "----------------- SELECT -----------------";
 
-enum class ScanEnd {
-  Found,    // current_menu_item is the item to show
-  GiveUp,   // no item of the filter's department: the filter falls back to "ALL"
-  NoItems,  // no live item in the file
-};
-
-bool filter_passes(const menu::BrowserMemory& memory, const store::MenuItem& item) {
-  return memory.menu_scroll_dept == "ALL" || item.dept() == memory.menu_scroll_dept;
-}
-
-// Scan A: from current_menu_item upward to the first live item the filter
-// passes, wrapping past the end to record 1. The filter gives up once the
-// scan has stood twice on menu_scroll_anchor, or after three passes over the
-// file when the anchor is a record the scan never stands on.
-ScanEnd scan_forward(const store::DataFiles& files, menu::BrowserMemory& memory) {
-  const store::ItemFile file = store::menu_items_of(files.menu);
-  int& n = memory.current_menu_item;
-  int wraps = 0, anchor_passes = 0;
-  for (;;) {
-    store::SlotState state = file.state(n);
-    if (n == 1 && state == store::SlotState::PastEnd) return ScanEnd::NoItems;
-    if (state == store::SlotState::Deleted) {
-      ++n;
-      continue;
-    }
-    if (wraps == 3) return file.first_live() ? ScanEnd::GiveUp : ScanEnd::NoItems;
-    if (state == store::SlotState::PastEnd) {
-      n = 1;
-      ++wraps;
-      continue;
-    }
-    if (n == memory.menu_scroll_anchor) ++anchor_passes;
-    if (anchor_passes == 2) return ScanEnd::GiveUp;
-    if (!filter_passes(memory, files.menu_item(n))) {
-      ++n;
-      continue;
-    }
-    return ScanEnd::Found;
+// From current_menu_item to the next live item the filter passes, wrapping
+// round the file; current_menu_item follows the scan. The filter gives up
+// once the scan has stood twice on menu_scroll_anchor, or after three wraps
+// when the anchor is a record the scan never stands on.
+store::ScanEnd scan(const store::DataFiles& files, menu::BrowserMemory& memory, store::ScanDirection direction) {
+  std::function<bool(int)> passes;
+  if (memory.menu_scroll_dept != "ALL") {
+    passes = [&files, dept = memory.menu_scroll_dept](int n) { return files.menu_item(n).dept() == dept; };
   }
-}
-
-// Scan B: from current_menu_item downward, wrapping below record 1 to the
-// last live item. It ends as scan A does: on the anchor's second pass, or
-// after three wraps when the anchor is never stood on.
-ScanEnd scan_backward(const store::DataFiles& files, menu::BrowserMemory& memory) {
-  const store::ItemFile file = store::menu_items_of(files.menu);
-  int& n = memory.current_menu_item;
-  int wraps = 0, anchor_passes = 0;
-  for (;;) {
-    if (n >= 1 && !file.is_live(n)) {
-      --n;
-      continue;
-    }
-    if (n < 1) {
-      std::optional<long> last = file.last_live();
-      if (!last) return ScanEnd::NoItems;
-      if (++wraps == 3) {
-        n = static_cast<int>(*last);
-        return ScanEnd::GiveUp;
-      }
-      n = static_cast<int>(*last);
-    }
-    if (n == memory.menu_scroll_anchor) ++anchor_passes;
-    if (anchor_passes == 2) return ScanEnd::GiveUp;
-    if (!filter_passes(memory, files.menu_item(n))) {
-      --n;
-      continue;
-    }
-    return ScanEnd::Found;
-  }
+  const store::ScanResult found =
+      store::scan_records(store::scan_file_of(store::menu_items_of(files.menu), std::move(passes)),
+                          memory.current_menu_item, direction, memory.menu_scroll_anchor, store::menu_browser_limits);
+  memory.current_menu_item = found.record;
+  return found.end;
 }
 
 void show_menu_filter(console::Console& con, const std::string& filter) {
@@ -156,9 +103,9 @@ enum class Start { ScanForward, ShowCurrent };
 Next browse(KostraState& s, Start start) {
   std::optional<int> shown;
   // Shows what a scan ended with; returns the entry when there is no item.
-  auto settle = [&s, &shown](ScanEnd end) -> std::optional<Next> {
-    if (end == ScanEnd::NoItems) return Next{new_menu_item};
-    if (end == ScanEnd::GiveUp) {
+  auto settle = [&s, &shown](store::ScanEnd end) -> std::optional<Next> {
+    if (end == store::ScanEnd::NoRecord) return Next{new_menu_item};
+    if (end == store::ScanEnd::NoneInDepartment) {
       s.services.con.error_beep();
       s.menu_browser.menu_scroll_dept = "ALL";
       s.menu_browser.menu_scroll_index = 1;
@@ -175,7 +122,7 @@ Next browse(KostraState& s, Start start) {
   if (start == Start::ShowCurrent) {
     display_item(s.pen(), s.files, s.recipe_costs, s.menu_browser.menu_scroll_dept, s.menu_browser.current_menu_item);
     shown = s.menu_browser.current_menu_item;
-  } else if (auto next = settle(scan_forward(s.files, s.menu_browser))) {
+  } else if (auto next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Up))) {
     return *next;
   }
   console::Console& con = s.services.con;
@@ -184,12 +131,12 @@ Next browse(KostraState& s, Start start) {
     std::optional<Next> next;
     if (key == console::key_up) {
       ++s.menu_browser.current_menu_item;
-      next = settle(scan_forward(s.files, s.menu_browser));
+      next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Up));
     } else if (key == console::key_down) {
       --s.menu_browser.current_menu_item;
-      next = settle(scan_backward(s.files, s.menu_browser));
+      next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Down));
     } else if (console::key_is(key, 'D')) {
-      if (delete_dialogue(con, s.files.menu, s.menu_browser)) next = settle(scan_forward(s.files, s.menu_browser));
+      if (delete_dialogue(con, s.files.menu, s.menu_browser)) next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Up));
     } else if (console::key_is(key, 'N')) {
       return {new_menu_item};
     } else if (console::key_is(key, 'E')) {

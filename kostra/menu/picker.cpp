@@ -7,6 +7,7 @@
 #include "kostra/menu/item_display.h"
 #include "store/costing.h"
 #include "store/numbering.h"
+#include "store/record_scan.h"
 
 namespace kostra::menu {
 namespace {
@@ -49,126 +50,28 @@ void inventory_filter_gives_up(console::Console& con, inventory::BrowserMemory& 
   show_inventory_filter(con, memory.inv_scroll_dept);
 }
 
-// Forward over the inventory from current_ingredient to the next ingredient
-// the filter passes. The filter gives up once the scan has stood on
-// scroll_anchor three times. False when the file holds no live ingredient.
-bool scan_inventory_forward(console::Console& con, const store::DataFiles& files, inventory::BrowserMemory& memory) {
-  const store::ItemFile inv = store::ingredients_of(files.inv);
-  int& n = memory.current_ingredient;
-  int wraps = 0;
-  int anchor_passes = 0;
-  for (;;) {
-    if (memory.scroll_anchor == n) ++anchor_passes;
-    if (anchor_passes == 3) {
-      inventory_filter_gives_up(con, memory);
-      anchor_passes = 0;
-      continue;
-    }
-    store::SlotState state = inv.state(n);
-    if (n == 1 && state == store::SlotState::PastEnd) return false;
-    if (state == store::SlotState::Deleted) {
-      ++n;
-      continue;
-    }
-    if (wraps == 4) {
-      // Four passes over the file and nothing the filter passes. With live
-      // ingredients left the department is empty (its anchor lies beyond the
-      // data, where the scan never stands): give up on the filter rather
-      // than leave the item being built.
-      if (!inv.first_live()) return false;
-      inventory_filter_gives_up(con, memory);
-      wraps = 0;
-      anchor_passes = 0;
-      continue;
-    }
-    if (state == store::SlotState::PastEnd) {
-      n = 1;
-      ++wraps;
-      continue;
-    }
-    if (!inventory_filter_passes(memory, files.ingredient(n).dept())) {
-      if (!memory.scroll_anchor) memory.scroll_anchor = n;
-      ++n;
-      continue;
-    }
-    return true;
-  }
+// Over the inventory from current_ingredient to the next ingredient the
+// filter passes; the filter gives up (beep, "ALL") as often as the scan says,
+// and the first ingredient it refused becomes scroll_anchor when there was
+// none. False when the file holds no live ingredient.
+bool scan_inventory(console::Console& con, const store::DataFiles& files, inventory::BrowserMemory& memory,
+                    store::ScanDirection direction) {
+  const store::ScanResult found =
+      store::scan_records(inventory_scan_file(files, memory.inv_scroll_dept), memory.current_ingredient, direction,
+                          memory.scroll_anchor, store::picker_limits);
+  memory.current_ingredient = found.record;
+  for (int k = 0; k < found.filter_gave_up; ++k) inventory_filter_gives_up(con, memory);
+  if (found.anchor_taken) memory.scroll_anchor = found.anchor_taken;
+  return found.end == store::ScanEnd::Found;
 }
 
-// Backward over the inventory. Every wrap below record 1 counts as a pass of
-// the anchor, so a filter that passes nothing gives up after four. Records
-// that are not live are stepped over, past-the-end ones included.
-bool scan_inventory_backward(console::Console& con, const store::DataFiles& files, inventory::BrowserMemory& memory) {
-  const store::ItemFile inv = store::ingredients_of(files.inv);
-  int& n = memory.current_ingredient;
-  int anchor_passes = 0;
-  auto passed_four_times = [&] {
-    if (anchor_passes < 4) return false;
-    inventory_filter_gives_up(con, memory);
-    anchor_passes = 0;
-    return true;
-  };
-  for (;;) {
-    if (memory.scroll_anchor == n) ++anchor_passes;
-    if (passed_four_times()) continue;
-    if (n >= 1) {
-      if (!inv.is_live(n)) {
-        --n;
-        continue;
-      }
-    } else {
-      std::optional<long> last = inv.last_live();
-      if (!last) {
-        // No live ingredient at all: every wrap counts a pass, so a filter
-        // gives up (beep, "ALL") before the scan leaves.
-        if (memory.inv_scroll_dept != "ALL") inventory_filter_gives_up(con, memory);
-        return false;
-      }
-      n = static_cast<int>(*last);
-      ++anchor_passes;
-      if (passed_four_times()) continue;
-    }
-    if (!inventory_filter_passes(memory, files.ingredient(n).dept())) {
-      if (!memory.scroll_anchor) memory.scroll_anchor = n;
-      --n;
-      continue;
-    }
-    return true;
-  }
-}
-
-// Forward over the recipes from current_recipe; false when none is live.
-bool scan_recipes_forward(const store::RecordFile& recipe_file, int& current_recipe) {
-  const store::ItemFile rcp = store::recipes_of(recipe_file);
-  int& n = current_recipe;
-  int wraps = 0;
-  for (;;) {
-    store::SlotState state = rcp.state(n);
-    if (n == 1 && state == store::SlotState::PastEnd) return false;
-    if (state == store::SlotState::Deleted) {
-      ++n;
-      continue;
-    }
-    if (wraps == 4) return false;
-    if (state == store::SlotState::PastEnd) {
-      n = 1;
-      ++wraps;
-      continue;
-    }
-    return true;
-  }
-}
-
-// Backward over the recipes, wrapping to the last live one below record 1.
-bool scan_recipes_backward(const store::RecordFile& recipe_file, int& current_recipe) {
-  const store::ItemFile rcp = store::recipes_of(recipe_file);
-  int& n = current_recipe;
-  while (n >= 1 && !rcp.is_live(n)) --n;
-  if (n >= 1) return true;
-  std::optional<long> last = rcp.last_live();
-  if (!last) return false;
-  n = static_cast<int>(*last);
-  return true;
+// Over the recipes from current_recipe; false when none is live.
+bool scan_recipes(const store::RecordFile& recipe_file, int& current_recipe, store::ScanDirection direction) {
+  const store::ScanResult found = store::scan_records(store::scan_file_of(store::recipes_of(recipe_file)),
+                                                      current_recipe, direction, std::nullopt,
+                                                      store::picker_recipe_limits);
+  current_recipe = found.record;
+  return found.end == store::ScanEnd::Found;
 }
 
 // Puts the ingredient or recipe the scan stopped at (`record` of the list
@@ -220,13 +123,14 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
     console::Key key = con.wait_key();
     if (key == console::key_up || key == console::key_down) {
       bool forward = key == console::key_up;
+      const store::ScanDirection direction = forward ? store::ScanDirection::Up : store::ScanDirection::Down;
       item_shown = true;
       if (scrolling_inventory(s.menu_picker)) {
         s.inventory_browser.current_ingredient += forward ? 1 : -1;
-        if (!(forward ? scan_inventory_forward(con, s.files, s.inventory_browser) : scan_inventory_backward(con, s.files, s.inventory_browser))) return {PickerEnd::NoIngredients};
+        if (!scan_inventory(con, s.files, s.inventory_browser, direction)) return {PickerEnd::NoIngredients};
       } else {
         s.recipe_browser.current_recipe += forward ? 1 : -1;
-        if (!(forward ? scan_recipes_forward(s.files.rcp, s.recipe_browser.current_recipe) : scan_recipes_backward(s.files.rcp, s.recipe_browser.current_recipe))) return {PickerEnd::NoRecipes};
+        if (!scan_recipes(s.files.rcp, s.recipe_browser.current_recipe, direction)) return {PickerEnd::NoRecipes};
       }
       const int record = scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe;
       cost_per_measure = show_scanned_item(s.pen(), s.files, s.menu_picker, s.inventory_browser.inv_scroll_dept, record, row, mode);

@@ -14,7 +14,6 @@ namespace {
 
 using console::colour_bright;
 using console::colour_normal;
-using store::SlotState;
 
 constexpr int filter_col = 71;
 
@@ -57,15 +56,9 @@ PointerChoice IngredientPointer::read_select_keys() {
     if (k == console::key_up || k == console::key_down) {
       entry_anchor_ = memory_.current_ingredient;
       shown_ = true;
-      bool found;
-      if (k == console::key_up) {
-        ++memory_.current_ingredient;
-        found = scroll_forward();
-      } else {
-        --memory_.current_ingredient;
-        found = scroll_backward();
-      }
-      if (!found) return PointerChoice::NoIngredient;
+      const bool up = k == console::key_up;
+      memory_.current_ingredient += up ? 1 : -1;
+      if (!scroll(up ? store::ScanDirection::Up : store::ScanDirection::Down)) return PointerChoice::NoIngredient;
       continue;
     }
     switch (console::chosen_option(k, select_options)) {
@@ -91,97 +84,25 @@ PointerChoice IngredientPointer::read_select_keys() {
   }
 }
 
-// Upward from current_ingredient over deleted ingredients, wrapping from the
-// end of the file to record 1. A filter that nothing matches is noticed by
-// passing the anchor three times; it then falls back to "ALL".
-bool IngredientPointer::scroll_forward() {
-  store::ItemFile inventory = store::ingredients_of(files_.inv);
-  int& current = memory_.current_ingredient;
-  int wraps = 0, anchor_passes = 0;
-  for (;;) {
-    if (current == entry_anchor_) ++anchor_passes;
-    if (anchor_passes == 3) {
-      pen_.con.error_beep();
-      fall_back_to_all();
-      anchor_passes = 0;
-      continue;
-    }
-    SlotState state = inventory.state(current);
-    if (current == 1 && state == SlotState::PastEnd) return false;  // no ingredient at all
-    if (state == SlotState::Deleted) {
-      ++current;
-      continue;
-    }
-    if (wraps == 4) return false;  // only deleted ingredients
-    if (state == SlotState::PastEnd) {
-      current = 1;
-      ++wraps;
-      continue;
-    }
-    store::Ingredient inv = files_.ingredient(current);
-    if (inventory_filter_passes(memory_, inv.dept())) {
-      pen_.con.locate(row_, 23);
-      pen_.con.print_spaces(52);
-      show_current();
-      return true;
-    }
-    if (entry_anchor_ == 0) entry_anchor_ = current;
-    ++current;
+// From current_ingredient over the inventory, stepping over what is not
+// live and wrapping round the file. A filter that nothing matches is noticed
+// by passing the anchor again and again; it then falls back to "ALL" and the
+// scroll goes on.
+bool IngredientPointer::scroll(store::ScanDirection direction) {
+  const store::ScanResult found =
+      store::scan_records(inventory_scan_file(files_, memory_.inv_scroll_dept), memory_.current_ingredient, direction,
+                          entry_anchor_, store::pointer_limits);
+  memory_.current_ingredient = found.record;
+  if (found.anchor_taken) entry_anchor_ = *found.anchor_taken;
+  for (int k = 0; k < found.filter_gave_up; ++k) {
+    pen_.con.error_beep();
+    fall_back_to_all();
   }
-}
-
-// Downward from current_ingredient, wrapping below record 1 to the last
-// ingredient; each wrap counts as a pass of the anchor.
-bool IngredientPointer::scroll_backward() {
-  store::ItemFile inventory = store::ingredients_of(files_.inv);
-  int& current = memory_.current_ingredient;
-  int anchor_passes = 0;
-  for (;;) {
-    if (current == entry_anchor_) ++anchor_passes;
-    // A wrap and the anchor may both count on one step, so the count can pass
-    // 4 without standing on it: compare with "at least", or the scroll would
-    // never end when nothing qualifies.
-    if (anchor_passes >= 4) {
-      if (memory_.inv_scroll_dept == "ALL") return false;
-      pen_.con.error_beep();
-      fall_back_to_all();
-      anchor_passes = 0;
-      continue;
-    }
-    if (current >= 1) {
-      // Deleted ingredients are stepped over, and so are numbers past the end
-      // of the inventory (left by a refused find): they name no ingredient
-      // and must never be offered for use.
-      if (inventory.state(current) != SlotState::Live) {
-        --current;
-        continue;
-      }
-    } else {
-      if (inventory.state(1) == SlotState::PastEnd) return false;  // no ingredient at all
-      long end = inventory.end_of_data();
-      ++anchor_passes;
-      if (inventory.state(end - 1) == SlotState::Deleted) {
-        current = static_cast<int>(end - 2);
-        continue;
-      }
-      current = static_cast<int>(end - 1);
-      if (anchor_passes >= 4) {
-        pen_.con.error_beep();
-        fall_back_to_all();
-        anchor_passes = 0;
-        continue;
-      }
-    }
-    store::Ingredient inv = files_.ingredient(current);
-    if (inventory_filter_passes(memory_, inv.dept())) {
-      pen_.con.locate(row_, 23);
-      pen_.con.print_spaces(52);
-      show_current();
-      return true;
-    }
-    if (entry_anchor_ == 0) entry_anchor_ = current;
-    --current;
-  }
+  if (found.end != store::ScanEnd::Found) return false;
+  pen_.con.locate(row_, 23);
+  pen_.con.print_spaces(52);
+  show_current();
+  return true;
 }
 
 void IngredientPointer::find() {

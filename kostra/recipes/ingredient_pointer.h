@@ -5,6 +5,7 @@
 #include "console/pen.h"
 #include "kostra/core/memory.h"
 #include "store/data_files.h"
+#include "store/record_scan.h"
 
 namespace kostra::recipes {
 
@@ -33,8 +34,7 @@ class IngredientPointer {
   void draw_select_line();
 
  private:
-  bool scroll_forward();   // false: no usable ingredient
-  bool scroll_backward();  // false: no usable ingredient
+  bool scroll(store::ScanDirection direction);  // false: no usable ingredient
   void find();
   void next_filter();
   void fall_back_to_all();

@@ -13,6 +13,7 @@
 #include "kostra/recipes/recipe_uses.h"
 #include "store/costing.h"
 #include "store/numbering.h"
+#include "store/record_scan.h"
 
 namespace kostra {
 namespace {
@@ -22,41 +23,16 @@ using console::colour_normal;
 using console::Key;
 using namespace recipes;
 
-// The live recipe at or after current_recipe, wrapping past the end to
-// record 1. False when there is none to show.
-bool seek_forward(const store::RecordFile& recipe_file, int& current_recipe) {
-  store::ItemFile file = store::recipes_of(recipe_file);
-  int wraps = 0;
-  for (;;) {
-    store::SlotState state = file.state(current_recipe);
-    if (current_recipe == 1 && state == store::SlotState::PastEnd) return false;  // no recipes at all
-    if (state == store::SlotState::Deleted) {
-      ++current_recipe;
-      continue;
-    }
-    if (wraps == 3) return false;  // every recipe is deleted
-    if (state == store::SlotState::Live) return true;
-    current_recipe = 1;
-    ++wraps;
-  }
-}
-
-// The live recipe at or below current_recipe, wrapping below record 1 to the
-// last live recipe. False when there is none, where a search that only walked
-// down and wrapped would go round for ever.
-bool seek_backward(const store::RecordFile& recipe_file, int& current_recipe) {
-  store::ItemFile file = store::recipes_of(recipe_file);
-  if (current_recipe >= 1) {
-    if (std::optional<long> n = file.prev_live_before(static_cast<long>(current_recipe) + 1)) {
-      current_recipe = static_cast<int>(*n);
-      return true;
-    }
-  }
-  if (std::optional<long> last = file.last_live()) {
-    current_recipe = static_cast<int>(*last);
-    return true;
-  }
-  return false;
+// The live recipe at or after current_recipe (up), or at or below it
+// (down), wrapping round the file. False when there is none to show; going
+// down, current_recipe then stays as it was.
+bool seek(const store::RecordFile& recipe_file, int& current_recipe, store::ScanDirection direction) {
+  const store::ScanResult found = store::scan_records(store::scan_file_of(store::recipes_of(recipe_file)),
+                                                      current_recipe, direction, std::nullopt,
+                                                      store::recipe_browser_limits);
+  const bool shown = found.end == store::ScanEnd::Found;
+  if (shown || direction == store::ScanDirection::Up) current_recipe = found.record;
+  return shown;
 }
 
 // The select line under both pages.
@@ -89,13 +65,13 @@ Next RecipeBrowser::run() {
     Key k = con_.wait_key();
     if (k == console::key_up) {
       ++s_.recipe_browser.current_recipe;
-      if (!seek_forward(s_.files.rcp, s_.recipe_browser.current_recipe)) return {new_recipe};
+      if (!seek(s_.files.rcp, s_.recipe_browser.current_recipe, store::ScanDirection::Up)) return {new_recipe};
       show_page1();
       continue;
     }
     if (k == console::key_down) {
       --s_.recipe_browser.current_recipe;
-      if (!seek_backward(s_.files.rcp, s_.recipe_browser.current_recipe)) return {new_recipe};
+      if (!seek(s_.files.rcp, s_.recipe_browser.current_recipe, store::ScanDirection::Down)) return {new_recipe};
       show_page1();
       continue;
     }
@@ -225,7 +201,7 @@ bool RecipeBrowser::find() {
 }  // namespace
 
 Next open_recipe_browser(KostraState& s) {
-  if (!seek_forward(s.files.rcp, s.recipe_browser.current_recipe)) return {new_recipe};
+  if (!seek(s.files.rcp, s.recipe_browser.current_recipe, store::ScanDirection::Up)) return {new_recipe};
   return RecipeBrowser(s).run();
 }
 
