@@ -63,6 +63,7 @@ TEST(MenuScan, StopsWrapsAndEnds) {
       {"xLL", false, 0, "SALADS    ", 1, ScanEnd::DataUnavailable, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "file " << c.plan << (c.forward ? " forward" : " backward") << " from " << c.from << ", filter " << c.filter);
     MenuFile file(c.plan);
     const vendix::ScanResult r = c.forward ? vendix::scan_forward(file.menu, c.from, c.filter, c.start_record)
                                            : vendix::scan_backward(file.menu, c.from, c.filter, c.start_record);

@@ -52,6 +52,7 @@ TEST(InventoryBrowser, ArrowsStepOverDeletedRecordsAndWrapAround) {
       {{1, 3}, {2, 4}, 3, true, 1},
   };
   for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.start << (c.up ? " up" : " down"));
     KostraRun run;
     put_ingredients(run, c.live, c.deleted);
     start_at_main_menu(run);
@@ -198,6 +199,7 @@ TEST(InventoryBrowser, LeavingKeysBlankTheMessageLine) {
       {"x", 24, 19, "Not deleted.  Item is used in recipe number  1 ."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
     KostraRun run;
     store::InventoryDepartments depts;
     depts.set_name(1, "DAIRY");
@@ -243,6 +245,7 @@ TEST(InventoryFind, NumbersThatDoNotExistAreAskedAgain) {
       {"2x", true, 2},       // the leading number of the line
   };
   for (const FindCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     KostraRun run;
     put_ingredients(run, {1, 2, 3, 4, 6}, {5});
     start_at_main_menu(run);

@@ -51,6 +51,7 @@ TEST(InventoryDeletion, RefusedWhileALiveRecipeOrMenuItemUsesIt) {
       {{{1, {5}}}, {{4, {12}}}, {2}, 17, "Not deleted.  Item is used in menu item number  4 ."},
   };
   for (const UserCase& c : cases) {
+    SCOPED_TRACE(c.message);
     KostraRun run;
     for (int n = 1; n <= 12; ++n) put_ingredients(run, {n});
     for (const auto& [n, items] : c.recipes) {

@@ -106,6 +106,7 @@ TEST(InventoryEditor, UnitMenusStoreTheirOwnTexts) {
       {"5C", 5, "CAN    "}, {"7C", 7, "CUP    "}, {"5ESACKFULL\n", 5, "SACKFUL"},
   };
   for (const auto& [keys, field, stored] : cases) {
+    SCOPED_TRACE(keys);
     store::Ingredient r = edited(keys + "S");
     std::string actual = field == 3 ? r.purchase_unit() : field == 5 ? r.pack_unit() : r.use_unit();
     EXPECT_EQ(actual, stored) << keys;
@@ -131,6 +132,7 @@ TEST(InventoryEditor, UnitMenusStandInTwoColumns) {
         {20, 45, "C -- CANCEL EDIT"}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "field " << c.key);
     KostraRun run;
     put_old_flour(run);
     start_at_main_menu(run);
@@ -173,6 +175,7 @@ TEST(InventoryEditor, FieldPromptsAndWhatTheyLeaveBehind) {
        {{8, 40, 41}, {12, 40, 41}, {16, 40, 41}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "field " << c.asking);
     KostraRun asked;
     put_old_flour(asked);
     start_at_main_menu(asked);

@@ -101,6 +101,7 @@ TEST(InventoryNewEntry, UnitMenusStandBesideTheirFields) {
                           {24, "C -- CANCEL NEW RECORD"}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     run.run_keys(" I" + c.keys);
     EXPECT_TRUE(run.shows(c.arrow_row, 40, "<-- SELECT BEST DESCRIPTION", bright)) << run.screen().dump();
@@ -154,6 +155,7 @@ TEST(InventoryNewEntry, OwnDescriptionIsAskedBesideItsField) {
       {"X\n1" "1" "1\n" "1" "1\n" "E", 12, 24},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     run.run_keys(" I" + c.keys);
     EXPECT_TRUE(run.shows(c.row, 40, "<-- ENTER A DESCRIPTION", bright)) << run.screen().dump();

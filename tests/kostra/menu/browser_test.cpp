@@ -192,6 +192,7 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
   const std::vector<Case> cases = {{"<Up>", 2}, {"<Down>", 2}, {"<Up>", 3}, {"<Down>", 3},
                                    {"<Down>", 9}, {"<Up>", 9}, {"<Down>", std::nullopt}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " with the filter chosen at " << (c.anchor ? std::to_string(*c.anchor) : "no record"));
     KostraRun run;
     for (int n = 1; n <= 4; ++n) {
       store::MenuItem item = make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, "ENTREES");

@@ -170,6 +170,7 @@ TEST(MenuEntry, PricingPromptsApplyTheirLimitsAndDefaults) {
       {"0.5\n\n\n", 0, 0.5f, -0.5f, -100.0f, "  $0.50", "  $0.50"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << &c - cases.data() + 1 << ": " << c.answers);
     KostraRun run;
     run.folder().put("INV.DTA", 1, make_ingredient(1, "ONE DOLLAR", 1.0f, 1, 1, "EACH"));
     run.run_keys(" MTEST\n1<Up><Down>+1\nD" + c.answers + "S");

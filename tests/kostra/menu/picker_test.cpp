@@ -181,6 +181,7 @@ TEST(MenuPicker, DeletedInventoryUnderAFilterLeavesForTheNewIngredientEntry) {
     std::string filter_after;
   };
   for (const Case& c : std::vector<Case>{{"<Down>", 1, "ALL"}, {"<Up>", 0, "DAIRY   "}}) {
+    SCOPED_TRACE(c.key);
     KostraRun run;
     put_inventory_departments(run);
     for (int n = 1; n <= 2; ++n) {

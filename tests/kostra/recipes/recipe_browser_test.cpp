@@ -134,6 +134,7 @@ TEST(RecipeBrowser, PageTwoTrimsTheUseUnitBeforeItsWords) {
     const char* stored;
   } cases[] = {{"CUP", "CUP    "}, {"WT. OZ.", "WT. OZ."}, {"FL OZ", "FL OZ  "}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
     KostraRun run;
     put_example_inventory(run.folder());
     run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}}, c.unit, 10.0f));

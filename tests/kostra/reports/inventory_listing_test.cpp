@@ -49,6 +49,7 @@ TEST(PrintingMenu, LettersInEitherCaseOpenTheReportScreens) {
       {" pm", 8, 24, "********* PRINT MENU ITEMS *********"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     run.run_keys(c.keys);
     EXPECT_TRUE(run.shows(c.row, c.col, c.title, bright)) << c.keys << "\n" << run.screen().dump();

@@ -107,6 +107,7 @@ TEST(MenuItemReports, SingleItemEntries) {
   } cases[] = {{"0", false}, {"-3", false}, {"5", false}, {"13", false}, {"abc", false},
                {"12abc", true}, {"11.5", true}, {"1e9", false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "entry " << c.entry);
     KostraRun run;
     put_hamburger_plate(run);
     run.run_keys(std::string(" PMCI") + c.entry + "\r");
@@ -149,6 +150,7 @@ TEST(MenuItemReports, DepartmentPageBreaks) {
     std::vector<std::vector<int>> pages;  // item numbers per page
   } cases[] = {{"P", {{1, 2}, {3}}}, {"C", {{1, 2, 3}}}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
     KostraRun run;
     put_departments(run, {"ENTREES", "DESSERTS"});
     run.folder().put("INV.DTA", 1, make_ingredient(1, "BEEF", 1, 1, 1, "PORTION"));
@@ -317,6 +319,7 @@ TEST(MenuItemReports, PrinterFailingMidway) {
       {" PMP", 19, 8, 24, "********* PRINT MENU ITEMS *********"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     put_departments(run, {"ENTREES"});
     put_hamburger_plate(run);

@@ -103,6 +103,7 @@ TEST(RecipeReports, IndividualRecipeAnswers) {
   } cases[] = {{"0", false, 0},   {"-1", false, -1}, {"2", false, 2},           {"3", false, 3},
                {"abc", false, 1}, {"1x", true, 1},   {"99999999999", false, 1}, {"1.4", true, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer " << c.answer);
     KostraRun run;
     put_two_ingredients(run);
     put_recipe(run, make_recipe(1, "CHILI", {{1, 12}}, "CUP", 10));
@@ -234,6 +235,7 @@ TEST(RecipeReports, CompleteReportPageBreaks) {
     std::vector<int> recipes_per_page;
   } cases[] = {{19, {1, 1, 1}}, {5, {3, 1}}};  // 2 + 3 x 18 = 56; a fourth would make 74
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines a recipe");
     KostraRun run;
     put_two_ingredients(run);
     for (int n = 1; n <= 4; ++n)
