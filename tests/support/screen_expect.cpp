@@ -42,6 +42,8 @@ testing::AssertionResult screen_matches(const console::ScreenModel& screen, cons
   std::map<int, char> letter_of;
   for (const auto& [letter, colour] : expected.legend)
     if (!letter_of.contains(colour) || letter != ' ') letter_of[colour] = letter;
+  if (expected.rows.size() > console::screen_rows || expected.colours.size() > console::screen_rows)
+    return testing::AssertionFailure() << "the expected screen has more than " << console::screen_rows << " rows";
   std::ostringstream report;
   int rows_wrong = 0;
   for (int r = 1; r <= console::screen_rows; ++r) {
@@ -79,6 +81,18 @@ testing::AssertionResult screen_matches(const console::ScreenModel& screen, cons
   }
   if (rows_wrong == 0) return testing::AssertionSuccess();
   return testing::AssertionFailure() << rows_wrong << " row(s) differ from the expected screen:\n" << report.str();
+}
+
+ExpectedScreen rows_from(int first, std::vector<std::string> rows, std::vector<std::string> colours) {
+  const auto before = static_cast<std::size_t>(first - 1);
+  ExpectedScreen expected;
+  expected.rows.assign(before, "");
+  expected.rows.insert(expected.rows.end(), rows.begin(), rows.end());
+  if (!colours.empty()) {
+    expected.colours.assign(before, "");
+    expected.colours.insert(expected.colours.end(), colours.begin(), colours.end());
+  }
+  return expected;
 }
 
 }  // namespace testing_support

@@ -25,4 +25,8 @@ struct ExpectedScreen {
 
 testing::AssertionResult screen_matches(const console::ScreenModel& screen, const ExpectedScreen& expected);
 
+// These rows from row `first` on, every other row of the screen blank; the
+// colours, when given, stand on the same rows (every other cell colour 7).
+ExpectedScreen rows_from(int first, std::vector<std::string> rows, std::vector<std::string> colours = {});
+
 }  // namespace testing_support

@@ -3,10 +3,54 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/inventory/inventory_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using namespace inventory_testing;
+using testing_support::ExpectedScreen;
+using testing_support::screen_matches;
+
+// One ingredient as the browser shows it, and nothing else on the screen: A
+// marks bright white, every other cell is grey.
+TEST(InventoryBrowser, WholeScreenOfOneIngredient) {
+  KostraRun run;
+  store::Ingredient flour = make_ingredient(1, "FLOUR", 24, 6, 24, "CUP", "BAKERY");
+  flour.set_cost_date("03-15-1990");
+  run.folder().put("INV.DTA", 1, flour);
+  run.run_keys(" I");
+  EXPECT_TRUE(screen_matches(run.screen(), ExpectedScreen{
+      .rows = {
+          "",
+          "    COST DATE IS 03-15-90     INVENTORY ITEM NUMBER:  1",
+          "",
+          "            INVENTORY NAME    : FLOUR",
+          "",
+          "            THIS ITEM IS      : BAKERY",
+          "            PURCHASED BY THE  : CASE",
+          "            PACK PER CASE     :    6.00",
+          "            PACKED BY THE     : CAN",
+          "            COST PER CASE     :  $24.00",
+          "",
+          "       THIS ITEM USED BY THE  : CUP",
+          "       CUP (S) PER CAN        :  24.00",
+          "       COST PER CUP           :  $0.1667",
+          "",
+          "",
+          "                  --------------------- SELECT ---------------------",
+          "                  L -- LIST ALL USES OF FLOUR",
+          "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
+          "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
+          "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
+          "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
+      },
+      .colours = {
+          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+          "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
+}
 
 TEST(InventoryBrowser, ShowsTheRecordWithItsCostPerUseUnit) {
   KostraRun run;
