@@ -103,7 +103,9 @@ TEST(MenuBrowser, ShowsTheExampleItemWithItsLinesAndPricingBlock) {
           "",
           "",
           ".....AAA.......AAAAAAAAA",
-          "...............AAAAAAA",
+          // The required price's field is blanked 8 columns wide in bright
+          // before its 7 columns are written: the blank after it is bright too.
+          "...............AAAAAAAA",
           "",
           "",
           "",
