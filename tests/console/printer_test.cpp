@@ -88,6 +88,7 @@ TEST(PrintStream, LineRules) {
        "        NUMBER:  12 " "     " "  $0.7500" " " "= " "$ 0.7500"},
   };
   for (const StreamCase& c : cases) {
+    SCOPED_TRACE(c.name);
     MemoryPrinter printer;
     PrintStream stream(printer);
     ASSERT_TRUE(stream.open()) << c.name;

@@ -68,10 +68,20 @@ const std::string kostra_main_menu = "********** MAIN MENU **********";
 const std::string browser_heading = "--------------------- SELECT ---------------------";
 const std::string new_item_label = "NEW ITEM NAME     : ";
 
-std::uint32_t base_seed() {
-  if (const char* seed = std::getenv("POWER_CUT_SEED"))
-    return static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
-  return std::random_device{}();
+// The seeds a run cuts with: a fixed list that every run repeats, and one
+// new seed each time, printed, so that any failure can be replayed with
+// POWER_CUT_SEED=that seed (which then runs that seed alone).
+std::vector<std::uint32_t> seeds(const char* program) {
+  std::vector<std::uint32_t> list;
+  if (const char* seed = std::getenv("POWER_CUT_SEED")) {
+    list.push_back(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
+  } else {
+    list = {1u, 1991u, 20261213u};
+    list.push_back(std::random_device{}());
+  }
+  for (const std::uint32_t seed : list)
+    std::printf("power cut (%s): seed %u (POWER_CUT_SEED=%u repeats it)\n", program, seed, seed);
+  return list;
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -492,31 +502,31 @@ void KostraPowerCuts::run_trial(int trial) {
 }
 
 TEST(PowerCut, KostraLosesAtMostTheRecordBeingWritten) {
-  const std::uint32_t seed = base_seed();
-  std::printf("power cut (kostra): seed %u (POWER_CUT_SEED=%u repeats this run)\n", seed, seed);
-  SCOPED_TRACE("POWER_CUT_SEED=" + std::to_string(seed));
-  DataFolder folder;
-  KostraPowerCuts cuts(folder.path(), seed);
-  constexpr int trials = 40;
-  try {
-    for (int trial = 1; trial <= trials; ++trial) {
-      SCOPED_TRACE("trial " + std::to_string(trial));
-      cuts.run_trial(trial);
+  for (const std::uint32_t seed : seeds("kostra")) {
+    SCOPED_TRACE("POWER_CUT_SEED=" + std::to_string(seed));
+    DataFolder folder;
+    KostraPowerCuts cuts(folder.path(), seed);
+    constexpr int trials = 20;
+    try {
+      for (int trial = 1; trial <= trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        cuts.run_trial(trial);
+      }
+      // After the last cut the program starts as usual.
+      Figures unused;
+      CutSession last("kostra", folder.path(), -1, {}, unused);
+      KostraPowerCuts::start_to_main_menu(last);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
     }
-    // After the last cut the program starts as usual.
-    Figures unused;
-    CutSession last("kostra", folder.path(), -1, {}, unused);
-    KostraPowerCuts::start_to_main_menu(last);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
+    const Figures& f = cuts.figures();
+    std::printf(
+        "power cut (kostra, seed %u): %d trials, %d saves shown (%d of them in the moment of the cut), "
+        "%d saves cut in flight, %d records lost, %d files cut short\n",
+        seed, f.trials, f.saves_shown, f.shown_at_cut, f.cut_in_flight, f.records_lost, f.short_files);
+    EXPECT_EQ(f.records_lost, 0);
+    EXPECT_EQ(f.trials, trials);
   }
-  const Figures& f = cuts.figures();
-  std::printf(
-      "power cut (kostra): %d trials, %d saves shown (%d of them in the moment of the cut), "
-      "%d saves cut in flight, %d records lost, %d files cut short\n",
-      f.trials, f.saves_shown, f.shown_at_cut, f.cut_in_flight, f.records_lost, f.short_files);
-  EXPECT_EQ(f.records_lost, 0);
-  EXPECT_EQ(f.trials, trials);
 }
 
 // ---------------------------------------------------------------- vendix
@@ -644,35 +654,35 @@ void VendixPowerCuts::expect_shown_on_disk() {
 }
 
 TEST(PowerCut, VendixLosesAtMostTheMixLineBeingWritten) {
-  const std::uint32_t seed = base_seed();
-  std::printf("power cut (vendix): seed %u (POWER_CUT_SEED=%u repeats this run)\n", seed, seed);
-  SCOPED_TRACE("POWER_CUT_SEED=" + std::to_string(seed));
-  DataFolder folder;
-  VendixPowerCuts cuts(folder, seed);
-  constexpr int trials = 20;
-  try {
-    for (int trial = 1; trial <= trials; ++trial) {
-      SCOPED_TRACE("trial " + std::to_string(trial));
-      cuts.run_trial(trial);
+  for (const std::uint32_t seed : seeds("vendix")) {
+    SCOPED_TRACE("POWER_CUT_SEED=" + std::to_string(seed));
+    DataFolder folder;
+    VendixPowerCuts cuts(folder, seed);
+    constexpr int trials = 10;
+    try {
+      for (int trial = 1; trial <= trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        cuts.run_trial(trial);
+      }
+      // After the last cut both programs start as usual in the folder.
+      Figures unused;
+      {
+        CutSession last("vendix", folder.path(), -1, {}, unused);
+        cuts.start_and_list_last_file(last);
+      }
+      CutSession kostra("kostra", folder.path(), -1, {}, unused);
+      KostraPowerCuts::start_to_main_menu(kostra);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
     }
-    // After the last cut both programs start as usual in the folder.
-    Figures unused;
-    {
-      CutSession last("vendix", folder.path(), -1, {}, unused);
-      cuts.start_and_list_last_file(last);
-    }
-    CutSession kostra("kostra", folder.path(), -1, {}, unused);
-    KostraPowerCuts::start_to_main_menu(kostra);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
+    const Figures& f = cuts.figures();
+    std::printf(
+        "power cut (vendix, seed %u): %d trials, %d mix lines shown (%d of them in the moment of the cut), "
+        "%d lines cut in flight, %d lines lost, %d files cut short\n",
+        seed, f.trials, f.saves_shown, f.shown_at_cut, f.cut_in_flight, f.records_lost, f.short_files);
+    EXPECT_EQ(f.records_lost, 0);
+    EXPECT_EQ(f.trials, trials);
   }
-  const Figures& f = cuts.figures();
-  std::printf(
-      "power cut (vendix): %d trials, %d mix lines shown (%d of them in the moment of the cut), "
-      "%d lines cut in flight, %d lines lost, %d files cut short\n",
-      f.trials, f.saves_shown, f.shown_at_cut, f.cut_in_flight, f.records_lost, f.short_files);
-  EXPECT_EQ(f.records_lost, 0);
-  EXPECT_EQ(f.trials, trials);
 }
 
 }  // namespace

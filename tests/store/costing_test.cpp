@@ -26,6 +26,7 @@ TEST(CostPerUseUnit, WorkedExamples) {
       {24, 6, 24, 24.0f / 144.0f}, {10, 0, 5, 0}, {0, 1, 1, 0}, {10, 1, 0, 0}, {10, 1, 40, 0.25f}, {-8, 2, 2, -2},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cost " << c.cost << ", pack " << c.pack << ", yield " << c.yield);
     store::Ingredient ing = make_ingredient(1, "X", c.cost, c.pack, c.yield);
     EXPECT_FLOAT_EQ(store::cost_per_use_unit(ing), c.expected) << c.cost << " " << c.pack << " " << c.yield;
     EXPECT_EQ(store::is_incomplete(ing), c.expected == 0.0f);

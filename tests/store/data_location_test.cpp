@@ -61,6 +61,7 @@ TEST(DataLocation, MissingFolderOrDriveFailsTheOpen) {
       {"C:\\NOSUCH\\", false}, {"A:", false}, {"A:\\", false}, {"B:", false}, {"C:", true}, {"", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "data path \"" << c.path << "\"");
     DataFolder folder;
     InDirectory here(folder.path());
     store::ConfigRecord cfg;

@@ -189,6 +189,7 @@ TEST(RecordLayout, LineReferencesDecode) {
       {9998, store::LineRefKind::Recipe, 8998}, {-5, store::LineRefKind::Empty, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "reference " << c.ref);
     store::LineRef ref = store::decode_line_ref(c.ref);
     EXPECT_EQ(ref.kind, c.kind) << c.ref;
     EXPECT_EQ(ref.record, c.record) << c.ref;

@@ -158,6 +158,7 @@ TEST(MixAppend, GoesAfterTheLastLineWhereverThisRunThoughtTheEndWas) {
   // Behind the end (another run added lines), at the end, and past the end
   // of a file made anew with fewer lines.
   for (const Case& c : {Case{1, 3, 4}, Case{4, 3, 4}, Case{9, 3, 4}, Case{0, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "hint " << c.hint << " over " << c.lines_before << " lines");
     std::vector<store::MixLine> lines(static_cast<std::size_t>(c.lines_before), line);
     ASSERT_TRUE(store::replace_mix_lines(mix, lines).ok());
     long number = c.hint;

@@ -120,7 +120,11 @@ namespace {
 
 std::shared_ptr<FaultEnv> env_with(const std::shared_ptr<store::Env>& current) {
   if (auto faults = std::dynamic_pointer_cast<FaultEnv>(current)) return faults;
-  return std::make_shared<FaultEnv>();
+  // The faults come on top of the env the files had (a scripted run's, whose
+  // syncs return at once, or the system's).
+  auto faults = std::make_shared<FaultEnv>();
+  if (current) faults->real = current;
+  return faults;
 }
 
 // Puts a FaultEnv under the files (keeping the one they have, if any).

@@ -1,8 +1,12 @@
 #include "tests/support/kostra_run.h"
 
+#include "tests/support/no_sync_env.h"
+
 namespace testing_support {
 
-KostraRun::KostraRun() : state_(std::make_unique<kostra::KostraState>(services(), drives())) {}
+KostraRun::KostraRun() : state_(std::make_unique<kostra::KostraState>(services(), drives())) {
+  state_->files.use_env(no_sync_env());
+}
 
 KostraRun::~KostraRun() { state_->close_all(); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What a scripted run of either program works in: a fresh temporary folder as
 // the current directory (drive C: mapped to it), a ScriptTerminal under the
-// console, a fixed date, a memory printer and a launcher that only records;
-// and the ways a test reads the screen.
+// console, a fixed date, a memory printer and a launcher that only records,
+// data files whose syncs return at once (no_sync_env.h); and the ways a test
+// reads the screen.
 #include <string>
 #include <vector>
 

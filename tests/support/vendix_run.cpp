@@ -1,8 +1,14 @@
 #include "tests/support/vendix_run.h"
 
+#include "tests/support/no_sync_env.h"
+
 namespace testing_support {
 
-VendixRun::VendixRun() : state_(std::make_unique<vendix::VendixState>(services(), drives())) {}
+VendixRun::VendixRun() : state_(std::make_unique<vendix::VendixState>(services(), drives())) {
+  const std::shared_ptr<store::Env> env = no_sync_env();
+  state_->files.use_env(env);
+  store::throw_if_failed(state_->mix.use_env(env));  // nothing is open yet
+}
 
 VendixRun::~VendixRun() { state_->close_all(); }
 

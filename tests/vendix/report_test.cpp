@@ -83,6 +83,7 @@ TEST(MixReport, FortySevenValuedLinesFillAPage) {
   };
   const std::string detail = "     1 HAMBURGER PLATE            4.25  1.375       4.25       1.375       2.875";
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines");
     VendixRun run;
     put_hamburger(run);
     run.put_mix("JUNE.MIX", std::vector<VendixRun::Line>(static_cast<std::size_t>(c.lines), {1, 1, "HAMBURGER PLATE"}));

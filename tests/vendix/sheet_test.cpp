@@ -7,6 +7,7 @@
 
 #include "tests/support/vendix_run.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -48,6 +49,60 @@ TEST(MixEntry, NewFileShowsTheHeadingAndTheKeyLine) {
   EXPECT_EQ(run.row(24), repeat(10, ' ') + "\x18\x19 Scroll     + Use      Done      Cancel      Select = ALL" +
                              repeat(11, ' '));
   for (int col : {11, 12, 25, 36, 46, 58}) EXPECT_EQ(run.screen().at(24, col).colour, bright) << col;
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "      Current File = JUNE        Unit   Unit    Total       Total       Total",
+          "                                 Sales  Food    Sales        Food       Gross",
+          " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+          "------ ------------------------- ----- ------ ---------- ----------- -----------",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "--------------------------------------------------------------------------------",
+          "                                  $ TOTALS =",
+          "--------------------------------------------------------------------------------",
+          "          ↑↓ Scroll     + Use      Done      Cancel      Select = ALL",
+      },
+      .colours = {
+          ".....................AAAA",
+          "",
+          "",
+          "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "..........AA............A..........A.........A...........A",
+      },
+  }));
   EXPECT_TRUE(run.shows(24, 14, "Scroll", normal));
 }
 
@@ -179,6 +234,7 @@ TEST(MixEntry, ZeroAndNegativeQuantitiesAreWrittenAndCounted) {
        "             LINE COUNT =  2      $ TOTALS =       42.50      13.750      28.750"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "quantity " << c.qty);
     VendixRun run;
     put_hamburger(run);
     run.run_keys("FJUNE\n" + up + "+12\n" + down + "+" + c.qty + "\n");
@@ -199,6 +255,7 @@ TEST(MixEntry, ItemFoodCostGoesThroughBatchRecipes) {
       {0.0f, "     1 PLATE WITH SAUCE           6.00  0.000       6.00       0.000       6.000"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "recipe yield " << c.recipe_yield);
     VendixRun run;
     run.folder().put("INV.DTA", 1, make_ingredient(1, "BEEF PATTY", 11.0f, 1, 8, "PORTION"));
     run.folder().put("INV.DTA", 2, make_ingredient(2, "SPICE", 3.0f, 0, 8, "PINCH"));
@@ -222,6 +279,7 @@ TEST(MixEntry, OverflowAlertWhenARevenueOrFoodCostTotalPassesTheLimit) {
       {-10.0f, 0.0f, "100000", false}, // only the gross profit is large: never tested
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "price " << c.price << ", cost " << c.cost_per_plate << ", quantity " << c.qty);
     VendixRun run;
     run.folder().put("INV.DTA", 1, make_ingredient(1, "BEEF", c.cost_per_plate, 1, 1));
     run.put_menu_item(1, "PLATE", c.price, {{1, 1.0f}});
@@ -281,6 +339,7 @@ TEST(MixEntry, ScrollingSkipsDeletedItemsAndWrapsAround) {
   } steps[] = {{up, "ITEM 2"}, {up + up, "ITEM 4"}, {up + up + up, "ITEM 1"}, {down, "ITEM 4"},
                {down + down, "ITEM 2"}, {up + up + down, "ITEM 2"}, {up + down, "ITEM 1"}};
   for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << &step - steps + 1);
     VendixRun run;
     put_items_with_a_gap(run);
     run.run_keys("FJUNE\n" + step.keys);
@@ -417,6 +476,7 @@ TEST(MixListing, DeletedAndRenamedItemsAreFlaggedButNotACaseChange) {
       {"past the end of the file", 9, "HAMBURGER PLATE", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
     VendixRun run;
     put_hamburger(run);
     store::MenuItem gone = testing_support::make_menu_item(2, "HAMBURGER PLATE", {{1, 1.0f}}, 4.25f, 0, 0);

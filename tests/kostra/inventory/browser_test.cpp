@@ -3,10 +3,54 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/inventory/inventory_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
 using namespace inventory_testing;
+using testing_support::ExpectedScreen;
+using testing_support::screen_matches;
+
+// One ingredient as the browser shows it, and nothing else on the screen: A
+// marks bright white, every other cell is grey.
+TEST(InventoryBrowser, WholeScreenOfOneIngredient) {
+  KostraRun run;
+  store::Ingredient flour = make_ingredient(1, "FLOUR", 24, 6, 24, "CUP", "BAKERY");
+  flour.set_cost_date("03-15-1990");
+  run.folder().put("INV.DTA", 1, flour);
+  run.run_keys(" I");
+  EXPECT_TRUE(screen_matches(run.screen(), ExpectedScreen{
+      .rows = {
+          "",
+          "    COST DATE IS 03-15-90     INVENTORY ITEM NUMBER:  1",
+          "",
+          "            INVENTORY NAME    : FLOUR",
+          "",
+          "            THIS ITEM IS      : BAKERY",
+          "            PURCHASED BY THE  : CASE",
+          "            PACK PER CASE     :    6.00",
+          "            PACKED BY THE     : CAN",
+          "            COST PER CASE     :  $24.00",
+          "",
+          "       THIS ITEM USED BY THE  : CUP",
+          "       CUP (S) PER CAN        :  24.00",
+          "       COST PER CUP           :  $0.1667",
+          "",
+          "",
+          "                  --------------------- SELECT ---------------------",
+          "                  L -- LIST ALL USES OF FLOUR",
+          "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
+          "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
+          "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
+          "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
+      },
+      .colours = {
+          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+          "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
+}
 
 TEST(InventoryBrowser, ShowsTheRecordWithItsCostPerUseUnit) {
   KostraRun run;
@@ -52,6 +96,7 @@ TEST(InventoryBrowser, ArrowsStepOverDeletedRecordsAndWrapAround) {
       {{1, 3}, {2, 4}, 3, true, 1},
   };
   for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.start << (c.up ? " up" : " down"));
     KostraRun run;
     put_ingredients(run, c.live, c.deleted);
     start_at_main_menu(run);
@@ -198,6 +243,7 @@ TEST(InventoryBrowser, LeavingKeysBlankTheMessageLine) {
       {"x", 24, 19, "Not deleted.  Item is used in recipe number  1 ."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
     KostraRun run;
     store::InventoryDepartments depts;
     depts.set_name(1, "DAIRY");
@@ -243,6 +289,7 @@ TEST(InventoryFind, NumbersThatDoNotExistAreAskedAgain) {
       {"2x", true, 2},       // the leading number of the line
   };
   for (const FindCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     KostraRun run;
     put_ingredients(run, {1, 2, 3, 4, 6}, {5});
     start_at_main_menu(run);

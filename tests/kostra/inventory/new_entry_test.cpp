@@ -4,6 +4,7 @@
 
 #include "tests/kostra/inventory/inventory_support.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -30,6 +31,35 @@ TEST(InventoryNewEntry, FormShowsTheCostPerUseUnitBeforeSaving) {
   EXPECT_TRUE(run.shows(21, 30, "C -- CANCEL NEW RECORD (NOT SAVED)", normal));
   // The menus and prompts are gone from column 40 on.
   for (int row = 4; row <= 16; ++row) EXPECT_EQ(run.text_at(row, 41, 40), std::string(40, ' ')) << row;
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "",
+          "                              INVENTORY ITEM NUMBER:  1",
+          "",
+          "            NEW ITEM NAME     : FLOUR",
+          "",
+          "            THIS ITEM IS      :",
+          "            PURCHASED BY THE  : CASE",
+          "            PACK PER CASE     :    6.00",
+          "            PACKED BY THE     : CAN",
+          "            COST PER CASE     :  $24.00",
+          "",
+          "       THIS ITEM USED BY THE  : CUP",
+          "       CUP (S) PER CAN        :  24.00",
+          "       COST PER CUP           :  $0.1667",
+          "",
+          "",
+          "                                ***** SELECT *****",
+          "",
+          "                             S -- SAVE THIS RECORD",
+          "                             R -- REDO (NOT SAVED)",
+          "                             C -- CANCEL NEW RECORD (NOT SAVED)",
+      },
+      .colours = {
+          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+          "................................AAAAAAAAAAAAAAAAAA",
+      },
+  }));
   EXPECT_EQ(run.folder().size_of("INV.DTA"), 0);  // nothing written yet
   EXPECT_EQ(run.beeps(), 0);
 }
@@ -101,6 +131,7 @@ TEST(InventoryNewEntry, UnitMenusStandBesideTheirFields) {
                           {24, "C -- CANCEL NEW RECORD"}}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     run.run_keys(" I" + c.keys);
     EXPECT_TRUE(run.shows(c.arrow_row, 40, "<-- SELECT BEST DESCRIPTION", bright)) << run.screen().dump();
@@ -154,6 +185,7 @@ TEST(InventoryNewEntry, OwnDescriptionIsAskedBesideItsField) {
       {"X\n1" "1" "1\n" "1" "1\n" "E", 12, 24},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     run.run_keys(" I" + c.keys);
     EXPECT_TRUE(run.shows(c.row, 40, "<-- ENTER A DESCRIPTION", bright)) << run.screen().dump();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/recipes/recipe_fixture.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -11,6 +12,69 @@ using testing_support::make_recipe;
 void put_live(KostraRun& run, int n, const std::string& name = "") {
   run.folder().put("RECIPE2.DTA", n, make_recipe(n, name.empty() ? "RECIPE " + std::to_string(n) : name,
                                                  {{1, 1.0f}}, "CUP", 1.0f));
+}
+
+// Page 1 of a recipe as a whole: the heading, one row per line costed from
+// the inventory, the select line, and nothing else; A marks bright white.
+TEST(RecipeBrowser, WholePageOneOfARecipe) {
+  KostraRun run;
+  put_example_inventory(run.folder());
+  run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}}, "CUP", 10.0f));
+  open_browser(run);
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "        RECIPE NUMBER: 1       NAME: CHILI",
+          "",
+          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+          "              ------  -------  ---------   --------  --------------------",
+          "               12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER",
+          "                2.00  CUP     @   0.2500 =   0.5000  TOMATO SAUCE",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "   ↑↓ Scroll     Delete     Edit     Return     List     New     Find     Page",
+      },
+      .colours = {
+          "", "",
+          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "...AA............A..........A........A..........A........A.......A........A",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
 }
 
 struct ScrollCase {
@@ -134,6 +198,7 @@ TEST(RecipeBrowser, PageTwoTrimsTheUseUnitBeforeItsWords) {
     const char* stored;
   } cases[] = {{"CUP", "CUP    "}, {"WT. OZ.", "WT. OZ."}, {"FL OZ", "FL OZ  "}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
     KostraRun run;
     put_example_inventory(run.folder());
     run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}}, c.unit, 10.0f));

@@ -3,6 +3,7 @@
 
 #include "kostra/reports/menu_item_layout.h"
 #include "tests/kostra/reports/report_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -76,6 +77,20 @@ TEST(MenuItemReports, PrintMenuScreen) {
   EXPECT_TRUE(run.shows(12, 30, "S -- Menu Item SUMMARY", normal));
   EXPECT_TRUE(run.shows(14, 30, "P -- Price Changes", normal));
   EXPECT_TRUE(run.shows(16, 30, "R -- Return to Previous Menu", normal));
+  // The whole screen: the title and the four choices from row 8 on, nothing else.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(8,
+      {
+          "                       ********* PRINT MENU ITEMS *********",
+          "",
+          "                             C -- COMPLETE Menu Item",
+          "",
+          "                             S -- Menu Item SUMMARY",
+          "",
+          "                             P -- Price Changes",
+          "",
+          "                             R -- Return to Previous Menu",
+      },
+      {".......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("r");
   run.run({kostra::print_menu_items});
@@ -107,6 +122,7 @@ TEST(MenuItemReports, SingleItemEntries) {
   } cases[] = {{"0", false}, {"-3", false}, {"5", false}, {"13", false}, {"abc", false},
                {"12abc", true}, {"11.5", true}, {"1e9", false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "entry " << c.entry);
     KostraRun run;
     put_hamburger_plate(run);
     run.run_keys(std::string(" PMCI") + c.entry + "\r");
@@ -149,6 +165,7 @@ TEST(MenuItemReports, DepartmentPageBreaks) {
     std::vector<std::vector<int>> pages;  // item numbers per page
   } cases[] = {{"P", {{1, 2}, {3}}}, {"C", {{1, 2, 3}}}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
     KostraRun run;
     put_departments(run, {"ENTREES", "DESSERTS"});
     run.folder().put("INV.DTA", 1, make_ingredient(1, "BEEF", 1, 1, 1, "PORTION"));
@@ -317,6 +334,7 @@ TEST(MenuItemReports, PrinterFailingMidway) {
       {" PMP", 19, 8, 24, "********* PRINT MENU ITEMS *********"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
     KostraRun run;
     put_departments(run, {"ENTREES"});
     put_hamburger_plate(run);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/reports/report_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ TEST(RecipeReports, MenuScreen) {
   EXPECT_TRUE(run.shows(12, 30, "C -- COMPLETE Recipe", normal));
   EXPECT_TRUE(run.shows(14, 30, "S -- Recipe SUMMARY", normal));
   EXPECT_TRUE(run.shows(16, 30, "R -- Return to previous MENU", normal));
+  // The whole screen: the title and the three choices from row 10 on, nothing else.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(10,
+      {
+          "                      ******** PRINT BATCH RECIPES ********",
+          "",
+          "                             C -- COMPLETE Recipe",
+          "",
+          "                             S -- Recipe SUMMARY",
+          "",
+          "                             R -- Return to previous MENU",
+      },
+      {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("R");
   run.run({kostra::print_recipes_menu});
@@ -103,6 +116,7 @@ TEST(RecipeReports, IndividualRecipeAnswers) {
   } cases[] = {{"0", false, 0},   {"-1", false, -1}, {"2", false, 2},           {"3", false, 3},
                {"abc", false, 1}, {"1x", true, 1},   {"99999999999", false, 1}, {"1.4", true, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer " << c.answer);
     KostraRun run;
     put_two_ingredients(run);
     put_recipe(run, make_recipe(1, "CHILI", {{1, 12}}, "CUP", 10));
@@ -234,6 +248,7 @@ TEST(RecipeReports, CompleteReportPageBreaks) {
     std::vector<int> recipes_per_page;
   } cases[] = {{19, {1, 1, 1}}, {5, {3, 1}}};  // 2 + 3 x 18 = 56; a fourth would make 74
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines a recipe");
     KostraRun run;
     put_two_ingredients(run);
     for (int n = 1; n <= 4; ++n)

@@ -12,7 +12,9 @@
 #include "console/clock.h"
 #include "kostra/commands/commands.h"
 #include "store/dos_path.h"
+#include "tests/kostra/shell/data_path_screens.h"
 #include "tests/support/kostra_run.h"
+#include "tests/support/screen_expect.h"
 #include "tests/support/vendix_run.h"
 
 namespace {
@@ -76,6 +78,18 @@ void expect_nothing_moved(const DataFolder& folder, const ConfigCase& c) {
   EXPECT_EQ(std::string(cfg.begin(), cfg.end()), c.bytes);
   EXPECT_EQ(folder.size_of("data/INV.DTA"), 73);
   EXPECT_EQ(names_with_control_characters(folder), std::vector<std::string>{});
+}
+
+// A second line after the path: the main program shows the whole failure
+// screen, asking for a data location, and nothing else.
+TEST(ConfigText, UnusablePathGivesTheWholeFailureScreen) {
+  const ConfigCase second_line{"a second line", "data/\r\nmore/\r\n", false};
+  KostraRun run;
+  set_up(run.folder(), second_line);
+  run.run_keys("");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), shell_testing::open_failure_screen()));
+  EXPECT_EQ(run.beeps(), 1);
+  expect_nothing_moved(run.folder(), second_line);
 }
 
 TEST(ConfigText, MainProgramOpensTheFolderOrShowsTheFailureScreen) {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
-#include "tests/support/kostra_run.h"
+#include "tests/kostra/shell/data_path_screens.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/kostra_run.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -41,6 +43,55 @@ void expect_input_instructions(const KostraRun& run) {
   EXPECT_TRUE(run.shows(16, 30, "A:\\", normal));
   EXPECT_TRUE(run.shows(18, 30, "B:", normal));
   EXPECT_TRUE(run.shows(20, 30, "C:\\KOSTRA\\DATA\\", normal));
+}
+
+// The screen from the main menu as a whole: the help lines, the setting in
+// its box and the screen's own menu; A marks bright white.
+TEST(DataPath, WholeFirstPassScreen) {
+  KostraRun run;
+  store::ConfigRecord cfg;
+  cfg.set_data_path("C:");
+  run.folder().put("LOCDTA.CFG", 1, cfg);
+  run.run_keys(" D");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "",
+          "   * Drive\\path must be a valid DOS location or an error will result.",
+          "   * KOSTRA will not move your current data to a new location if you change",
+          "     the drive or path.  Copy your data to the new location from DOS.",
+          "   * If you add a path after the drive spec you must end with a BACK SLASH (\\).",
+          "",
+          "              Current data drive\\path (same as program if blank).",
+          " ┌────────────────────────────────────────────────────────────────────────────┐",
+          " │C:                                                                          │",
+          " └────────────────────────────────────────────────────────────────────────────┘",
+          "", "", "", "", "",
+          "                     -------------- SELECT --------------",
+          "",
+          "                     C -- Change data drive\\path",
+          "",
+          "                     R -- Return to MAIN MENU (no changes)",
+      },
+      .colours = {
+          "", "", "", "", "", "",
+          "..............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "", "", "", "", "", "", "", "",
+          ".....................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
+}
+
+// A data location that cannot be opened at start-up: the failure screen as a
+// whole, after one beep.
+TEST(DataPath, WholeOpenFailureScreen) {
+  KostraRun run;
+  store::ConfigRecord cfg;
+  cfg.set_data_path("B:");
+  run.folder().put("LOCDTA.CFG", 1, cfg);
+  run.run_keys("");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), shell_testing::open_failure_screen()));
+  EXPECT_EQ(run.beeps(), 1);
 }
 
 TEST(DataPath, FirstPassShowsTheSettingAndItsMenu) {

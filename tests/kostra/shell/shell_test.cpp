@@ -36,38 +36,6 @@ void expect_main_menu(const KostraRun& run) {
   EXPECT_TRUE(run.shows(23, 27, "Press the letter for your choice", bright));
 }
 
-bool shows_title(const KostraRun& run) { return run.shows(5, 72, "5.4"); }
-
-TEST(StartUp, EmptyFolderCreatesTheFilesAndShowsTheTitle) {
-  KostraRun run;
-  EXPECT_FALSE(run.run_keys(""));
-  for (const char* name : {"LOCDTA.CFG", "INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA"})
-    EXPECT_EQ(run.folder().size_of(name), 0) << name;
-  EXPECT_TRUE(shows_title(run));
-  EXPECT_EQ(run.text_at(24, 2, 23), repeat(23, static_cast<char>(196)));
-  EXPECT_TRUE(run.shows(24, 25, "  Press any key to continue  ", bright));
-  EXPECT_EQ(run.text_at(24, 54, 24), repeat(24, static_cast<char>(196)));
-  // The block letters: rows 1 to 5 from column 8, only blocks and blanks.
-  bool drawn = false;
-  for (int row = 1; row <= 5; ++row) {
-    EXPECT_EQ(run.text_at(row, 1, 7), repeat(7, ' '));
-    for (int col = 8; col <= 70; ++col) {
-      auto ch = static_cast<unsigned char>(run.text_at(row, col, 1)[0]);
-      EXPECT_TRUE(ch == ' ' || ch == 219 || ch == 220 || ch == 223) << row << "," << col;
-      drawn = drawn || ch != ' ';
-    }
-  }
-  EXPECT_TRUE(drawn);
-  EXPECT_TRUE(run.shows(8, 8, repeat(60, ' ')));
-}
-
-TEST(StartUp, AnyKeyLeadsToTheMainMenu) {
-  KostraRun run;
-  run.run_keys(" ");
-  expect_main_menu(run);
-  EXPECT_EQ(run.beeps(), 0);
-}
-
 // The main menu as a whole: the box, the titles and the choices and nothing
 // else on the screen; A marks bright white, every other cell is grey.
 ExpectedScreen main_menu_screen() {
@@ -135,6 +103,38 @@ TEST(MainMenu, WholeScreenWithItsColours) {
   EXPECT_TRUE(testing_support::screen_matches(run.screen(), main_menu_screen()));
 }
 
+bool shows_title(const KostraRun& run) { return run.shows(5, 72, "5.4"); }
+
+TEST(StartUp, EmptyFolderCreatesTheFilesAndShowsTheTitle) {
+  KostraRun run;
+  EXPECT_FALSE(run.run_keys(""));
+  for (const char* name : {"LOCDTA.CFG", "INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA"})
+    EXPECT_EQ(run.folder().size_of(name), 0) << name;
+  EXPECT_TRUE(shows_title(run));
+  EXPECT_EQ(run.text_at(24, 2, 23), repeat(23, static_cast<char>(196)));
+  EXPECT_TRUE(run.shows(24, 25, "  Press any key to continue  ", bright));
+  EXPECT_EQ(run.text_at(24, 54, 24), repeat(24, static_cast<char>(196)));
+  // The block letters: rows 1 to 5 from column 8, only blocks and blanks.
+  bool drawn = false;
+  for (int row = 1; row <= 5; ++row) {
+    EXPECT_EQ(run.text_at(row, 1, 7), repeat(7, ' '));
+    for (int col = 8; col <= 70; ++col) {
+      auto ch = static_cast<unsigned char>(run.text_at(row, col, 1)[0]);
+      EXPECT_TRUE(ch == ' ' || ch == 219 || ch == 220 || ch == 223) << row << "," << col;
+      drawn = drawn || ch != ' ';
+    }
+  }
+  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(run.shows(8, 8, repeat(60, ' ')));
+}
+
+TEST(StartUp, AnyKeyLeadsToTheMainMenu) {
+  KostraRun run;
+  run.run_keys(" ");
+  expect_main_menu(run);
+  EXPECT_EQ(run.beeps(), 0);
+}
+
 TEST(MainMenu, AStrayCellIsNamedByRowWithTheScreenComparison) {
   KostraRun run;
   run.run_keys(" ");
@@ -163,7 +163,11 @@ TEST(MainMenu, QuitInEitherCaseLeavesTheName) {
   for (const char* key : {"Q", "q"}) {
     KostraRun run;
     EXPECT_TRUE(run.run_keys(std::string(" ") + key));
+    SCOPED_TRACE(key);
     EXPECT_TRUE(run.shows(10, 38, "KOSTRA", bright));
+    EXPECT_TRUE(testing_support::screen_matches(
+        run.screen(), testing_support::rows_from(10, {"                                     KOSTRA"},
+                                                 {".....................................AAAAAA"})));
     EXPECT_EQ(run.screen().dump(), repeat(9, '\n') + repeat(37, ' ') + "KOSTRA\n" + repeat(15, '\n'));
     EXPECT_FALSE(run.state().files.inv.is_open());
   }
