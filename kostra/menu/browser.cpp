@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/core/notices.h"
@@ -140,7 +141,7 @@ bool delete_dialogue(KostraState& s) {
   console::Console& con = s.services.con;
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
-  if (console::wait_for_one_of(con, "YN") == 'Y') {
+  if (console::ask_yes_no(con)) {
     if (store::delete_menu_item(s.files.menu, s.cursors.current_menu_item).ok()) {
       s.cursors.menu_scroll_dept = "ALL";
       return true;

@@ -3,6 +3,7 @@
 // Everything changes the record in memory; only S writes it.
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
@@ -130,7 +131,7 @@ enum class WalkEnd { Finished, Cancel, NoIngredients, NoRecipes };
 // Asks a Y/N question on row 22 until one of the two is pressed.
 bool ask_yes_no(console::Console& con, int col, std::string_view question) {
   con.print_at(22, col, colour_bright, question);
-  const bool yes = console::wait_for_one_of(con, "YN") == 'Y';
+  const bool yes = console::ask_yes_no(con);
   con.blank(22, 15, 55);
   return yes;
 }

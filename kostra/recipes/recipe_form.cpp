@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
@@ -388,7 +389,7 @@ bool RecipeForm::save() {
   return save_edited(con_, s_.files.rcp, s_.cursors.current_recipe, before_, record_, named) != SaveOutcome::Failed;
 }
 
-bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }
+bool RecipeForm::ask_yes_no() { return console::ask_yes_no(con_); }
 
 }  // namespace
 
