@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "store/mix_figures.h"
 #include "store/mix_files.h"
@@ -69,15 +70,19 @@ struct EntrySheet {
 };
 
 // The key line of the entry mode; the filter's name follows "Select = ".
-constexpr console::Option entry_options[] = {
-    {25, '+', "Use", 27}, {36, 'D', "one"}, {46, 'C', "ancel"}, {58, 'S', "elect = "}};
+constexpr console::MenuEntry<char> entry_options[] = {
+    {24, 25, "+", "Use", '+', console::LabelLook::bright_key, 27},
+    {24, 36, "D", "one", 'D', console::LabelLook::bright_key},
+    {24, 46, "C", "ancel", 'C', console::LabelLook::bright_key},
+    {24, 58, "S", "elect = ", 'S', console::LabelLook::bright_key},
+};
 
 void draw_key_line(VendixState& s) {
   console::Console& con = s.services.con;
   const std::string arrows{console::glyph::up_arrow, console::glyph::down_arrow};
   con.print_at(24, 11, colour_bright, arrows);
   con.print_at(24, 14, "Scroll");
-  console::draw_options(con, 24, entry_options);
+  console::draw_menu<char>(con, entry_options);
   con.print_at(24, 67, s.cursors.dept_filter);
 }
 
@@ -199,7 +204,7 @@ Next mix_entry_mode(VendixState& s) {
       if (!scroll(s, sheet, k == console::key_up)) return {data_unavailable_screen};
       continue;
     }
-    switch (console::chosen_option(k, entry_options)) {
+    switch (console::menu_action<char>(k, entry_options).value_or('\0')) {
       case '+':
         if (!sheet.pick_allowed) con.error_beep();
         else if (!enter_quantity(s, sheet)) return {disk_failure};
@@ -223,10 +228,14 @@ Next mix_entry_mode(VendixState& s) {
 // ---------------------------------------------------------- mix listing mode
 
 // The option line of the listing mode.
-constexpr console::Option listing_options[] = {{18, '1', "st page"}, {32, 'D', "elete"}, {44, 'R', "eturn"},
-                                               {56, 'P', "rint"}};
+constexpr console::MenuEntry<char> listing_options[] = {
+    {24, 18, "1", "st page", '1', console::LabelLook::bright_key},
+    {24, 32, "D", "elete", 'D', console::LabelLook::bright_key},
+    {24, 44, "R", "eturn", 'R', console::LabelLook::bright_key},
+    {24, 56, "P", "rint", 'P', console::LabelLook::bright_key},
+};
 
-void draw_option_line(console::Console& con) { console::draw_options(con, 24, listing_options); }
+void draw_option_line(console::Console& con) { console::draw_menu<char>(con, listing_options); }
 
 void report_printer_failure(console::Console& con) {
   con.locate(24, 1);
@@ -246,7 +255,7 @@ Next summary(VendixState& s, const store::MixTotals& totals) {
   con.print_at(22, column::totals_label, totals_label_text);
   draw_option_line(con);
   for (;;) {
-    switch (console::chosen_option(con.wait_key(), listing_options)) {
+    switch (console::menu_action<char>(con.wait_key(), listing_options).value_or('\0')) {
       case '1':
         con.clear_screen();
         s.cursors.line_number = 1;

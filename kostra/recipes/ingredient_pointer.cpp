@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/number_entry.h"
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/recipes/recipe_lines.h"
@@ -19,8 +20,13 @@ using store::SlotState;
 constexpr int filter_col = 71;
 
 // The select line under the pointer row; the filter's name follows "Select = ".
-constexpr console::Option select_options[] = {
-    {20, '+', "Use", 22}, {31, 'D', "one"}, {41, 'C', "ancel"}, {52, 'F', "ind"}, {62, 'S', "elect = "}};
+constexpr console::MenuEntry<char> select_options[] = {
+    {24, 20, "+", "Use", '+', console::LabelLook::bright_key, 22},
+    {24, 31, "D", "one", 'D', console::LabelLook::bright_key},
+    {24, 41, "C", "ancel", 'C', console::LabelLook::bright_key},
+    {24, 52, "F", "ind", 'F', console::LabelLook::bright_key},
+    {24, 62, "S", "elect = ", 'S', console::LabelLook::bright_key},
+};
 
 bool is_single_letter(const std::string& line) {
   if (line.size() != 1) return false;
@@ -46,7 +52,7 @@ void IngredientPointer::draw_select_line() {
   con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
   con.set_colour(colour_normal);
   con.print_at(24, 9, "Scroll");
-  console::draw_options(con, 24, select_options);
+  console::draw_menu<char>(con, select_options);
   con.print_text(s_.cursors.inv_scroll_dept);
 }
 
@@ -68,7 +74,7 @@ PointerChoice IngredientPointer::read_select_keys() {
       if (!found) return PointerChoice::NoIngredient;
       continue;
     }
-    switch (console::chosen_option(k, select_options)) {
+    switch (console::menu_action<char>(k, select_options).value_or('\0')) {
       case '+':
         if (!shown_) {
           con.error_beep();  // nothing on the pointer row yet

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/number_entry.h"
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/screens.h"
 #include "kostra/recipes/recipe_form.h"
@@ -60,9 +61,15 @@ bool seek_backward(KostraState& s) {
 }
 
 // The select line under both pages.
-constexpr console::Option select_options[] = {{18, 'D', "elete"}, {29, 'E', "dit"}, {38, 'R', "eturn"},
-                                              {49, 'L', "ist"},   {58, 'N', "ew"},  {66, 'F', "ind"},
-                                              {75, 'P', "age"}};
+constexpr console::MenuEntry<char> select_options[] = {
+    {24, 18, "D", "elete", 'D', console::LabelLook::bright_key},
+    {24, 29, "E", "dit", 'E', console::LabelLook::bright_key},
+    {24, 38, "R", "eturn", 'R', console::LabelLook::bright_key},
+    {24, 49, "L", "ist", 'L', console::LabelLook::bright_key},
+    {24, 58, "N", "ew", 'N', console::LabelLook::bright_key},
+    {24, 66, "F", "ind", 'F', console::LabelLook::bright_key},
+    {24, 75, "P", "age", 'P', console::LabelLook::bright_key},
+};
 
 class RecipeBrowser {
  public:
@@ -99,7 +106,7 @@ Next RecipeBrowser::run() {
       show_page1();
       continue;
     }
-    switch (console::chosen_option(k, select_options)) {
+    switch (console::menu_action<char>(k, select_options).value_or('\0')) {
       case 'N':
         return {new_recipe};
       case 'R':
@@ -190,7 +197,7 @@ void RecipeBrowser::draw_select_line() {
   con_.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
   con_.set_colour(colour_normal);
   con_.print_at(24, 7, "Scroll");
-  console::draw_options(con_, 24, select_options);
+  console::draw_menu<char>(con_, select_options);
 }
 
 bool RecipeBrowser::find() {
