@@ -1,5 +1,6 @@
 #include "vendix/sheet.h"
 
+#include <span>
 #include <string>
 
 #include "console/menu_table.h"
@@ -69,8 +70,13 @@ struct EntrySheet {
   bool pick_allowed = false;
 };
 
-// The key line of the entry mode; the filter's name follows "Select = ".
+// The key line of the entry mode: the two arrows share one word, "Scroll",
+// drawn after them; the filter's name follows "Select = ". The action is the
+// key, the arrows' their glyph.
+constexpr char up = console::glyph::up_arrow, down = console::glyph::down_arrow;
 constexpr console::MenuEntry<char> entry_options[] = {
+    {24, 11, console::menu_up, "\x18", up, console::LabelLook::bright},
+    {24, 12, console::menu_down, "\x19", down, console::LabelLook::bright},
     {24, 25, "+", "Use", '+', console::LabelLook::bright_key, 27},
     {24, 36, "D", "one", 'D', console::LabelLook::bright_key},
     {24, 46, "C", "ancel", 'C', console::LabelLook::bright_key},
@@ -79,10 +85,10 @@ constexpr console::MenuEntry<char> entry_options[] = {
 
 void draw_key_line(VendixState& s) {
   console::Console& con = s.services.con;
-  const std::string arrows{console::glyph::up_arrow, console::glyph::down_arrow};
-  con.print_at(24, 11, colour_bright, arrows);
+  const std::span<const console::MenuEntry<char>> options = entry_options;
+  console::draw_menu<char>(con, options.first(2));
   con.print_at(24, 14, "Scroll");
-  console::draw_menu<char>(con, entry_options);
+  console::draw_menu<char>(con, options.subspan(2));
   con.print_at(24, 67, s.cursors.dept_filter);
 }
 
@@ -199,12 +205,12 @@ Next mix_entry_mode(VendixState& s) {
   EntrySheet sheet;
   draw_entry_bottom(s);
   for (;;) {
-    const console::Key k = con.wait_key();
-    if (k == console::key_up || k == console::key_down) {
-      if (!scroll(s, sheet, k == console::key_up)) return {data_unavailable_screen};
+    const char k = console::menu_action<char>(con.wait_key(), entry_options).value_or('\0');
+    if (k == up || k == down) {
+      if (!scroll(s, sheet, k == up)) return {data_unavailable_screen};
       continue;
     }
-    switch (console::menu_action<char>(k, entry_options).value_or('\0')) {
+    switch (k) {
       case '+':
         if (!sheet.pick_allowed) con.error_beep();
         else if (!enter_quantity(s, sheet)) return {disk_failure};

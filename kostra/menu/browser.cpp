@@ -107,16 +107,24 @@ void advance_menu_filter(KostraState& s) {
   s.kept.menu_scroll_anchor = s.cursors.current_menu_item;
 }
 
+// The browser's SELECT menu; the label of S goes on with the department the
+// filter scrolls.
+enum class BrowserKey { Delete, Edit, Forward, New, Backward, Return, Scroll };
+constexpr console::MenuEntry<BrowserKey> select_menu[] = {
+    {21, 39, "D", "D -- DELETE THIS ITEM", BrowserKey::Delete},
+    {21, 62, "E", "E -- EDIT THIS ITEM", BrowserKey::Edit},
+    {22, 39, console::menu_up, "\x18 -- SCROLL FORWARD", BrowserKey::Forward},
+    {22, 62, "N", "N -- ENTER NEW ITEM", BrowserKey::New},
+    {23, 39, console::menu_down, "\x19 -- SCROLL BACKWARD", BrowserKey::Backward},
+    {23, 62, "R", "R -- RETURN TO MENU", BrowserKey::Return},
+    {24, 39, "S", "S -- DEPT. TO SCROLL = ", BrowserKey::Scroll},
+};
+
 void draw_select_menu(KostraState& s) {
   console::Console& con = s.services.con;
   con.print_at(20, 39, colour_bright, select_heading);
-  con.print_at(21, 39, "D -- DELETE THIS ITEM");
-  con.print_at(21, 62, "E -- EDIT THIS ITEM");
-  con.print_at(22, 39, std::string(1, console::glyph::up_arrow) + " -- SCROLL FORWARD");
-  con.print_at(22, 62, "N -- ENTER NEW ITEM");
-  con.print_at(23, 39, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
-  con.print_at(23, 62, "R -- RETURN TO MENU");
-  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + s.cursors.menu_scroll_dept);
+  console::draw_menu<BrowserKey>(con, select_menu);
+  con.print_at(24, 62, s.cursors.menu_scroll_dept);
 }
 
 // Clears the screen and draws item n: heading, lines, pricing block, select menu.
@@ -182,23 +190,23 @@ Next browse(KostraState& s, Start start) {
   }
   console::Console& con = s.services.con;
   for (;;) {
-    console::Key key = con.wait_key();
+    const std::optional<BrowserKey> key = console::menu_action<BrowserKey>(con.wait_key(), select_menu);
     std::optional<Next> next;
-    if (key == console::key_up) {
+    if (key == BrowserKey::Forward) {
       ++s.cursors.current_menu_item;
       next = settle(scan_forward(s));
-    } else if (key == console::key_down) {
+    } else if (key == BrowserKey::Backward) {
       --s.cursors.current_menu_item;
       next = settle(scan_backward(s));
-    } else if (console::key_is(key, 'D')) {
+    } else if (key == BrowserKey::Delete) {
       if (delete_dialogue(s)) next = settle(scan_forward(s));
-    } else if (console::key_is(key, 'N')) {
+    } else if (key == BrowserKey::New) {
       return {new_menu_item};
-    } else if (console::key_is(key, 'E')) {
+    } else if (key == BrowserKey::Edit) {
       return {edit_menu_item};
-    } else if (console::key_is(key, 'R')) {
+    } else if (key == BrowserKey::Return) {
       return {main_menu};
-    } else if (console::key_is(key, 'S')) {
+    } else if (key == BrowserKey::Scroll) {
       advance_menu_filter(s);
       show_menu_filter(s);
     } else {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "console/number_entry.h"
 #include "console/menu_table.h"
@@ -19,8 +20,13 @@ using store::SlotState;
 
 constexpr int filter_col = 71;
 
-// The select line under the pointer row; the filter's name follows "Select = ".
+// The select line under the pointer row: the two arrows share one word,
+// "Scroll", drawn after them; the filter's name follows "Select = ". The
+// action is the key, the arrows' their glyph.
+constexpr char up = console::glyph::up_arrow, down = console::glyph::down_arrow;
 constexpr console::MenuEntry<char> select_options[] = {
+    {24, 6, console::menu_up, "\x18", up, console::LabelLook::bright},
+    {24, 7, console::menu_down, "\x19", down, console::LabelLook::bright},
     {24, 20, "+", "Use", '+', console::LabelLook::bright_key, 22},
     {24, 31, "D", "one", 'D', console::LabelLook::bright_key},
     {24, 41, "C", "ancel", 'C', console::LabelLook::bright_key},
@@ -47,24 +53,23 @@ void IngredientPointer::start_row(int row) {
 
 void IngredientPointer::draw_select_line() {
   console::Console& con = s_.services.con;
-  con.locate(24, 6);
-  con.set_colour(colour_bright);
-  con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
+  const std::span<const console::MenuEntry<char>> options = select_options;
+  console::draw_menu<char>(con, options.first(2));
   con.set_colour(colour_normal);
   con.print_at(24, 9, "Scroll");
-  console::draw_menu<char>(con, select_options);
+  console::draw_menu<char>(con, options.subspan(2));
   con.print_text(s_.cursors.inv_scroll_dept);
 }
 
 PointerChoice IngredientPointer::read_select_keys() {
   console::Console& con = s_.services.con;
   for (;;) {
-    console::Key k = con.wait_key();
-    if (k == console::key_up || k == console::key_down) {
+    const char k = console::menu_action<char>(con.wait_key(), select_options).value_or('\0');
+    if (k == up || k == down) {
       entry_anchor_ = s_.cursors.current_ingredient;
       shown_ = true;
       bool found;
-      if (k == console::key_up) {
+      if (k == up) {
         ++s_.cursors.current_ingredient;
         found = scroll_forward();
       } else {
@@ -74,7 +79,7 @@ PointerChoice IngredientPointer::read_select_keys() {
       if (!found) return PointerChoice::NoIngredient;
       continue;
     }
-    switch (console::menu_action<char>(k, select_options).value_or('\0')) {
+    switch (k) {
       case '+':
         if (!shown_) {
           con.error_beep();  // nothing on the pointer row yet

@@ -3,6 +3,7 @@
 // listing return to.
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "console/number_entry.h"
@@ -60,8 +61,12 @@ bool seek_backward(KostraState& s) {
   return false;
 }
 
-// The select line under both pages.
+// The select line under both pages: the two arrows share one word, "Scroll",
+// drawn after them. The action is the key, the arrows' their glyph.
+constexpr char up = console::glyph::up_arrow, down = console::glyph::down_arrow;
 constexpr console::MenuEntry<char> select_options[] = {
+    {24, 4, console::menu_up, "\x18", up, console::LabelLook::bright},
+    {24, 5, console::menu_down, "\x19", down, console::LabelLook::bright},
     {24, 18, "D", "elete", 'D', console::LabelLook::bright_key},
     {24, 29, "E", "dit", 'E', console::LabelLook::bright_key},
     {24, 38, "R", "eturn", 'R', console::LabelLook::bright_key},
@@ -93,20 +98,20 @@ class RecipeBrowser {
 Next RecipeBrowser::run() {
   show_page1();
   for (;;) {
-    Key k = con_.wait_key();
-    if (k == console::key_up) {
+    const char k = console::menu_action<char>(con_.wait_key(), select_options).value_or('\0');
+    if (k == up) {
       ++s_.cursors.current_recipe;
       if (!seek_forward(s_)) return {new_recipe};
       show_page1();
       continue;
     }
-    if (k == console::key_down) {
+    if (k == down) {
       --s_.cursors.current_recipe;
       if (!seek_backward(s_)) return {new_recipe};
       show_page1();
       continue;
     }
-    switch (console::menu_action<char>(k, select_options).value_or('\0')) {
+    switch (k) {
       case 'N':
         return {new_recipe};
       case 'R':
@@ -192,12 +197,11 @@ void RecipeBrowser::show_page2() {
 }
 
 void RecipeBrowser::draw_select_line() {
-  con_.locate(24, 4);
-  con_.set_colour(colour_bright);
-  con_.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
+  const std::span<const console::MenuEntry<char>> options = select_options;
+  console::draw_menu<char>(con_, options.first(2));
   con_.set_colour(colour_normal);
   con_.print_at(24, 7, "Scroll");
-  console::draw_menu<char>(con_, select_options);
+  console::draw_menu<char>(con_, options.subspan(2));
 }
 
 bool RecipeBrowser::find() {
