@@ -105,6 +105,11 @@ const std::vector<MenuWalk> kostra_menus = {
     {"menu item edit department", " MED", "123456RS"},
     {"menu item edit: change this line", " ME2", "YN"},
     {"menu item edit picker", " ME2Y<Up>", "FS+DC", true},
+    // The save meets another terminal's change, made once the editor is open.
+    {"keep or write another terminal's change", " IE1BAKING FLOUR\nS", "KW", false, 0, 0, "", 4,
+     [](const testing_support::DataFolder& folder) {
+       folder.put("INV.DTA", 1, make_ingredient(1, "CAKE FLOUR", 30, 6, 24));
+     }},
 };
 
 const std::vector<MenuWalk> vendix_menus = {

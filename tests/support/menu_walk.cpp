@@ -81,6 +81,7 @@ void walk_menu(const MenuWalk& walk, const WalkedRunFactory& make_run) {
     std::size_t seen = 0;
     r.keys().set_key_observer([&](const ScreenModel& m) {
       ++seen;
+      if (seen == walk.other_terminal_at) walk.other_terminal(r.folder());
       if (seen < reach_keys + 1) return;
       if (seen == reach_keys + 1) {
         at_menu = {m, r.beeps()};
@@ -120,7 +121,12 @@ void walk_menu(const MenuWalk& walk, const WalkedRunFactory& make_run) {
     ScriptedSurroundings& r = run->surroundings();
     r.keys().type(walk.reach);
     r.keys().push(k);
+    std::size_t seen = 0;
+    r.keys().set_key_observer([&](const ScreenModel&) {
+      if (++seen == walk.other_terminal_at) walk.other_terminal(r.folder());
+    });
     run->run();
+    r.keys().set_key_observer(nullptr);
     const bool refused_alike = r.beeps() == at_menu.beeps + 1 && same_cells(r.screen(), at_menu.screen, walk);
     EXPECT_FALSE(refused_alike) << "refused as a key the menu has no use for";
   }

@@ -25,6 +25,10 @@ struct MenuWalk {
   // where it writes it, and the text found there afterwards.
   int reminder_row = 0, reminder_col = 0;
   std::string reminder = {};
+  // Another terminal's write on the way to the menu: made as the program
+  // reads key number `other_terminal_at` (from 1) of `reach`.
+  std::size_t other_terminal_at = 0;
+  std::function<void(const DataFolder&)> other_terminal = {};
 };
 
 // A fresh run of one program over the walk's fixture, ready for keys.
