@@ -43,7 +43,9 @@ TEST(MenuTable, EachLabelIsDrawnInItsLookAndTheColourStays) {
   for (int r = 1; r <= console::screen_rows; ++r)
     for (int c = 1; c <= console::screen_cols; ++c) {
       const bool in_label = (r == 19 && c >= 19 && c < 42) || (r == 24 && ((c >= 20 && c < 25) || c == 4 || c == 5));
-      if (!in_label) EXPECT_EQ(m.at(r, c).ch, ' ') << "row " << r << " column " << c;
+      if (!in_label) {
+        EXPECT_EQ(m.at(r, c).ch, ' ') << "row " << r << " column " << c;
+      }
     }
 }
 
