@@ -21,7 +21,6 @@ namespace {
 
 using console::colour_bright;
 using console::colour_normal;
-using console::Key;
 using namespace recipes;
 
 // The live recipe at or after current_recipe, wrapping past the end to
