@@ -104,6 +104,7 @@ const std::vector<MenuWalk> kostra_menus = {
     {"menu item edit menu", " ME", "1234NDAS"},
     {"menu item edit department", " MED", "123456RS"},
     {"menu item edit: change this line", " ME2", "YN"},
+    {"menu item edit: add another ingredient", " ME2NN", "YN"},
     {"menu item edit picker", " ME2Y<Up>", "FS+DC", true},
     // The save meets another terminal's change, made once the editor is open.
     {"keep or write another terminal's change", " IE1BAKING FLOUR\nS", "KW", false, 0, 0, "", 4,
