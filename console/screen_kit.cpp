@@ -1,5 +1,7 @@
 #include "console/screen_kit.h"
 
+#include "console/menu_table.h"
+
 namespace console {
 namespace {
 
@@ -13,10 +15,8 @@ char upper_key(const Key& k) {
 }  // namespace
 
 void draw_options(Console& con, int row, std::span<const Option> options) {
-  for (const Option& o : options) {
-    con.print_at(row, o.col, colour_bright, std::string_view(&o.key, 1));
-    con.print_at(row, o.rest_col != 0 ? o.rest_col : o.col + 1, o.rest);
-  }
+  for (const Option& o : options)
+    draw_menu_label(con, row, o.col, std::string_view(&o.key, 1), o.rest, LabelLook::bright_key, o.rest_col);
 }
 
 char chosen_option(const Key& k, std::span<const Option> options) {

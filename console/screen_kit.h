@@ -1,7 +1,7 @@
 #pragma once
-// Idioms the screens of both programs are built from: an option line that
-// both draws its keys and says which option a key chooses, and the wait for
-// one of a few keys.
+// The option line and the wait for one of a few keys, as the screens used
+// them before every menu became a table (console/menu_table.h, which draws
+// these words too); kept for code not yet moved to the tables.
 #include <span>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/picture.h"
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "store/mix_files.h"
 #include "store/record_bytes.h"
@@ -146,7 +147,7 @@ std::optional<Next> delete_confirmation(VendixState& s) {
   con.locate(24, 1);
   con.print_spaces(80);
   con.print_at(24, 27, colour_bright, "DELETE THE " + store::trim_right(s.cursors.mix_name) + " FILE (Y / N)?");
-  if (console::wait_for_one_of(con, "YN") == 'N') {
+  if (!console::ask_yes_no(con)) {
     con.blank(24, 1, 80);
     return std::nullopt;
   }

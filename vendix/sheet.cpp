@@ -1,9 +1,11 @@
 #include "vendix/sheet.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "store/mix_figures.h"
 #include "store/mix_files.h"
@@ -71,16 +73,25 @@ struct EntrySheet {
   bool pick_allowed = false;
 };
 
-// The key line of the entry mode; the filter's name follows "Select = ".
-constexpr console::Option entry_options[] = {
-    {25, '+', "Use", 27}, {36, 'D', "one"}, {46, 'C', "ancel"}, {58, 'S', "elect = "}};
+// The key line of the entry mode: the two arrows share one word, "Scroll",
+// drawn after them; the filter's name follows "Select = ". The action is the
+// key, the arrows' their glyph.
+constexpr char up = console::glyph::up_arrow, down = console::glyph::down_arrow;
+constexpr console::MenuEntry<char> entry_options[] = {
+    {24, 11, console::menu_up, "\x18", up, console::LabelLook::bright},
+    {24, 12, console::menu_down, "\x19", down, console::LabelLook::bright},
+    {24, 25, "+", "Use", '+', console::LabelLook::bright_key, 27},
+    {24, 36, "D", "one", 'D', console::LabelLook::bright_key},
+    {24, 46, "C", "ancel", 'C', console::LabelLook::bright_key},
+    {24, 58, "S", "elect = ", 'S', console::LabelLook::bright_key},
+};
 
 void draw_key_line(VendixState& s) {
   console::Console& con = s.services.con;
-  const std::string arrows{console::glyph::up_arrow, console::glyph::down_arrow};
-  con.print_at(24, 11, colour_bright, arrows);
+  const std::span<const console::MenuEntry<char>> options = entry_options;
+  console::draw_menu<char>(con, options.first(2));
   con.print_at(24, 14, "Scroll");
-  console::draw_options(con, 24, entry_options);
+  console::draw_menu<char>(con, options.subspan(2));
   con.print_at(24, 67, s.cursors.dept_filter);
 }
 
@@ -209,12 +220,12 @@ Next mix_entry_mode(VendixState& s) {
   EntrySheet sheet;
   draw_entry_bottom(s);
   for (;;) {
-    const console::Key k = con.wait_key();
-    if (k == console::key_up || k == console::key_down) {
-      if (!scroll(s, sheet, k == console::key_up)) return {data_unavailable_screen};
+    const char k = console::menu_action<char>(con.wait_key(), entry_options).value_or('\0');
+    if (k == up || k == down) {
+      if (!scroll(s, sheet, k == up)) return {data_unavailable_screen};
       continue;
     }
-    switch (console::chosen_option(k, entry_options)) {
+    switch (k) {
       case '+':
         if (!sheet.pick_allowed) con.error_beep();
         else if (!enter_quantity(s, sheet)) return {disk_failure};
@@ -238,10 +249,14 @@ Next mix_entry_mode(VendixState& s) {
 // ---------------------------------------------------------- mix listing mode
 
 // The option line of the listing mode.
-constexpr console::Option listing_options[] = {{18, '1', "st page"}, {32, 'D', "elete"}, {44, 'R', "eturn"},
-                                               {56, 'P', "rint"}};
+constexpr console::MenuEntry<char> listing_options[] = {
+    {24, 18, "1", "st page", '1', console::LabelLook::bright_key},
+    {24, 32, "D", "elete", 'D', console::LabelLook::bright_key},
+    {24, 44, "R", "eturn", 'R', console::LabelLook::bright_key},
+    {24, 56, "P", "rint", 'P', console::LabelLook::bright_key},
+};
 
-void draw_option_line(console::Console& con) { console::draw_options(con, 24, listing_options); }
+void draw_option_line(console::Console& con) { console::draw_menu<char>(con, listing_options); }
 
 void report_printer_failure(console::Console& con) {
   con.locate(24, 1);
@@ -261,7 +276,7 @@ Next summary(VendixState& s, const store::MixTotals& totals) {
   con.print_at(22, column::totals_label, totals_label_text);
   draw_option_line(con);
   for (;;) {
-    switch (console::chosen_option(con.wait_key(), listing_options)) {
+    switch (console::menu_action<char>(con.wait_key(), listing_options).value_or('\0')) {
       case '1':
         con.clear_screen();
         s.cursors.line_number = 1;

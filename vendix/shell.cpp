@@ -1,6 +1,9 @@
 #include "vendix/shell.h"
 
+#include <span>
 #include <string>
+
+#include "console/menu_table.h"
 
 #include "vendix/file_list.h"
 
@@ -30,6 +33,18 @@ void draw_frame(console::Console& con) {
   con.print_text(std::string(1, dbr));
 }
 
+Next return_to_kostra(VendixState& s);
+Next about_screen(VendixState& s);
+
+std::span<const console::MenuEntry<Next>> main_menu_table() {
+  static constexpr console::MenuEntry<Next> table[] = {
+      {12, 29, "F", "F -- Select a VENDIX File", {file_list_screen}},
+      {14, 29, "R", "R -- Return to KOSTRA", {return_to_kostra}},
+      {16, 29, "Q", "Q -- Quit VENDIX (to DOS)", {about_screen}},
+  };
+  return table;
+}
+
 void draw_main_menu(console::Console& con) {
   con.set_text_window(1, 25);
   con.set_colour(colour_normal);
@@ -37,9 +52,7 @@ void draw_main_menu(console::Console& con) {
   draw_frame(con);
   con.print_at(8, 38, colour_bright, "VENDIX");
   con.print_at(10, 27, colour_bright, "********** MAIN MENU **********");
-  con.print_at(12, 29, "F -- Select a VENDIX File");
-  con.print_at(14, 29, "R -- Return to KOSTRA");
-  con.print_at(16, 29, "Q -- Quit VENDIX (to DOS)");
+  console::draw_menu<Next>(con, main_menu_table());
   con.print_at(18, 26, colour_bright, "Press the letter for your choice");
 }
 
@@ -126,14 +139,9 @@ Next main_menu_saying_no_locks(VendixState& s) {
 }
 
 Next main_menu_keys(VendixState& s) {
-  console::Console& con = s.services.con;
-  for (;;) {
-    console::Key k = con.wait_key();
-    if (console::key_is(k, 'F')) return {file_list_screen};
-    if (console::key_is(k, 'R')) return return_to_kostra(s);
-    if (console::key_is(k, 'Q')) return about_screen(s);
-    con.error_beep();
-  }
+  // Leaving for the other program and the about screen run as screens of
+  // their own, straight after this one.
+  return console::wait_for_menu<Next>(s.services.con, main_menu_table());
 }
 
 // A file could not be read: whatever screen met it has written nothing

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 
 namespace kostra {
@@ -74,11 +75,17 @@ std::string changed_there(const store::ChangedFields& changed) {
   return text;
 }
 
+// The keys are named in the notice's own text, so the table draws nothing.
+constexpr console::MenuEntry<bool> keep_or_write_menu[] = {
+    {0, 0, "K", "", true, console::LabelLook::unseen},
+    {0, 0, "W", "", false, console::LabelLook::unseen},
+};
+
 bool keep_other_change(console::Console& con, const store::ChangedFields& changed, int row) {
   const std::string fields = changed_there(changed);
   return show_over_rows(con,
                         {fields, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE"},
-                        row - 1, [&] { return console::wait_for_one_of(con, "KW"); }) == 'K';
+                        row - 1, [&] { return console::wait_for_menu<bool>(con, keep_or_write_menu); });
 }
 
 void report_failed_write(console::Console& con, int row) {

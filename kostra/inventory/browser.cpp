@@ -1,5 +1,7 @@
 // The ingredient browser: one ingredient at a time, stepped through with the
 // arrow keys under the shared department filter, and its record menu.
+#include <optional>
+
 #include "kostra/core/filters.h"
 #include "kostra/core/screens.h"
 #include "kostra/inventory/actions.h"
@@ -18,36 +20,37 @@ void blank_message_line(console::Console& con) { blank(con, 24, 17, 55); }
 
 Next record_menu(KostraState& s, store::Ingredient& shown) {
   console::Console& con = s.services.con;
+  using inventory::RecordKey;
   for (;;) {
-    console::Key k = con.wait_key();
-    if (k == console::key_up) {
+    const std::optional<RecordKey> k = console::menu_action<RecordKey>(con.wait_key(), inventory::record_menu);
+    if (k == RecordKey::Forward) {
       blank_message_line(con);
       ++s.inventory_browser.current_ingredient;
       return {browse_forward};
     }
-    if (k == console::key_down) {
+    if (k == RecordKey::Backward) {
       blank_message_line(con);
       --s.inventory_browser.current_ingredient;
       return {browse_backward};
     }
-    if (console::key_is(k, 'D')) {
+    if (k == RecordKey::Delete) {
       blank_message_line(con);
       if (inventory::delete_ingredient(con, s.files, s.inventory_browser, shown)) return {browse_forward};
       continue;
     }
-    if (console::key_is(k, 'E')) {
+    if (k == RecordKey::Edit) {
       blank_message_line(con);
       inventory::edit_ingredient(s.pen(), s.services.clock, s.files, s.inventory_browser.current_ingredient, shown);
       return {show_ingredient};
     }
-    if (console::key_is(k, 'L')) {
+    if (k == RecordKey::ListUses) {
       inventory::list_uses(con, s.files, s.inventory_browser.current_ingredient, shown);
       return {show_ingredient};
     }
-    if (console::key_is(k, 'N')) return {new_ingredient};
-    if (console::key_is(k, 'F')) return {find_ingredient};
-    if (console::key_is(k, 'R')) return {main_menu};
-    if (console::key_is(k, 'S')) {
+    if (k == RecordKey::New) return {new_ingredient};
+    if (k == RecordKey::Find) return {find_ingredient};
+    if (k == RecordKey::Return) return {main_menu};
+    if (k == RecordKey::Scroll) {
       blank_message_line(con);
       advance_inventory_filter(s.inventory_browser, s.files);
       blank(con, 22, 70, 9);

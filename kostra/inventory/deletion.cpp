@@ -2,7 +2,7 @@
 // it. The record keeps its bytes; only its self-number becomes 999.
 #include <optional>
 
-#include "console/screen_kit.h"
+#include "console/menu_table.h"
 #include "kostra/core/notices.h"
 #include "kostra/inventory/actions.h"
 #include "kostra/inventory/screen_parts.h"
@@ -17,9 +17,9 @@ using console::colour_bright;
 bool confirmed(console::Console& con) {
   con.print_at(23, 28, colour_bright, "Delete this record ?");
   con.print_at(23, 48, console::colour_blink, " (Y / N)");
-  char key = console::wait_for_one_of(con, "YN");
+  const bool yes = console::ask_yes_no(con);
   blank(con, 23, 28, 30);
-  return key == 'Y';
+  return yes;
 }
 
 void refuse(console::Console& con, int col, std::string_view text, long user) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
@@ -38,7 +39,7 @@ class IngredientEditor {
     con_.print_at(22, 11, colour_bright, "CAUTION! All changes made (and saved) will also affect all");
     con_.print_at(23, 11, colour_bright, "MENU ITEMS and BATCH RECIPES currently using this item.");
     for (;;) {
-      char key = console::wait_for_one_of(con_, "12345678AS");
+      char key = console::wait_for_menu<char>(con_, field_menu);
       if (key == 'A') {
         record_ = files_.ingredient(number_);
         return;
@@ -64,12 +65,26 @@ class IngredientEditor {
   }
 
  private:
+  // The action is the key. The eight field keys share the one label
+  // "[1-8] -- FIELD TO CHANGE", drawn with the menu.
+  static constexpr console::MenuEntry<char> field_menu[] = {
+      {0, 0, "1", "", '1', console::LabelLook::unseen},
+      {0, 0, "2", "", '2', console::LabelLook::unseen},
+      {0, 0, "3", "", '3', console::LabelLook::unseen},
+      {0, 0, "4", "", '4', console::LabelLook::unseen},
+      {0, 0, "5", "", '5', console::LabelLook::unseen},
+      {0, 0, "6", "", '6', console::LabelLook::unseen},
+      {0, 0, "7", "", '7', console::LabelLook::unseen},
+      {0, 0, "8", "", '8', console::LabelLook::unseen},
+      {19, 24, "A", "A ---- ABANDON (CHANGES NOT SAVED)", 'A'},
+      {20, 24, "S", "S ---- SAVE, DONE EDITING", 'S'},
+  };
+
   void draw_menu() {
     con_.print_at(17, 22, colour_bright, "-------------- SELECT --------------");
     con_.print_at(18, 22, colour_bright, "[1-8]");
     con_.print_at(18, 28, "-- FIELD TO CHANGE");
-    con_.print_at(19, 24, "A ---- ABANDON (CHANGES NOT SAVED)");
-    con_.print_at(20, 24, "S ---- SAVE, DONE EDITING");
+    console::draw_menu<char>(con_, field_menu);
   }
 
   void edit_field(int field) {
@@ -99,8 +114,15 @@ class IngredientEditor {
   void edit_department() {
     blank(con_, 6, 33, 8);
     draw_department_choices(con_, files_);
-    con_.print_at(14, 46, "C -- CANCEL EDIT");
-    char key = console::wait_for_one_of(con_, "123456C");
+    // The department keys stand beside their names, drawn from the file.
+    static constexpr console::MenuEntry<char> department_menu[] = {
+        {7, 46, "1", "", '1', console::LabelLook::unseen},  {8, 46, "2", "", '2', console::LabelLook::unseen},
+        {9, 46, "3", "", '3', console::LabelLook::unseen},  {10, 46, "4", "", '4', console::LabelLook::unseen},
+        {11, 46, "5", "", '5', console::LabelLook::unseen}, {12, 46, "6", "", '6', console::LabelLook::unseen},
+        {14, 46, "C", "C -- CANCEL EDIT", 'C'},
+    };
+    console::draw_menu<char>(con_, department_menu);
+    char key = console::wait_for_menu<char>(con_, department_menu);
     if (key != 'C') record_.set_dept(files_.inventory_departments().name(key - '0'));
     con_.print_at(6, 33, record_.dept());
     blank_rows(con_, 41, 6, 14, 30);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
@@ -81,13 +82,22 @@ class NewIngredientForm {
     return true;
   }
 
+  // The action is the key. The department keys stand beside their names,
+  // drawn from the file.
+  static constexpr console::MenuEntry<char> department_menu[] = {
+      {7, 46, "1", "", '1', console::LabelLook::unseen},  {8, 46, "2", "", '2', console::LabelLook::unseen},
+      {9, 46, "3", "", '3', console::LabelLook::unseen},  {10, 46, "4", "", '4', console::LabelLook::unseen},
+      {11, 46, "5", "", '5', console::LabelLook::unseen}, {12, 46, "6", "", '6', console::LabelLook::unseen},
+      {14, 46, "S", "S -- SET-UP DEPARTMENT NAMES", 'S'},
+      {15, 46, "C", "C -- CANCEL NEW RECORD", 'C'},
+  };
+
   bool choose_department() {
     con_.print_at(6, 13, "THIS ITEM IS      :");
     for (;;) {
       inventory::draw_department_choices(con_, files_);
-      con_.print_at(14, 46, "S -- SET-UP DEPARTMENT NAMES");
-      con_.print_at(15, 46, "C -- CANCEL NEW RECORD");
-      char key = console::wait_for_one_of(con_, "123456SC");
+      console::draw_menu<char>(con_, department_menu);
+      char key = console::wait_for_menu<char>(con_, department_menu);
       if (key == 'C') return false;
       if (key == 'S') {
         inventory::setup_inventory_departments(con_, files_.idept);
@@ -149,11 +159,14 @@ class NewIngredientForm {
 
   FormEnd save_menu() {
     con_.print_at(17, 33, colour_bright, "***** SELECT *****");
-    con_.print_at(19, 30, "S -- SAVE THIS RECORD");
-    con_.print_at(20, 30, "R -- REDO (NOT SAVED)");
-    con_.print_at(21, 30, "C -- CANCEL NEW RECORD (NOT SAVED)");
+    static constexpr console::MenuEntry<char> save_options[] = {
+        {19, 30, "S", "S -- SAVE THIS RECORD", 'S'},
+        {20, 30, "R", "R -- REDO (NOT SAVED)", 'R'},
+        {21, 30, "C", "C -- CANCEL NEW RECORD (NOT SAVED)", 'C'},
+    };
+    console::draw_menu<char>(con_, save_options);
     for (;;) {
-      char key = console::wait_for_one_of(con_, "SRC");
+      char key = console::wait_for_menu<char>(con_, save_options);
       if (key == 'R') return FormEnd::Redo;
       if (key == 'C') return FormEnd::Cancelled;
       record_.set_cost_date(clock_.today());

@@ -52,15 +52,9 @@ void draw_ingredient(console::Pen pen, int number, const store::Ingredient& inv,
   con.print_using(pics.pic_unitcost, store::cost_per_use_unit(inv));
 
   con.print_at(17, 19, colour_bright, "--------------------- SELECT ---------------------");
-  con.print_at(18, 19, "L -- LIST ALL USES OF " + inv.name());
-  con.print_at(19, 19, "D -- DELETE THIS RECORD");
-  con.print_at(19, 47, std::string(1, console::glyph::up_arrow) + " -- SCROLL FORWARD");
-  con.print_at(20, 19, "E -- EDIT THIS RECORD");
-  con.print_at(20, 47, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
-  con.print_at(21, 19, "N -- ENTER NEW ITEM");
-  con.print_at(21, 47, "F -- FIND BY NUMBER");
-  con.print_at(22, 19, "R -- RETURN TO MENU");
-  con.print_at(22, 47, "S -- DEPT. TO SCROLL = " + filter);
+  console::draw_menu<RecordKey>(con, record_menu);
+  con.print_at(18, 41, inv.name());
+  con.print_at(22, 70, filter);
 }
 
 float read_number_at(console::Console& con, int row, int col) {

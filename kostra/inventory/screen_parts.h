@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/menu_table.h"
 #include "console/pen.h"
 #include "store/data_files.h"
 #include "store/records.h"
@@ -16,6 +17,21 @@ void blank(console::Console& con, int row, int col, int width);
 // The same run of spaces on each of the rows first to last: how the forms
 // take a menu off the screen.
 void blank_rows(console::Console& con, int col, int first, int last, int width);
+
+// The ingredient browser's SELECT menu. The label of L goes on with the
+// ingredient's name, that of S with the department the filter scrolls.
+enum class RecordKey { ListUses, Delete, Forward, Edit, Backward, New, Find, Return, Scroll };
+inline constexpr console::MenuEntry<RecordKey> record_menu[] = {
+    {18, 19, "L", "L -- LIST ALL USES OF ", RecordKey::ListUses},
+    {19, 19, "D", "D -- DELETE THIS RECORD", RecordKey::Delete},
+    {19, 47, console::menu_up, "\x18 -- SCROLL FORWARD", RecordKey::Forward},
+    {20, 19, "E", "E -- EDIT THIS RECORD", RecordKey::Edit},
+    {20, 47, console::menu_down, "\x19 -- SCROLL BACKWARD", RecordKey::Backward},
+    {21, 19, "N", "N -- ENTER NEW ITEM", RecordKey::New},
+    {21, 47, "F", "F -- FIND BY NUMBER", RecordKey::Find},
+    {22, 19, "R", "R -- RETURN TO MENU", RecordKey::Return},
+    {22, 47, "S", "S -- DEPT. TO SCROLL = ", RecordKey::Scroll},
+};
 
 // The record display of the browser (labels, values of ingredient `number`
 // and its SELECT menu naming the department filter), drawn over whatever is on

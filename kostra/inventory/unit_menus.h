@@ -9,26 +9,22 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/menu_table.h"
 
 namespace kostra::inventory {
 
-struct UnitChoice {
-  char key;
-  std::string_view label;
-  int row, col;
+// What a key of a unit menu does: a unit key gives the text stored for it,
+// E asks for the user's own description, C cancels.
+struct UnitAction {
+  enum Kind { Unit, Describe, Cancel } kind;
   std::string_view stored;
 };
-
-struct UnitMenu {
-  std::span<const UnitChoice> choices;
-  int describe_row;  // "E -- ENTER A DESCRIPTION" at column 45
-  int cancel_row;    // the C line at column 45
-  std::string_view cancel_label;
-};
+using UnitChoice = console::MenuEntry<UnitAction>;
+using UnitMenu = std::span<const UnitChoice>;
 
 enum class UnitField { Purchase, Pack, Use };
-const UnitMenu& new_form_menu(UnitField field);
-const UnitMenu& editor_menu(UnitField field);
+UnitMenu new_form_menu(UnitField field);
+UnitMenu editor_menu(UnitField field);
 
 // Where a unit menu stands beside its field: the field's row (the arrow is at
 // column 40, typed text at column 33) and the rows the menu covers, which are
@@ -37,7 +33,7 @@ struct UnitPrompt {
   int row;
   std::string_view arrow;
   int first_row, last_row;
-  const UnitMenu& menu;
+  UnitMenu menu;
 };
 
 // Shows the arrow and the menu and reads a key: a unit key gives its text, E

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/core/notices.h"
@@ -53,15 +54,23 @@ void advance_menu_filter(menu::BrowserMemory& memory, const store::DataFiles& fi
   memory.menu_scroll_anchor = memory.current_menu_item;
 }
 
+// The browser's SELECT menu; the label of S goes on with the department the
+// filter scrolls.
+enum class BrowserKey { Delete, Edit, Forward, New, Backward, Return, Scroll };
+constexpr console::MenuEntry<BrowserKey> select_menu[] = {
+    {21, 39, "D", "D -- DELETE THIS ITEM", BrowserKey::Delete},
+    {21, 62, "E", "E -- EDIT THIS ITEM", BrowserKey::Edit},
+    {22, 39, console::menu_up, "\x18 -- SCROLL FORWARD", BrowserKey::Forward},
+    {22, 62, "N", "N -- ENTER NEW ITEM", BrowserKey::New},
+    {23, 39, console::menu_down, "\x19 -- SCROLL BACKWARD", BrowserKey::Backward},
+    {23, 62, "R", "R -- RETURN TO MENU", BrowserKey::Return},
+    {24, 39, "S", "S -- DEPT. TO SCROLL = ", BrowserKey::Scroll},
+};
+
 void draw_select_menu(console::Console& con, const std::string& filter) {
   con.print_at(20, 39, colour_bright, select_heading);
-  con.print_at(21, 39, "D -- DELETE THIS ITEM");
-  con.print_at(21, 62, "E -- EDIT THIS ITEM");
-  con.print_at(22, 39, std::string(1, console::glyph::up_arrow) + " -- SCROLL FORWARD");
-  con.print_at(22, 62, "N -- ENTER NEW ITEM");
-  con.print_at(23, 39, std::string(1, console::glyph::down_arrow) + " -- SCROLL BACKWARD");
-  con.print_at(23, 62, "R -- RETURN TO MENU");
-  con.print_at(24, 39, "S -- DEPT. TO SCROLL = " + filter);
+  console::draw_menu<BrowserKey>(con, select_menu);
+  con.print_at(24, 62, filter);
 }
 
 // Clears the screen and draws item n: heading, lines, pricing block, select menu.
@@ -86,7 +95,7 @@ void display_item(console::Pen pen, const store::DataFiles& files, store::KeptRe
 bool delete_dialogue(console::Console& con, store::RecordFile& menu_file, menu::BrowserMemory& memory) {
   con.print_at(20, 39, colour_bright, "       Delete this menu item ?");
   con.print_at(20, 69, colour_blink, " (Y / N)    ");
-  if (console::wait_for_one_of(con, "YN") == 'Y') {
+  if (console::ask_yes_no(con)) {
     if (store::delete_menu_item(menu_file, memory.current_menu_item).ok()) {
       memory.menu_scroll_dept = "ALL";
       return true;
@@ -127,23 +136,24 @@ Next browse(KostraState& s, Start start) {
   }
   console::Console& con = s.services.con;
   for (;;) {
-    console::Key key = con.wait_key();
+    const std::optional<BrowserKey> key = console::menu_action<BrowserKey>(con.wait_key(), select_menu);
     std::optional<Next> next;
-    if (key == console::key_up) {
+    if (key == BrowserKey::Forward) {
       ++s.menu_browser.current_menu_item;
       next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Up));
-    } else if (key == console::key_down) {
+    } else if (key == BrowserKey::Backward) {
       --s.menu_browser.current_menu_item;
       next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Down));
-    } else if (console::key_is(key, 'D')) {
-      if (delete_dialogue(con, s.files.menu, s.menu_browser)) next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Up));
-    } else if (console::key_is(key, 'N')) {
+    } else if (key == BrowserKey::Delete) {
+      if (delete_dialogue(con, s.files.menu, s.menu_browser))
+        next = settle(scan(s.files, s.menu_browser, store::ScanDirection::Up));
+    } else if (key == BrowserKey::New) {
       return {new_menu_item};
-    } else if (console::key_is(key, 'E')) {
+    } else if (key == BrowserKey::Edit) {
       return {edit_menu_item};
-    } else if (console::key_is(key, 'R')) {
+    } else if (key == BrowserKey::Return) {
       return {main_menu};
-    } else if (console::key_is(key, 'S')) {
+    } else if (key == BrowserKey::Scroll) {
       advance_menu_filter(s.menu_browser, s.files);
       show_menu_filter(con, s.menu_browser.menu_scroll_dept);
     } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/menu_table.h"
 #include "kostra/core/notices.h"
 #include "kostra/menu/item_display.h"
 #include "store/saving.h"
@@ -12,10 +13,27 @@ namespace {
 using console::colour_bright;
 using console::colour_normal;
 
-std::optional<int> department_key(const console::Key& k) {
-  if (k.size() == 1 && k[0] >= '1' && k[0] <= '6') return k[0] - '0';
-  return std::nullopt;
-}
+// The department choices: a digit key stands beside its department's name,
+// drawn from the file with it; the action is the department number, or one of
+// these.
+constexpr int set_up_key = 7, leave_key = 0;
+constexpr auto name_from_file = console::LabelLook::unseen;
+
+constexpr console::MenuEntry<int> entry_choice[] = {
+    {6, 24, "1", "", 1, name_from_file},  {7, 24, "2", "", 2, name_from_file},
+    {8, 24, "3", "", 3, name_from_file},  {6, 41, "4", "", 4, name_from_file},
+    {7, 41, "5", "", 5, name_from_file},  {8, 41, "6", "", 6, name_from_file},
+    {10, 26, "S", "S -- SET-UP DEPARTMENT NAMES", set_up_key},
+    {11, 26, "C", "C -- CANCEL NEW RECORD", leave_key},
+};
+
+constexpr console::MenuEntry<int> edit_choice[] = {
+    {21, 39, "1", "", 1, name_from_file},  {22, 39, "2", "", 2, name_from_file},
+    {23, 39, "3", "", 3, name_from_file},  {21, 55, "4", "", 4, name_from_file},
+    {22, 55, "5", "", 5, name_from_file},  {23, 55, "6", "", 6, name_from_file},
+    {24, 39, "R", "R - RETURN", leave_key, console::LabelLook::bright},
+    {24, 55, "S", "S - SET-UP DEPARTMENTS", set_up_key, console::LabelLook::bright},
+};
 
 // Gives department k a new name (cut or padded to 10) and rewrites DEPART.DTA.
 void rename_department(console::Console& con, store::RecordFile& mdept, int k, const std::string& name) {
@@ -84,18 +102,11 @@ std::optional<int> choose_department_for_entry(console::Console& con, store::Dat
       con.print_at(6 + i, 24, std::to_string(i + 1) + " -- " + depts.name(i + 1));
       con.print_at(6 + i, 41, std::to_string(i + 4) + " -- " + depts.name(i + 4));
     }
-    con.print_at(10, 26, "S -- SET-UP DEPARTMENT NAMES");
-    con.print_at(11, 26, "C -- CANCEL NEW RECORD");
-    for (;;) {
-      console::Key key = con.wait_key();
-      if (auto k = department_key(key)) return k;
-      if (console::key_is(key, 'C')) return std::nullopt;
-      if (console::key_is(key, 'S')) {
-        set_up_from_entry(con, files.mdept);
-        break;  // show the choice again, with any new name
-      }
-      con.error_beep();
-    }
+    console::draw_menu<int>(con, entry_choice);
+    const int k = console::wait_for_menu<int>(con, entry_choice);
+    if (k == leave_key) return std::nullopt;
+    if (k != set_up_key) return k;
+    set_up_from_entry(con, files.mdept);  // then the choice again, with any new name
   }
 }
 
@@ -109,23 +120,17 @@ void choose_department_for_edit(console::Console& con, store::DataFiles& files, 
       con.print_at(21 + i, 39, std::to_string(i + 1) + " - " + depts.name(i + 1));
       con.print_at(21 + i, 55, std::to_string(i + 4) + " - " + depts.name(i + 4));
     }
-    con.print_at(24, 39, colour_bright, "R - RETURN");
-    con.print_at(24, 55, colour_bright, "S - SET-UP DEPARTMENTS");
-    for (;;) {
-      console::Key key = con.wait_key();
-      if (auto k = department_key(key)) {
-        item.set_dept(depts.name(*k));
-        con.blank(1, 68, 10);
-        con.print_at(1, 68, item.dept());
-        return;
-      }
-      if (console::key_is(key, 'R')) return;
-      if (console::key_is(key, 'S')) {
-        set_up_from_edit(con, files.mdept);
-        break;
-      }
-      con.error_beep();
+    console::draw_menu<int>(con, edit_choice);
+    const int k = console::wait_for_menu<int>(con, edit_choice);
+    if (k == leave_key) return;
+    if (k == set_up_key) {
+      set_up_from_edit(con, files.mdept);
+      continue;
     }
+    item.set_dept(depts.name(k));
+    con.blank(1, 68, 10);
+    con.print_at(1, 68, item.dept());
+    return;
   }
 }
 

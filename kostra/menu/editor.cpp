@@ -1,8 +1,11 @@
 // The edit menu of a menu item: selling price, desired gross profit in
 // dollars and percent, name, department, and the edit walk through the lines.
 // Everything changes the record in memory; only S writes it.
+#include <optional>
+#include <span>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
@@ -33,19 +36,26 @@ struct Edit {
   }
 };
 
+enum class EditKey { Price, Name, Lines, Department, DesiredGp, Abandon, DesiredPct, Save };
+constexpr console::MenuEntry<EditKey> edit_menu[] = {
+    {21, 39, "1", "1 - SELLING PRICE", EditKey::Price},
+    {21, 61, "N", "N - NAME", EditKey::Name},
+    {22, 39, "2", "2 - QTY OR ITEM", EditKey::Lines},
+    {22, 61, "D", "D - DEPARTMENT", EditKey::Department},
+    {23, 39, "3", "3 - DESIRED", EditKey::DesiredGp},
+    {23, 61, "A", "A - ABANDON CHANGES", EditKey::Abandon, console::LabelLook::bright},
+    {24, 39, "4", "4 - DESIRED GP%", EditKey::DesiredPct},
+    {24, 61, "S", "S - SAVE AS CHANGED", EditKey::Save, console::LabelLook::bright},
+};
+
 void draw_edit_menu(console::Console& con, bool clear_first) {
   if (clear_first)
     for (int row = 20; row <= 24; ++row) con.blank(row, 39, 42);
   con.print_at(20, 39, colour_bright, "--------------- EDIT MENU ---------------");
-  con.print_at(21, 39, "1 - SELLING PRICE");
-  con.print_at(21, 61, "N - NAME");
-  con.print_at(22, 39, "2 - QTY OR ITEM");
-  con.print_at(22, 61, "D - DEPARTMENT");
-  con.print_at(23, 39, "3 - DESIRED");
-  con.print_at(23, 51, colour_bright, "GP$");
-  con.print_at(23, 61, colour_bright, "A - ABANDON CHANGES");
-  con.print_at(24, 39, "4 - DESIRED GP%");
-  con.print_at(24, 61, colour_bright, "S - SAVE AS CHANGED");
+  const std::span<const console::MenuEntry<EditKey>> menu = edit_menu;
+  console::draw_menu<EditKey>(con, menu.first(5));
+  con.print_at(23, 51, colour_bright, "GP$");  // the rest of the label of 3
+  console::draw_menu<EditKey>(con, menu.subspan(5));
 }
 
 void edit_price(console::Pen pen, console::Clock& clock, Edit& e) {
@@ -130,7 +140,7 @@ enum class WalkEnd { Finished, Cancel, NoIngredients, NoRecipes };
 // Asks a Y/N question on row 22 until one of the two is pressed.
 bool ask_yes_no(console::Console& con, int col, std::string_view question) {
   con.print_at(22, col, colour_bright, question);
-  const bool yes = console::wait_for_one_of(con, "YN") == 'Y';
+  const bool yes = console::ask_yes_no(con);
   con.blank(22, 15, 55);
   return yes;
 }
@@ -218,10 +228,10 @@ Next edit_menu_item(KostraState& s) {
   e.rule_row = menu::first_line_row + static_cast<int>(shown.lines.size());
   draw_edit_menu(con, true);
   for (;;) {
-    console::Key key = con.wait_key();
-    if (key == "1") {
+    const std::optional<EditKey> key = console::menu_action<EditKey>(con.wait_key(), edit_menu);
+    if (key == EditKey::Price) {
       edit_price(s.pen(), s.services.clock, e);
-    } else if (key == "2") {
+    } else if (key == EditKey::Lines) {
       WalkEnd end = walk_lines(s, e);
       if (end == WalkEnd::Cancel) return {show_menu_item};
       if (end == WalkEnd::NoIngredients) return menu::leave_for_new_ingredient(s);
@@ -231,18 +241,18 @@ Next edit_menu_item(KostraState& s) {
       e.reprice();
       menu::PricingBlock(s.pen(), e.rule_row).draw(e.item, e.total, e.figures);
       draw_edit_menu(con, false);
-    } else if (key == "3") {
+    } else if (key == EditKey::DesiredGp) {
       edit_desired_gp(s.pen(), e);
-    } else if (key == "4") {
+    } else if (key == EditKey::DesiredPct) {
       edit_desired_pct(s.pen(), e);
-    } else if (console::key_is(key, 'N')) {
+    } else if (key == EditKey::Name) {
       edit_name(con, e);
-    } else if (console::key_is(key, 'D')) {
+    } else if (key == EditKey::Department) {
       menu::choose_department_for_edit(con, s.files, e.item);
       draw_edit_menu(con, true);
-    } else if (console::key_is(key, 'A')) {
+    } else if (key == EditKey::Abandon) {
       return {menu_item_browser};
-    } else if (console::key_is(key, 'S')) {
+    } else if (key == EditKey::Save) {
       const SaveOutcome saved = save_edited(con, s.files.menu, s.menu_browser.current_menu_item, before, e.item,
                                             named_by_menu_item(s.files, e.item, gone));
       if (saved == SaveOutcome::Failed) continue;  // not saved: the edit goes on

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
 #include "kostra/core/screens.h"
@@ -125,17 +126,21 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
   for (;;) {
     ask_pricing(s.pen(), item, d, total);
     con.print_at(21, 50, colour_bright, "--------- SELECT ---------");
-    con.print_at(22, 50, "C -- CANCEL NEW MENU ITEM");
-    con.print_at(23, 50, "R -- REDO FROM CURRENT PRICE");
-    con.print_at(24, 50, "S -- SAVE THIS MENU ITEM");
+    // The action is the key.
+    static constexpr console::MenuEntry<char> closing_menu[] = {
+        {22, 50, "C", "C -- CANCEL NEW MENU ITEM", 'C'},
+        {23, 50, "R", "R -- REDO FROM CURRENT PRICE", 'R'},
+        {24, 50, "S", "S -- SAVE THIS MENU ITEM", 'S'},
+    };
+    console::draw_menu<char>(con, closing_menu);
     for (;;) {
-      console::Key key = con.wait_key();
-      if (console::key_is(key, 'C')) return {menu_items_after_cancelled_entry};
-      if (console::key_is(key, 'R')) {
+      const char key = console::wait_for_menu<char>(con, closing_menu);
+      if (key == 'C') return {menu_items_after_cancelled_entry};
+      if (key == 'R') {
         for (int row = d + 3; row <= d + 7; ++row) con.blank(row, 1, 80);
         break;
       }
-      if (console::key_is(key, 'S')) {
+      if (key == 'S') {
         item.set_price_date(s.services.clock.today());
         if (std::optional<long> saved = save_new(con, s.files.menu, store::ItemKind::MenuItem, item, n,
                                                  named_by_menu_item(s.files, item, {}))) {
@@ -144,7 +149,6 @@ Next price_and_save(KostraState& s, store::MenuItem& item, int n, int d, float t
         }
         continue;  // not saved (the user was told): the user may save again or cancel
       }
-      con.error_beep();
     }
   }
 }

@@ -1,7 +1,10 @@
 #include "kostra/menu/picker.h"
 
+#include <optional>
+#include <span>
 #include <string>
 
+#include "console/menu_table.h"
 #include "kostra/core/filters.h"
 #include "kostra/core/screens.h"
 #include "kostra/menu/item_display.h"
@@ -27,19 +30,56 @@ void show_inventory_filter(console::Console& con, const std::string& filter) {
   con.print_at(24, 33, filter);
 }
 
+// The picker's options, in three parts: the scroll keys (F's label goes on
+// with the list scrolled), the department filter (only while the inventory
+// is scrolled; its label goes on with the department) and the three options
+// on the right, worded for the entry or the editor.
+enum class PickKey { Forward, Backward, SwitchList, Filter, Use, Done, Cancel };
+constexpr console::MenuEntry<PickKey> scroll_options[] = {
+    {21, 10, console::menu_up, "\x18-- SCROLL FORWARD", PickKey::Forward},
+    {22, 10, console::menu_down, "\x19-- SCROLL BACKWARD", PickKey::Backward},
+    {23, 10, "F", "F -- SCROLL FROM: ", PickKey::SwitchList},
+};
+constexpr console::MenuEntry<PickKey> filter_option[] = {
+    {24, 10, "S", "S -- DEPT. TO SCROLL = ", PickKey::Filter},
+};
+constexpr console::MenuEntry<PickKey> entry_options[] = {
+    {21, 45, "+", "+ -- USE THIS INGREDIENT", PickKey::Use},
+    {22, 45, "D", "D -- DONE SELECTING", PickKey::Done},
+    {23, 45, "C", "C -- CANCEL RECORD (NOT SAVED)", PickKey::Cancel},
+};
+constexpr console::MenuEntry<PickKey> edit_options[] = {
+    {21, 45, "+", "+ -- USE THIS INGREDIENT", PickKey::Use},
+    {22, 45, "D", "D -- DONE (TOTAL AS DISPLAYED)", PickKey::Done},
+    {23, 45, "C", "C -- CANCEL ALL CHANGES", PickKey::Cancel},
+};
+
+std::span<const console::MenuEntry<PickKey>> right_options(PickerMode mode) {
+  if (mode == PickerMode::Edit) return edit_options;
+  return entry_options;
+}
+
+// The option a key chooses on the picker as it stands.
+std::optional<PickKey> picker_key(const console::Key& k, const PickerMemory& picker, PickerMode mode) {
+  if (std::optional<PickKey> key = console::menu_action<PickKey>(k, scroll_options)) return key;
+  if (scrolling_inventory(picker))
+    if (std::optional<PickKey> key = console::menu_action<PickKey>(k, filter_option)) return key;
+  return console::menu_action<PickKey>(k, right_options(mode));
+}
+
 // The department option and the three options on the right.
 void draw_list_options(console::Console& con, const PickerMemory& picker, const std::string& filter, PickerMode mode) {
-  if (scrolling_inventory(picker)) con.print_at(24, 10, "S -- DEPT. TO SCROLL = " + filter);
-  con.print_at(21, 45, "+ -- USE THIS INGREDIENT");
-  con.print_at(22, 45, mode == PickerMode::Edit ? "D -- DONE (TOTAL AS DISPLAYED)" : "D -- DONE SELECTING");
-  con.print_at(23, 45, mode == PickerMode::Edit ? "C -- CANCEL ALL CHANGES" : "C -- CANCEL RECORD (NOT SAVED)");
+  if (scrolling_inventory(picker)) {
+    console::draw_menu<PickKey>(con, filter_option);
+    con.print_text(filter);
+  }
+  console::draw_menu<PickKey>(con, right_options(mode));
 }
 
 void draw_options(console::Console& con, const PickerMemory& picker, const std::string& filter, PickerMode mode) {
   con.print_at(19, 10, colour_bright, "**************************** SELECT ****************************");
-  con.print_at(21, 10, std::string(1, console::glyph::up_arrow) + "-- SCROLL FORWARD");
-  con.print_at(22, 10, std::string(1, console::glyph::down_arrow) + "-- SCROLL BACKWARD");
-  con.print_at(23, 10, "F -- SCROLL FROM: " + list_name(picker.picker_source));
+  console::draw_menu<PickKey>(con, scroll_options);
+  con.print_text(list_name(picker.picker_source));
   draw_list_options(con, picker, filter, mode);
 }
 
@@ -120,9 +160,9 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
   bool item_shown = false;
   float cost_per_measure = 0;
   for (;;) {
-    console::Key key = con.wait_key();
-    if (key == console::key_up || key == console::key_down) {
-      bool forward = key == console::key_up;
+    const std::optional<PickKey> key = picker_key(con.wait_key(), s.menu_picker, mode);
+    if (key == PickKey::Forward || key == PickKey::Backward) {
+      bool forward = key == PickKey::Forward;
       const store::ScanDirection direction = forward ? store::ScanDirection::Up : store::ScanDirection::Down;
       item_shown = true;
       if (scrolling_inventory(s.menu_picker)) {
@@ -132,15 +172,17 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
         s.recipe_browser.current_recipe += forward ? 1 : -1;
         if (!scan_recipes(s.files.rcp, s.recipe_browser.current_recipe, direction)) return {PickerEnd::NoRecipes};
       }
-      const int record = scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe;
-      cost_per_measure = show_scanned_item(s.pen(), s.files, s.menu_picker, s.inventory_browser.inv_scroll_dept, record, row, mode);
-    } else if (console::key_is(key, 'F')) {
+      const int record =
+          scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe;
+      cost_per_measure =
+          show_scanned_item(s.pen(), s.files, s.menu_picker, s.inventory_browser.inv_scroll_dept, record, row, mode);
+    } else if (key == PickKey::SwitchList) {
       switch_list(con, s.menu_picker, s.inventory_browser.inv_scroll_dept, row, mode);
       item_shown = false;
-    } else if (console::key_is(key, 'S') && scrolling_inventory(s.menu_picker)) {
+    } else if (key == PickKey::Filter) {
       advance_inventory_filter(s.inventory_browser, s.files);
       show_inventory_filter(con, s.inventory_browser.inv_scroll_dept);
-    } else if (key == "+" && item_shown) {
+    } else if (key == PickKey::Use && item_shown) {
       int k = row - 4;
       int reference = scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe + store::recipe_reference_offset;
       item.set_line_item(k, static_cast<std::int16_t>(reference));
@@ -154,10 +196,10 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       draw_quantity(s.pen(), row, qty);
       if (mode == PickerMode::Edit) clear_picker_options(con);
       return {PickerEnd::LineFilled, line_cost};
-    } else if (console::key_is(key, 'D')) {
+    } else if (key == PickKey::Done) {
       if (mode == PickerMode::Edit) clear_picker_options(con);
       return {PickerEnd::Done};
-    } else if (console::key_is(key, 'C')) {
+    } else if (key == PickKey::Cancel) {
       return {PickerEnd::Cancel};
     } else {
       con.error_beep();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "console/number_entry.h"
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/recipes/recipe_lines.h"
@@ -17,9 +19,19 @@ using console::colour_normal;
 
 constexpr int filter_col = 71;
 
-// The select line under the pointer row; the filter's name follows "Select = ".
-constexpr console::Option select_options[] = {
-    {20, '+', "Use", 22}, {31, 'D', "one"}, {41, 'C', "ancel"}, {52, 'F', "ind"}, {62, 'S', "elect = "}};
+// The select line under the pointer row: the two arrows share one word,
+// "Scroll", drawn after them; the filter's name follows "Select = ". The
+// action is the key, the arrows' their glyph.
+constexpr char up = console::glyph::up_arrow, down = console::glyph::down_arrow;
+constexpr console::MenuEntry<char> select_options[] = {
+    {24, 6, console::menu_up, "\x18", up, console::LabelLook::bright},
+    {24, 7, console::menu_down, "\x19", down, console::LabelLook::bright},
+    {24, 20, "+", "Use", '+', console::LabelLook::bright_key, 22},
+    {24, 31, "D", "one", 'D', console::LabelLook::bright_key},
+    {24, 41, "C", "ancel", 'C', console::LabelLook::bright_key},
+    {24, 52, "F", "ind", 'F', console::LabelLook::bright_key},
+    {24, 62, "S", "elect = ", 'S', console::LabelLook::bright_key},
+};
 
 bool is_single_letter(const std::string& line) {
   if (line.size() != 1) return false;
@@ -40,28 +52,26 @@ void IngredientPointer::start_row(int row) {
 
 void IngredientPointer::draw_select_line() {
   console::Console& con = pen_.con;
-  con.locate(24, 6);
-  con.set_colour(colour_bright);
-  con.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
+  const std::span<const console::MenuEntry<char>> options = select_options;
+  console::draw_menu<char>(con, options.first(2));
   con.set_colour(colour_normal);
   con.print_at(24, 9, "Scroll");
-  console::draw_options(con, 24, select_options);
+  console::draw_menu<char>(con, options.subspan(2));
   con.print_text(memory_.inv_scroll_dept);
 }
 
 PointerChoice IngredientPointer::read_select_keys() {
   console::Console& con = pen_.con;
   for (;;) {
-    console::Key k = con.wait_key();
-    if (k == console::key_up || k == console::key_down) {
+    const char k = console::menu_action<char>(con.wait_key(), select_options).value_or('\0');
+    if (k == up || k == down) {
       entry_anchor_ = memory_.current_ingredient;
       shown_ = true;
-      const bool up = k == console::key_up;
-      memory_.current_ingredient += up ? 1 : -1;
-      if (!scroll(up ? store::ScanDirection::Up : store::ScanDirection::Down)) return PointerChoice::NoIngredient;
+      memory_.current_ingredient += k == up ? 1 : -1;
+      if (!scroll(k == up ? store::ScanDirection::Up : store::ScanDirection::Down)) return PointerChoice::NoIngredient;
       continue;
     }
-    switch (console::chosen_option(k, select_options)) {
+    switch (k) {
       case '+':
         if (!shown_) {
           con.error_beep();  // nothing on the pointer row yet

@@ -3,9 +3,11 @@
 // listing return to.
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "console/number_entry.h"
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/screens.h"
 #include "kostra/recipes/recipe_form.h"
@@ -20,7 +22,6 @@ namespace {
 
 using console::colour_bright;
 using console::colour_normal;
-using console::Key;
 using namespace recipes;
 
 // The live recipe at or after current_recipe (up), or at or below it
@@ -35,10 +36,20 @@ bool seek(const store::RecordFile& recipe_file, int& current_recipe, store::Scan
   return shown;
 }
 
-// The select line under both pages.
-constexpr console::Option select_options[] = {{18, 'D', "elete"}, {29, 'E', "dit"}, {38, 'R', "eturn"},
-                                              {49, 'L', "ist"},   {58, 'N', "ew"},  {66, 'F', "ind"},
-                                              {75, 'P', "age"}};
+// The select line under both pages: the two arrows share one word, "Scroll",
+// drawn after them. The action is the key, the arrows' their glyph.
+constexpr char up = console::glyph::up_arrow, down = console::glyph::down_arrow;
+constexpr console::MenuEntry<char> select_options[] = {
+    {24, 4, console::menu_up, "\x18", up, console::LabelLook::bright},
+    {24, 5, console::menu_down, "\x19", down, console::LabelLook::bright},
+    {24, 18, "D", "elete", 'D', console::LabelLook::bright_key},
+    {24, 29, "E", "dit", 'E', console::LabelLook::bright_key},
+    {24, 38, "R", "eturn", 'R', console::LabelLook::bright_key},
+    {24, 49, "L", "ist", 'L', console::LabelLook::bright_key},
+    {24, 58, "N", "ew", 'N', console::LabelLook::bright_key},
+    {24, 66, "F", "ind", 'F', console::LabelLook::bright_key},
+    {24, 75, "P", "age", 'P', console::LabelLook::bright_key},
+};
 
 class RecipeBrowser {
  public:
@@ -62,20 +73,20 @@ class RecipeBrowser {
 Next RecipeBrowser::run() {
   show_page1();
   for (;;) {
-    Key k = con_.wait_key();
-    if (k == console::key_up) {
+    const char k = console::menu_action<char>(con_.wait_key(), select_options).value_or('\0');
+    if (k == up) {
       ++s_.recipe_browser.current_recipe;
       if (!seek(s_.files.rcp, s_.recipe_browser.current_recipe, store::ScanDirection::Up)) return {new_recipe};
       show_page1();
       continue;
     }
-    if (k == console::key_down) {
+    if (k == down) {
       --s_.recipe_browser.current_recipe;
       if (!seek(s_.files.rcp, s_.recipe_browser.current_recipe, store::ScanDirection::Down)) return {new_recipe};
       show_page1();
       continue;
     }
-    switch (console::chosen_option(k, select_options)) {
+    switch (k) {
       case 'N':
         return {new_recipe};
       case 'R':
@@ -161,12 +172,11 @@ void RecipeBrowser::show_page2() {
 }
 
 void RecipeBrowser::draw_select_line() {
-  con_.locate(24, 4);
-  con_.set_colour(colour_bright);
-  con_.print_text(std::string{console::glyph::up_arrow, console::glyph::down_arrow});
+  const std::span<const console::MenuEntry<char>> options = select_options;
+  console::draw_menu<char>(con_, options.first(2));
   con_.set_colour(colour_normal);
   con_.print_at(24, 7, "Scroll");
-  console::draw_options(con_, 24, select_options);
+  console::draw_menu<char>(con_, options.subspan(2));
 }
 
 bool RecipeBrowser::find() {

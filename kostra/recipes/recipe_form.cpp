@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
@@ -262,17 +263,21 @@ std::optional<std::string> RecipeForm::description_menu() {
   };
   con_.print_at(12, 47, colour_bright, "  <-- Select best description");
   con_.set_colour(colour_normal);
-  con_.print_at(13, 53, "1 - TEASPOON");
-  con_.print_at(14, 53, "2 - CUP");
-  con_.print_at(15, 53, "3 - SLICE");
-  con_.print_at(16, 53, "4 - PORTION");
-  con_.print_at(17, 53, "5 - OUNCE (WT)");
-  con_.print_at(18, 53, "6 - OUNCE (FL)");
-  con_.print_at(19, 53, "7 - PIECE");
-  con_.print_at(20, 53, "8 - INDIVIDUAL");
-  con_.print_at(22, 53, "E - ENTER A DESCRIPTION");
-  con_.print_at(23, 53, "C - CANCEL NEW RECORD");
-  const char key = console::wait_for_one_of(con_, "12345678EC");
+  // The action is the key: a digit names its fixed description.
+  static constexpr console::MenuEntry<char> description_options[] = {
+      {13, 53, "1", "1 - TEASPOON", '1'},
+      {14, 53, "2", "2 - CUP", '2'},
+      {15, 53, "3", "3 - SLICE", '3'},
+      {16, 53, "4", "4 - PORTION", '4'},
+      {17, 53, "5", "5 - OUNCE (WT)", '5'},
+      {18, 53, "6", "6 - OUNCE (FL)", '6'},
+      {19, 53, "7", "7 - PIECE", '7'},
+      {20, 53, "8", "8 - INDIVIDUAL", '8'},
+      {22, 53, "E", "E - ENTER A DESCRIPTION", 'E'},
+      {23, 53, "C", "C - CANCEL NEW RECORD", 'C'},
+  };
+  console::draw_menu<char>(con_, description_options);
+  const char key = console::wait_for_menu<char>(con_, description_options);
   if (key == 'C') return std::nullopt;
   blank_menu();
   if (key != 'E') return std::string(fixed_descriptions[key - '1']);
@@ -305,11 +310,15 @@ void RecipeForm::show_cost_per_measure() {
 }
 
 SummaryEnd RecipeForm::closing_keys_new() {
-  static constexpr console::Option closing_options[] = {{29, 'C', "ancel"}, {39, 'R', "edo"}, {47, 'S', "ave"}};
+  static constexpr console::MenuEntry<char> closing_options[] = {
+      {24, 29, "C", "ancel", 'C', console::LabelLook::bright_key},
+      {24, 39, "R", "edo", 'R', console::LabelLook::bright_key},
+      {24, 47, "S", "ave", 'S', console::LabelLook::bright_key},
+  };
   con_.set_colour(colour_normal);
-  console::draw_options(con_, 24, closing_options);
+  console::draw_menu<char>(con_, closing_options);
   for (;;) {
-    switch (console::wait_for_one_of(con_, "CRS")) {
+    switch (console::wait_for_menu<char>(con_, closing_options)) {
       case 'C':
         return SummaryEnd::Cancel;
       case 'R':
@@ -369,10 +378,14 @@ SummaryEnd RecipeForm::summary_questions_edit() {
 
   con_.print_at(21, 55, colour_bright, "--------- SELECT ---------");
   con_.set_colour(colour_normal);
-  con_.print_at(22, 58, "A -- ABANDON CHANGES");
-  con_.print_at(23, 58, "S -- SAVE AS CHANGED");
+  // True: abandon.
+  static constexpr console::MenuEntry<bool> edit_end_options[] = {
+      {22, 58, "A", "A -- ABANDON CHANGES", true},
+      {23, 58, "S", "S -- SAVE AS CHANGED", false},
+  };
+  console::draw_menu<bool>(con_, edit_end_options);
   for (;;) {
-    if (console::wait_for_one_of(con_, "AS") == 'A') return SummaryEnd::Abandon;
+    if (console::wait_for_menu<bool>(con_, edit_end_options)) return SummaryEnd::Abandon;
     if (save()) return SummaryEnd::Saved;
   }
 }
@@ -395,7 +408,7 @@ bool RecipeForm::save() {
   return save_edited(con_, files_.rcp, current_recipe_, before_, record_, named) != SaveOutcome::Failed;
 }
 
-bool RecipeForm::ask_yes_no() { return console::wait_for_one_of(con_, "YN") == 'Y'; }
+bool RecipeForm::ask_yes_no() { return console::ask_yes_no(con_); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/menu_table.h"
 #include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "store/numbering.h"
@@ -59,7 +60,7 @@ DeletionOutcome delete_recipe(console::Console& con, store::DataFiles& files, in
   con.print_at(24, 1, colour_bright, "                      Delete this batch recipe ? ");
   con.print_at(24, 49, colour_blink, " (Y / N)                      ");
   con.set_colour(colour_normal);
-  if (console::wait_for_one_of(con, "YN") == 'N') {
+  if (!console::ask_yes_no(con)) {
     con.blank(24, 1, 56);
     return DeletionOutcome::Kept;
   }

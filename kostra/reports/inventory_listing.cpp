@@ -1,7 +1,9 @@
 // The inventory listing: the ingredients of one inventory department, of each
 // department in turn, or every incomplete ingredient, three printed lines each.
+#include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "kostra/reports/print_job.h"
 #include "kostra/reports/reports.h"
 #include "store/costing.h"
@@ -76,14 +78,24 @@ void print_section(const store::DataFiles& files, const console::Clock& clock, c
   if (lines > 0) out.form_feed();
 }
 
+// A digit key stands beside its department's name, drawn from the file with
+// it; the action is the department number, or one of these.
+constexpr int all_departments = 7, incomplete_records = 8, return_key = 0;
+constexpr console::MenuEntry<int> department_choice[] = {
+    {11, 31, "1", "", 1, console::LabelLook::unseen}, {12, 31, "2", "", 2, console::LabelLook::unseen},
+    {13, 31, "3", "", 3, console::LabelLook::unseen}, {14, 31, "4", "", 4, console::LabelLook::unseen},
+    {15, 31, "5", "", 5, console::LabelLook::unseen}, {16, 31, "6", "", 6, console::LabelLook::unseen},
+    {17, 31, "7", "7 -- All Departments", all_departments},
+    {19, 25, "I", "I -- Print All Incomplete Records", incomplete_records},
+    {20, 25, "R", "R -- Return to Previous Menu", return_key},
+};
+
 void draw_department_choice(console::Console& con, const store::InventoryDepartments& depts) {
   con.print_at(7, 21, console::colour_bright, "****** PRINT INVENTORY INGREDIENTS ******");
   con.set_colour(console::colour_normal);
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
   reports::draw_department_choices(con, depts, 31);
-  con.print_at(17, 31, "7 -- All Departments");
-  con.print_at(19, 25, "I -- Print All Incomplete Records");
-  con.print_at(20, 25, "R -- Return to Previous Menu");
+  console::draw_menu<int>(con, department_choice);
 }
 
 }  // namespace
@@ -97,12 +109,14 @@ Next print_inventory(KostraState& s) {
     int dept = 0;  // 1 to 6 one department, 7 all of them
     bool incomplete = false;
     for (;;) {
-      const console::Key k = con.wait_key();
+      const std::optional<int> choice = console::menu_action<int>(con.wait_key(), department_choice);
       con.blank(22, 15, 56);
-      dept = reports::digit_key(k, 7);
-      incomplete = console::key_is(k, 'I');
-      if (dept != 0 || incomplete) break;
-      if (console::key_is(k, 'R')) return {printing_menu};
+      if (choice == return_key) return {printing_menu};
+      if (choice) {
+        incomplete = *choice == incomplete_records;
+        dept = incomplete ? 0 : *choice;
+        break;
+      }
       con.error_beep();
     }
 

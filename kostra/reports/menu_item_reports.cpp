@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/number_entry.h"
 #include "kostra/reports/menu_item_layout.h"
 #include "kostra/reports/print_job.h"
@@ -114,13 +115,41 @@ bool print_price_changes(KostraState& s) {
 
 // ------------------------------------------------------------------- screens
 
+// The action of each menu here is its key. The questions name their keys in
+// their own text, so their tables draw nothing; R, named nowhere, steps back.
+constexpr console::MenuEntry<char> print_menu[] = {
+    {10, 30, "C", "C -- COMPLETE Menu Item", 'C'},
+    {12, 30, "S", "S -- Menu Item SUMMARY", 'S'},
+    {14, 30, "P", "P -- Price Changes", 'P'},
+    {16, 30, "R", "R -- Return to Previous Menu", 'R'},
+};
+constexpr console::MenuEntry<char> department_or_item_keys[] = {
+    {0, 0, "D", "", 'D', console::LabelLook::unseen},
+    {0, 0, "I", "", 'I', console::LabelLook::unseen},
+    {0, 0, "R", "", 'R', console::LabelLook::unseen},
+};
+constexpr console::MenuEntry<char> continuous_or_pages_keys[] = {
+    {0, 0, "C", "", 'C', console::LabelLook::unseen},
+    {0, 0, "P", "", 'P', console::LabelLook::unseen},
+    {0, 0, "R", "", 'R', console::LabelLook::unseen},
+};
+// A digit key stands beside its department's name, drawn from the file with it.
+constexpr console::MenuEntry<char> department_choice[] = {
+    {11, 34, "1", "", '1', console::LabelLook::unseen}, {12, 34, "2", "", '2', console::LabelLook::unseen}, {13, 34, "3", "", '3', console::LabelLook::unseen},
+    {14, 34, "4", "", '4', console::LabelLook::unseen}, {15, 34, "5", "", '5', console::LabelLook::unseen}, {16, 34, "6", "", '6', console::LabelLook::unseen},
+    {19, 27, "R", "R -- Return to Previous Menu", 'R'},
+};
+constexpr console::MenuEntry<char> summary_choice[] = {
+    {11, 34, "1", "", '1', console::LabelLook::unseen}, {12, 34, "2", "", '2', console::LabelLook::unseen}, {13, 34, "3", "", '3', console::LabelLook::unseen},
+    {14, 34, "4", "", '4', console::LabelLook::unseen}, {15, 34, "5", "", '5', console::LabelLook::unseen}, {16, 34, "6", "", '6', console::LabelLook::unseen},
+    {17, 34, "7", "7 -- All Departments", '7'},
+    {19, 27, "R", "R -- Return to Previous Menu", 'R'},
+};
+
 void draw_print_menu(console::Console& con, bool clear) {
   if (clear) con.clear_screen();
   reports::show_bright(con, 8, 24, "********* PRINT MENU ITEMS *********");
-  con.print_at(10, 30, "C -- COMPLETE Menu Item");
-  con.print_at(12, 30, "S -- Menu Item SUMMARY");
-  con.print_at(14, 30, "P -- Price Changes");
-  con.print_at(16, 30, "R -- Return to Previous Menu");
+  console::draw_menu<char>(con, print_menu);
 }
 
 // Single items by number; false when the printer failed.
@@ -169,33 +198,21 @@ bool department_printing(KostraState& s, const store::MenuDepartments& depts) {
     con.blank(10, 18, 50);
     con.print_at(10, 21, "Continuous printing or Page breaks? (C / P)");
     bool page_breaks = false;
-    for (;;) {
-      const console::Key k = con.wait_key();
-      if (console::key_is(k, 'C') || console::key_is(k, 'P')) {
-        page_breaks = console::key_is(k, 'P');
-        break;
-      }
-      if (console::key_is(k, 'R')) {
-        con.blank(10, 21, 50);
-        return true;
-      }
-      con.error_beep();
+    const char answer = console::wait_for_menu<char>(con, continuous_or_pages_keys);
+    if (answer == 'R') {
+      con.blank(10, 21, 50);
+      return true;
     }
+    page_breaks = answer == 'P';
 
     con.clear_screen();
     reports::show_bright(con, 7, 25, "****** COMPLETE MENU ITEMS ******");
     con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
     reports::draw_department_choices(con, depts, 34);
-    con.print_at(19, 27, "R -- Return to Previous Menu");
-    for (;;) {
-      const console::Key k = con.wait_key();
-      if (const int d = reports::digit_key(k, 6)) {
-        con.blank(21, 16, 57);
-        if (!print_department(s, depts.name(d), page_breaks)) return false;
-        continue;
-      }
-      if (console::key_is(k, 'R')) break;
-      con.error_beep();
+    console::draw_menu<char>(con, department_choice);
+    for (char k; (k = console::wait_for_menu<char>(con, department_choice)) != 'R';) {
+      con.blank(21, 16, 57);
+      if (!print_department(s, depts.name(k - '0'), page_breaks)) return false;
     }
     con.clear_screen();
     reports::show_bright(con, 8, 24, "********* PRINT MENU ITEMS *********");
@@ -211,13 +228,13 @@ bool complete_report(KostraState& s, const store::MenuDepartments& depts) {
   con.blank(14, 30, 30);
   for (;;) {
     con.print_at(10, 18, "Print a Department or Individual recipe? (D / I)");
-    const console::Key k = con.wait_key();
-    if (console::key_is(k, 'D')) {
+    const std::optional<char> k = console::menu_action<char>(con.wait_key(), department_or_item_keys);
+    if (k == 'D') {
       con.blank(19, 16, 62);
       if (!department_printing(s, depts)) return false;
-    } else if (console::key_is(k, 'I')) {
+    } else if (k == 'I') {
       if (!print_single_item(s)) return false;
-    } else if (console::key_is(k, 'R')) {
+    } else if (k == 'R') {
       return true;
     } else {
       con.error_beep();
@@ -232,17 +249,16 @@ void summary_screen(KostraState& s) {
   reports::show_bright(con, 7, 25, "**** PRINT MENU ITEM SUMMARY ****");
   con.print_at(9, 28, "SELECT DEPARTMENT TO PRINT");
   reports::draw_department_choices(con, depts, 34);
-  con.print_at(17, 34, "7 -- All Departments");
-  con.print_at(19, 27, "R -- Return to Previous Menu");
+  console::draw_menu<char>(con, summary_choice);
   for (;;) {
-    const console::Key k = con.wait_key();
+    const std::optional<char> k = console::menu_action<char>(con.wait_key(), summary_choice);
     con.blank(21, 16, 56);
-    if (const int key = reports::digit_key(k, 7)) {
-      if (print_summary(s, depts, key)) reports::show_bright(con, 21, 16, reports::completed_text);
+    if (k == 'R') return;
+    if (k) {
+      if (print_summary(s, depts, *k - '0')) reports::show_bright(con, 21, 16, reports::completed_text);
       else reports::report_printer_failure(con, 21, 17);
       continue;
     }
-    if (console::key_is(k, 'R')) return;
     con.error_beep();
   }
 }
@@ -256,9 +272,9 @@ Next print_menu_items(KostraState& s) {
     draw_print_menu(con, clear);
     clear = true;
     for (;;) {
-      const console::Key k = con.wait_key();
+      const std::optional<char> k = console::menu_action<char>(con.wait_key(), print_menu);
       con.blank(19, 16, 56);
-      if (console::key_is(k, 'C')) {
+      if (k == 'C') {
         con.blank(21, 17, 51);
         if (!complete_report(s, s.files.menu_departments())) {
           // The message stays on row 21 under the menu drawn again.
@@ -268,16 +284,16 @@ Next print_menu_items(KostraState& s) {
         }
         break;
       }
-      if (console::key_is(k, 'S')) {
+      if (k == 'S') {
         summary_screen(s);
         break;
       }
-      if (console::key_is(k, 'P')) {
+      if (k == 'P') {
         if (print_price_changes(s)) reports::show_bright(con, 21, 16, reports::completed_text);
         else reports::report_printer_failure(con, 19, 17);
         continue;
       }
-      if (console::key_is(k, 'R')) return {printing_menu};
+      if (k == 'R') return {printing_menu};
       con.error_beep();
     }
   }

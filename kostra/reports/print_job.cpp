@@ -37,11 +37,6 @@ void report_printer_failure(console::Console& con, int row, int col) {
   show_bright(con, row, col, check_printer_text);
 }
 
-int digit_key(const console::Key& k, int highest) {
-  if (k.size() != 1 || k[0] < '1' || k[0] > static_cast<char>('0' + highest)) return 0;
-  return k[0] - '0';
-}
-
 void print_heading(Out& out, int top_margin, std::initializer_list<std::initializer_list<HeadingCell>> rows) {
   for (int k = 0; k < top_margin; ++k) out.line();
   for (const auto& row : rows) {

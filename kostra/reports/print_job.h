@@ -92,7 +92,5 @@ void draw_department_choices(console::Console& con, const Departments& names, in
     con.print_text(std::string(1, static_cast<char>('0' + k)) + " -- " + names.name(k));
   }
 }
-// The digit 1 to `highest` of a key, or 0 for any other key.
-int digit_key(const console::Key& k, int highest);
 
 }  // namespace kostra::reports

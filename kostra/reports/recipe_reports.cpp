@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/menu_table.h"
 #include "console/number_entry.h"
 #include "console/picture.h"
 #include "kostra/reports/print_job.h"
@@ -211,6 +212,19 @@ bool print_individual_recipes(KostraState& s) {
   }
 }
 
+// The questions of the complete report name their keys in their own text, so
+// their tables draw nothing; R, named nowhere, steps back. The action is the key.
+constexpr console::MenuEntry<char> all_or_one_keys[] = {
+    {0, 0, "A", "", 'A', console::LabelLook::unseen},
+    {0, 0, "I", "", 'I', console::LabelLook::unseen},
+    {0, 0, "R", "", 'R', console::LabelLook::unseen},
+};
+constexpr console::MenuEntry<char> continuous_or_pages_keys[] = {
+    {0, 0, "C", "", 'C', console::LabelLook::unseen},
+    {0, 0, "P", "", 'P', console::LabelLook::unseen},
+    {0, 0, "R", "", 'R', console::LabelLook::unseen},
+};
+
 // The complete report's questions; false when the printer failed.
 bool complete_report(KostraState& s) {
   console::Console& con = s.services.con;
@@ -218,24 +232,18 @@ bool complete_report(KostraState& s) {
   con.blank(14, 30, 21);
   for (;;) {
     con.print_at(12, 21, "All recipes or Individual recipe? (A / I)");
-    for (;;) {
-      const console::Key k = con.wait_key();
-      if (console::key_is(k, 'A')) break;
-      if (console::key_is(k, 'I')) return print_individual_recipes(s);
-      if (console::key_is(k, 'R')) {
-        con.blank(12, 20, 43);
-        return true;
-      }
-      con.error_beep();
+    const char all_or_one = console::wait_for_menu<char>(con, all_or_one_keys);
+    if (all_or_one == 'I') return print_individual_recipes(s);
+    if (all_or_one == 'R') {
+      con.blank(12, 20, 43);
+      return true;
     }
     con.blank(12, 21, 44);
     con.print_at(12, 20, "Continuous printing or Page breaks? (C / P)");
-    for (;;) {
-      const console::Key k = con.wait_key();
-      if (console::key_is(k, 'C')) return print_all_recipes_job(s, AllRecipes::Continuous);
-      if (console::key_is(k, 'P')) return print_all_recipes_job(s, AllRecipes::PageBreaks);
-      if (console::key_is(k, 'R')) break;
-      con.error_beep();
+    switch (console::wait_for_menu<char>(con, continuous_or_pages_keys)) {
+      case 'C': return print_all_recipes_job(s, AllRecipes::Continuous);
+      case 'P': return print_all_recipes_job(s, AllRecipes::PageBreaks);
+      default: break;  // R: the first question again
     }
     con.blank(12, 14, 60);
   }
@@ -243,11 +251,16 @@ bool complete_report(KostraState& s) {
 
 void draw_title(console::Console& con) { reports::show_bright(con, 10, 23, "******** PRINT BATCH RECIPES ********"); }
 
+// The action is the key.
+constexpr console::MenuEntry<char> recipe_print_choices[] = {
+    {12, 30, "C", "C -- COMPLETE Recipe", 'C'},
+    {14, 30, "S", "S -- Recipe SUMMARY", 'S'},
+    {16, 30, "R", "R -- Return to previous MENU", 'R'},
+};
+
 void draw_choices(console::Console& con) {
   con.set_colour(console::colour_normal);
-  con.print_at(12, 30, "C -- COMPLETE Recipe");
-  con.print_at(14, 30, "S -- Recipe SUMMARY");
-  con.print_at(16, 30, "R -- Return to previous MENU");
+  console::draw_menu<char>(con, recipe_print_choices);
 }
 
 }  // namespace
@@ -260,17 +273,17 @@ Next print_recipes_menu(KostraState& s) {
     draw_choices(con);
     bool printer_ok = true;
     for (;;) {
-      const console::Key k = con.wait_key();
+      const std::optional<char> k = console::menu_action<char>(con.wait_key(), recipe_print_choices);
       con.blank(19, 16, 56);
-      if (console::key_is(k, 'C')) {
+      if (k == 'C') {
         printer_ok = complete_report(s);
         break;
       }
-      if (console::key_is(k, 'S')) {
+      if (k == 'S') {
         printer_ok = print_all_recipes_job(s, AllRecipes::Summary);
         break;
       }
-      if (console::key_is(k, 'R')) return {printing_menu};
+      if (k == 'R') return {printing_menu};
       con.error_beep();
     }
     if (!printer_ok) {

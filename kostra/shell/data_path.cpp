@@ -3,6 +3,7 @@
 // backslash, or nothing for the program's own folder; the text goes to
 // LOCDTA.CFG and every file is opened again from the new place.
 #include "kostra/shell/shell.h"
+#include "console/menu_table.h"
 
 namespace kostra {
 namespace {
@@ -98,6 +99,12 @@ Next take_data_path(KostraState& s) {
   return store_and_reopen(s, line);
 }
 
+// True: the path is to be changed.
+constexpr console::MenuEntry<bool> change_path_menu[] = {
+    {18, 22, "C", "C -- Change data drive\\path", true},
+    {20, 22, "R", "R -- Return to MAIN MENU (no changes)", false},
+};
+
 }  // namespace
 
 Next data_path_screen(KostraState& s) {
@@ -109,14 +116,8 @@ Next data_path_screen(KostraState& s) {
   con.print_at(9, 3, colour_normal, cfg.data_path());
   con.print_at(16, 22, colour_bright, "-------------- SELECT --------------");
   con.set_colour(colour_normal);
-  con.print_at(18, 22, "C -- Change data drive\\path");
-  con.print_at(20, 22, "R -- Return to MAIN MENU (no changes)");
-  for (;;) {
-    console::Key k = con.wait_key();
-    if (k == "R" || k == "r") return {main_menu};
-    if (k == "C" || k == "c") break;
-    con.error_beep();
-  }
+  console::draw_menu<bool>(con, change_path_menu);
+  if (!console::wait_for_menu<bool>(con, change_path_menu)) return {main_menu};
   for (int row : {16, 18, 20}) {
     con.locate(row, 22);
     con.print_spaces(40);

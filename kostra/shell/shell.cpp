@@ -1,8 +1,10 @@
 #include "kostra/shell/shell.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "console/menu_table.h"
 #include "kostra/core/notices.h"
 
 namespace kostra {
@@ -31,6 +33,18 @@ std::string block_glyphs(std::string_view drawing) {
   return out;
 }
 
+enum class MainChoice { Inventory, Recipes, MenuItems, Print, SalesMix, DataPath, Quit };
+
+constexpr console::MenuEntry<MainChoice> main_menu_table[] = {
+    {9, 30, "I", "I -- INVENTORY INGREDIENT", MainChoice::Inventory},
+    {11, 30, "B", "B -- BATCH RECIPE", MainChoice::Recipes},
+    {13, 30, "M", "M -- MENU ITEM", MainChoice::MenuItems},
+    {15, 30, "P", "P -- PRINT", MainChoice::Print},
+    {17, 30, "S", "S -- VENDIX", MainChoice::SalesMix},
+    {19, 30, "D", "D -- DATA DRIVE\\PATH", MainChoice::DataPath},
+    {21, 30, "Q", "Q -- QUIT THE PROGRAM", MainChoice::Quit},
+};
+
 void draw_main_menu(console::Console& con) {
   using namespace console::glyph;
   con.clear_screen();
@@ -50,13 +64,7 @@ void draw_main_menu(console::Console& con) {
   con.print_at(4, 39, colour_bright, "KOSTRA");
   con.print_at(5, 20, colour_normal, "Restaurant/Institutional Food Costing System");
   con.print_at(7, 27, colour_bright, "********** MAIN MENU **********");
-  con.print_at(9, 30, "I -- INVENTORY INGREDIENT");
-  con.print_at(11, 30, "B -- BATCH RECIPE");
-  con.print_at(13, 30, "M -- MENU ITEM");
-  con.print_at(15, 30, "P -- PRINT");
-  con.print_at(17, 30, "S -- VENDIX");
-  con.print_at(19, 30, "D -- DATA DRIVE\\PATH");
-  con.print_at(21, 30, "Q -- QUIT THE PROGRAM");
+  console::draw_menu<MainChoice>(con, main_menu_table);
   con.print_at(23, 27, colour_bright, "Press the letter for your choice");
 }
 
@@ -131,21 +139,24 @@ Next main_menu(KostraState& s) {
   console::Console& con = s.services.con;
   draw_main_menu(con);
   for (;;) {
-    console::Key k = con.wait_key();
+    const std::optional<MainChoice> choice = console::menu_action<MainChoice>(con.wait_key(), main_menu_table);
     con.set_colour(colour_normal);
-    if (console::key_is(k, 'I')) {
-      con.clear_screen();
-      return {browse_forward};
+    if (choice) {
+      switch (*choice) {
+        case MainChoice::Inventory:
+          con.clear_screen();
+          return {browse_forward};
+        case MainChoice::Recipes: return {open_recipe_browser};
+        case MainChoice::MenuItems: return {menu_item_browser};
+        case MainChoice::Print: return {printing_menu};
+        case MainChoice::DataPath:
+          con.clear_screen();
+          return {data_path_screen};
+        case MainChoice::Quit: return quit(s);
+        case MainChoice::SalesMix: return start_sales_mix(s);
+      }
     }
-    if (console::key_is(k, 'B')) return {open_recipe_browser};
-    if (console::key_is(k, 'M')) return {menu_item_browser};
-    if (console::key_is(k, 'P')) return {printing_menu};
-    if (console::key_is(k, 'D')) {
-      con.clear_screen();
-      return {data_path_screen};
-    }
-    if (console::key_is(k, 'Q')) return quit(s);
-    if (console::key_is(k, 'S')) return start_sales_mix(s);
+    // A key the menu has no use for: the beep and the reminder of the keys.
     con.error_beep();
     con.print_at(23, 25, colour_bright, "PRESS I, B, M, P, S, D, OR Q, PLEASE      ");
     con.set_colour(colour_normal);
