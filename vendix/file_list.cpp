@@ -6,7 +6,6 @@
 
 #include "console/picture.h"
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "store/mix_files.h"
 #include "store/record_bytes.h"
 #include "vendix/sheet.h"

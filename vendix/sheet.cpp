@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "store/mix_figures.h"
 #include "store/mix_files.h"
 #include "store/record_scan.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 
 namespace kostra {
 

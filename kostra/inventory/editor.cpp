@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
 #include "kostra/inventory/actions.h"

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/screens.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "kostra/core/saving.h"
 #include "kostra/core/screens.h"

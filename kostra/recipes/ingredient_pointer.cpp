@@ -6,7 +6,6 @@
 
 #include "console/number_entry.h"
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "kostra/core/filters.h"
 #include "kostra/recipes/recipe_lines.h"
 #include "store/numbering.h"

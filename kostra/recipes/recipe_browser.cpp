@@ -8,7 +8,6 @@
 
 #include "console/number_entry.h"
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "kostra/core/screens.h"
 #include "kostra/recipes/recipe_form.h"
 #include "kostra/recipes/recipe_lines.h"

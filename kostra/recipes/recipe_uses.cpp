@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "console/menu_table.h"
-#include "console/screen_kit.h"
 #include "kostra/core/notices.h"
 #include "store/numbering.h"
 
