@@ -7,6 +7,7 @@
 
 #include "tests/kostra/menu/menu_test_data.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -62,6 +63,57 @@ TEST(MenuBrowser, ShowsTheExampleItemWithItsLinesAndPricingBlock) {
   EXPECT_TRUE(run.shows(14, 1, "REQ. PRICE"));
   EXPECT_TRUE(run.shows(14, 16, "  $3.88", bright));
   EXPECT_TRUE(run.shows(14, 27, "  $4.58", normal));
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "    MENU ITEM NUMBER:  1       NAME: HAMBURGER PLATE               ENTREES",
+          "",
+          "              QTY    MEASURE  PER MEAS.     COST              ITEM",
+          "             ------  -------  ---------   --------  -------------------------",
+          "               1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY",
+          "               2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES",
+          "             ----------------------------------------------------------------",
+          "PRICE DATE 12-10-91     TOTAL FOOD COST    $1.3750  32.35%",
+          "",
+          "  CURRENT SELLING PRICE =   $4.25",
+          "  GROSS PROFIT ON ITEM  =   $2.8750",
+          "",
+          "DES. GP$, GP%    $2.5000    70.00%",
+          "REQ. PRICE       $3.88      $4.58",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "                                      ----------------- SELECT -----------------",
+          "                                      D -- DELETE THIS ITEM  E -- EDIT THIS ITEM",
+          "                                      ↑ -- SCROLL FORWARD    N -- ENTER NEW ITEM",
+          "                                      ↓ -- SCROLL BACKWARD   R -- RETURN TO MENU",
+          "                                      S -- DEPT. TO SCROLL = ALL",
+      },
+      .colours = {
+          "", "",
+          "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
+          ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          ".............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          ".....AAA.......AAAAAAAAA",
+          // The required price's field is blanked 8 columns wide in bright
+          // before its 7 columns are written: the blank after it is bright too.
+          "...............AAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "......................................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
   expect_select_menu(run, "ALL");
   EXPECT_EQ(run.beeps(), 0);
 }
