@@ -4,6 +4,7 @@
 
 #include "kostra/core/filters.h"
 #include "tests/kostra/menu/menu_test_data.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -22,6 +23,64 @@ void put_inventory_departments(KostraRun& run) {
   d.set_name(3, "DAIRY");
   for (int k = 4; k <= 6; ++k) d.set_name(k, "");
   run.folder().put("IDEPT.DTA", 1, d);
+}
+
+// Line 1 of a new item with an ingredient brought onto the pointer row, as
+// a whole: the item's heading, the markers, the select area and nothing
+// else; A marks bright white.
+TEST(MenuPicker, WholeScreenWithAnIngredientOnTheRow) {
+  KostraRun run;
+  put_example_inventory(run);
+  run.run_keys(" " + to_picker + "<Up>");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "    MENU ITEM NUMBER:  1       NAME: TEST",
+          "",
+          "              QTY    MEASURE  PER MEAS.     COST              ITEM",
+          "             ------  -------  ---------   --------  -------------------------",
+          "         -->         WT. OZ. @  $0.3125             FRENCH FRIES             <--",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "         **************************** SELECT ****************************",
+          "",
+          "         ↑-- SCROLL FORWARD                 + -- USE THIS INGREDIENT",
+          "         ↓-- SCROLL BACKWARD                D -- DONE SELECTING",
+          "         F -- SCROLL FROM: INVENTORY        C -- CANCEL RECORD (NOT SAVED)",
+          "         S -- DEPT. TO SCROLL = ALL",
+      },
+      .colours = {
+          "", "",
+          "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
+          ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
+          ".........AAA.................................................................AAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          ".........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
 }
 
 TEST(MenuPicker, UseNeedsAnItemOnTheRow) {
