@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/reports/report_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -32,6 +33,21 @@ TEST(PrintingMenu, ShowsItsChoicesAndReturnsToTheMainMenu) {
   EXPECT_TRUE(run.shows(12, 28, "B -- Batch Recipes", normal));
   EXPECT_TRUE(run.shows(14, 28, "M -- Menu Items", normal));
   EXPECT_TRUE(run.shows(16, 28, "R -- Return to MAIN MENU", normal));
+  // The whole screen: the title and the four choices from row 7 on, nothing else.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(7,
+      {
+          "                      ******** MAIN PRINTING MENU ********",
+          "",
+          "",
+          "                           I -- Inventory Ingredients",
+          "",
+          "                           B -- Batch Recipes",
+          "",
+          "                           M -- Menu Items",
+          "",
+          "                           R -- Return to MAIN MENU",
+      },
+      {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("r");
   run.run({kostra::printing_menu});

@@ -3,6 +3,7 @@
 
 #include "kostra/reports/menu_item_layout.h"
 #include "tests/kostra/reports/report_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -76,6 +77,20 @@ TEST(MenuItemReports, PrintMenuScreen) {
   EXPECT_TRUE(run.shows(12, 30, "S -- Menu Item SUMMARY", normal));
   EXPECT_TRUE(run.shows(14, 30, "P -- Price Changes", normal));
   EXPECT_TRUE(run.shows(16, 30, "R -- Return to Previous Menu", normal));
+  // The whole screen: the title and the four choices from row 8 on, nothing else.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(8,
+      {
+          "                       ********* PRINT MENU ITEMS *********",
+          "",
+          "                             C -- COMPLETE Menu Item",
+          "",
+          "                             S -- Menu Item SUMMARY",
+          "",
+          "                             P -- Price Changes",
+          "",
+          "                             R -- Return to Previous Menu",
+      },
+      {".......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("r");
   run.run({kostra::print_menu_items});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/reports/report_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ TEST(RecipeReports, MenuScreen) {
   EXPECT_TRUE(run.shows(12, 30, "C -- COMPLETE Recipe", normal));
   EXPECT_TRUE(run.shows(14, 30, "S -- Recipe SUMMARY", normal));
   EXPECT_TRUE(run.shows(16, 30, "R -- Return to previous MENU", normal));
+  // The whole screen: the title and the three choices from row 10 on, nothing else.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(10,
+      {
+          "                      ******** PRINT BATCH RECIPES ********",
+          "",
+          "                             C -- COMPLETE Recipe",
+          "",
+          "                             S -- Recipe SUMMARY",
+          "",
+          "                             R -- Return to previous MENU",
+      },
+      {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("R");
   run.run({kostra::print_recipes_menu});
