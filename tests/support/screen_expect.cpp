@@ -41,7 +41,7 @@ std::string marks(const std::vector<bool>& differs) {
 testing::AssertionResult screen_matches(const console::ScreenModel& screen, const ExpectedScreen& expected) {
   std::map<int, char> letter_of;
   for (const auto& [letter, colour] : expected.legend)
-    if (!letter_of.contains(colour) || letter != ' ') letter_of[colour] = letter;
+    if (colour != any_colour && (!letter_of.contains(colour) || letter != ' ')) letter_of[colour] = letter;
   if (expected.rows.size() > console::screen_rows || expected.colours.size() > console::screen_rows)
     return testing::AssertionFailure() << "the expected screen has more than " << console::screen_rows << " rows";
   std::ostringstream report;
@@ -70,7 +70,8 @@ testing::AssertionResult screen_matches(const console::ScreenModel& screen, cons
       got_colours += letter_of.contains(colour) ? letter_of[colour] : '?';
       const char wanted_letter = want_colours[static_cast<std::size_t>(c - 1)];
       const auto legend_entry = expected.legend.find(wanted_letter);
-      if (legend_entry == expected.legend.end() || legend_entry->second != colour)
+      if (legend_entry == expected.legend.end() ||
+          (legend_entry->second != colour && legend_entry->second != any_colour))
         colour_wrong = colour_differs[static_cast<std::size_t>(c - 1)] = true;
     }
     if (colour_wrong) {

@@ -13,6 +13,9 @@
 
 namespace testing_support {
 
+// A legend entry that accepts a cell of any colour.
+inline constexpr int any_colour = -1;
+
 struct ExpectedScreen {
   // Rows 1 to 25 in UTF-8 as the screen shows them ("═", "↑"); a row shorter
   // than 80 columns, and rows left out at the end, are blank.
@@ -20,7 +23,8 @@ struct ExpectedScreen {
   // The colour of every cell as a legend letter, same shape as `rows`; empty
   // when the colours are not checked. Cells left out are colour 7.
   std::vector<std::string> colours;
-  std::map<char, int> legend = {{'.', 7}, {' ', 7}, {'A', 15}, {'B', 31}};
+  // '*' stands for a cell whose colour the test leaves open.
+  std::map<char, int> legend = {{'.', 7}, {' ', 7}, {'A', 15}, {'B', 31}, {'*', any_colour}};
 };
 
 testing::AssertionResult screen_matches(const console::ScreenModel& screen, const ExpectedScreen& expected);

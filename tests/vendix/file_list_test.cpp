@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/vendix_run.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -37,6 +38,61 @@ TEST(FileList, NoMixFileShowsTheNoticeAndNoBanner) {
   run.run_keys("F");
   EXPECT_EQ(run.row(1), repeat(80, ' '));
   EXPECT_TRUE(run.shows(3, 23, "There are no VENDIX files defined"));
+  // The whole screen: the notice, the two lines of explanation and the entry
+  // between its arrows (A bright white, * a colour left open).
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "",
+          "",
+          "                      There are no VENDIX files defined",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "Enter a file name to create, edit, or display (press ENTER for MAIN MENU).  The",
+          "file name must not exceed eight characters (VENDIX adds the extention .MIX).",
+          "",
+          "                                -->        <--",
+      },
+      .colours = {
+          "", "",
+          "......................*********************************",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "................................AAA........AAA",
+      },
+  }));
   expect_entry_texts(run);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/screen_expect.h"
 #include "tests/support/vendix_run.h"
 
 namespace {
@@ -34,6 +35,53 @@ void expect_about_lines(const VendixRun& run) {
   EXPECT_TRUE(run.shows(8, 31, "VENDIX Version 1.1", bright));
   EXPECT_TRUE(run.shows(10, 15, "VENDIX is a part of the KOSTRA Food Costing System", bright));
   EXPECT_TRUE(run.shows(12, 38, "KOSTRA", bright));
+}
+
+// The main menu as a whole: the frame, the titles and the choices and
+// nothing else; A marks bright white, * a cell whose colour is left open (the
+// name and the title), every other cell is grey.
+TEST(VendixMainMenu, WholeScreen) {
+  VendixRun run;
+  run.run_keys("");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "",
+          "",
+          "",
+          "",
+          "",
+          "              ╔════════════════════════════════════════════════════╗",
+          "              ║                                                    ║",
+          "              ║                      VENDIX                        ║",
+          "              ║                                                    ║",
+          "              ║           ********** MAIN MENU **********          ║",
+          "              ║                                                    ║",
+          "              ║             F -- Select a VENDIX File              ║",
+          "              ║                                                    ║",
+          "              ║             R -- Return to KOSTRA                  ║",
+          "              ║                                                    ║",
+          "              ║             Q -- Quit VENDIX (to DOS)              ║",
+          "              ║                                                    ║",
+          "              ║          Press the letter for your choice          ║",
+          "              ║                                                    ║",
+          "              ╚════════════════════════════════════════════════════╝",
+      },
+      .colours = {
+          "", "", "", "", "", "", "",
+          ".....................................******",
+          "",
+          "..........................*******************************",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          ".........................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
 }
 
 TEST(VendixStartUp, EmptyFolderCreatesTheDataFilesButNotTheDepartments) {
