@@ -7,6 +7,7 @@
 
 #include "tests/support/vendix_run.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -48,6 +49,60 @@ TEST(MixEntry, NewFileShowsTheHeadingAndTheKeyLine) {
   EXPECT_EQ(run.row(24), repeat(10, ' ') + "\x18\x19 Scroll     + Use      Done      Cancel      Select = ALL" +
                              repeat(11, ' '));
   for (int col : {11, 12, 25, 36, 46, 58}) EXPECT_EQ(run.screen().at(24, col).colour, bright) << col;
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "      Current File = JUNE        Unit   Unit    Total       Total       Total",
+          "                                 Sales  Food    Sales        Food       Gross",
+          " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+          "------ ------------------------- ----- ------ ---------- ----------- -----------",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "--------------------------------------------------------------------------------",
+          "                                  $ TOTALS =",
+          "--------------------------------------------------------------------------------",
+          "          ↑↓ Scroll     + Use      Done      Cancel      Select = ALL",
+      },
+      .colours = {
+          ".....................AAAA",
+          "",
+          "",
+          "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "..........AA............A..........A.........A...........A",
+      },
+  }));
   EXPECT_TRUE(run.shows(24, 14, "Scroll", normal));
 }
 
