@@ -4,9 +4,11 @@
 // typed text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_session.h"
@@ -52,6 +54,13 @@ std::string pasted(std::string_view text) { return "\x1b[200~" + std::string(tex
 
 const std::string main_menu_heading = "********** MAIN MENU **********";
 const std::string main_menu_hint = "PRESS I, B, M, P, S, D, OR Q, PLEASE      ";
+const std::string main_menu_last_line = "Press the letter for your choice";  // drawn last
+
+// A lone Escape counts as a key once a twentieth of a second passes with
+// nothing after it; a key typed sooner makes an Alt+key of the two. Where the
+// Escape shows nothing (a line entry ignores it), the test lets this time
+// pass before the next key: the decoder's own timing, not a wait for output.
+constexpr auto lone_escape_time = std::chrono::milliseconds(150);
 
 class KeysOnTerminal : public testing::TestWithParam<const char*> {
  protected:
@@ -59,7 +68,7 @@ class KeysOnTerminal : public testing::TestWithParam<const char*> {
     ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
     session.type(" ");
     ASSERT_TRUE(session.wait_for_text(7, 27, main_menu_heading)) << session.screen_dump();
-    session.settle();
+    ASSERT_TRUE(session.wait_for_text(23, 27, main_menu_last_line)) << session.screen_dump();
   }
 
   PtySession session{program_path("kostra"), SessionOptions{.term = GetParam()}};
@@ -79,18 +88,20 @@ TEST_P(KeysOnTerminal, MainMenuRefusesEachForeignKeyWithOneBeepAndItsHint) {
   // A lone Escape is a key too (once nothing follows it for a moment), and
   // so is a pasted character.
   session.escape();
-  session.settle(std::chrono::milliseconds(150));
+  ++expected;
+  ASSERT_TRUE(session.wait_until([&] { return session.bells() >= expected; })) << "the lone Escape was not a key";
   session.type(pasted("x"));
-  expected += 2;
+  ++expected;
   EXPECT_TRUE(session.wait_until([&] { return session.bells() >= expected; }));
-  session.settle(std::chrono::milliseconds(300));
-  EXPECT_EQ(session.bells(), expected) << "a sequence was read as several keys";
   EXPECT_EQ(session.text_at(7, 27, 31), main_menu_heading) << "a byte of a sequence acted as a menu key";
 
-  // A pasted letter chooses like a typed one.
+  // A pasted letter chooses like a typed one. Its screen also shows that
+  // every key before it has been answered: no byte of a sequence rang the
+  // bell on its own.
   session.type(pasted("d"));
   EXPECT_TRUE(session.wait_for_text(7, 15, "Current data drive\\path (same as program if blank)."))
       << session.screen_dump();
+  EXPECT_EQ(session.bells(), expected) << "a sequence was read as several keys";
 }
 
 TEST_P(KeysOnTerminal, NameEntryIgnoresForeignKeysAndTakesPastedText) {
@@ -101,20 +112,21 @@ TEST_P(KeysOnTerminal, NameEntryIgnoresForeignKeysAndTakesPastedText) {
   session.type("AB");
   for (const Sequence& key : foreign_keys) session.type(key.bytes);
   session.escape();
-  session.settle(std::chrono::milliseconds(150));  // else ESC C is Alt+C
+  ASSERT_TRUE(session.wait_until_input_read());
+  std::this_thread::sleep_for(lone_escape_time);  // else ESC C is Alt+C
   session.type("C");
   session.type(pasted("DE"));
   ASSERT_TRUE(session.wait_for_text(4, 33, "ABCDE ")) << session.screen_dump();
-  session.settle(std::chrono::milliseconds(200));
-  EXPECT_EQ(session.bells(), before);
 
   // The rest of the form; End at the purchase-unit menu is refused there and
-  // leaves nothing behind for the next entry.
+  // leaves nothing behind for the next entry. The department menu shows that
+  // the name entry has answered every key: none rang the bell.
   session.enter();
   ASSERT_TRUE(session.wait_for_text(6, 13, "THIS ITEM IS      :")) << session.screen_dump();
+  EXPECT_EQ(session.bells(), before);
   session.type("1");
   ASSERT_TRUE(session.wait_for_text(11, 45, "4 -- PAIL")) << session.screen_dump();
-  session.settle();
+  ASSERT_TRUE(session.wait_for_text(16, 45, "C -- CANCEL NEW RECORD")) << session.screen_dump();
   session.type("\x1b[4~");
   EXPECT_TRUE(session.wait_until([&] { return session.bells() == before + 1; })) << session.screen_dump();
   session.type("1");

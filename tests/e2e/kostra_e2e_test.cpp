@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "pty_session.h"
 
@@ -29,6 +31,7 @@ std::string padded(std::string text, int width) {
 }
 
 const std::string main_menu_heading = "********** MAIN MENU **********";
+const std::string main_menu_last_line = "Press the letter for your choice";  // drawn last
 
 bool line_settings_restored(const termios& modes) {
   return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0;
@@ -40,6 +43,7 @@ class KostraOnTerminal : public testing::Test {
     ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
     session.type(" ");
     ASSERT_TRUE(session.wait_for_text(7, 27, main_menu_heading)) << session.screen_dump();
+    ASSERT_TRUE(session.wait_for_text(23, 27, main_menu_last_line)) << session.screen_dump();
   }
 
   PtySession session{program_path("kostra")};
@@ -47,7 +51,7 @@ class KostraOnTerminal : public testing::Test {
 
 TEST_F(KostraOnTerminal, TitleScreenShowsVersionAndPrompt) {
   ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
-  session.settle();
+  ASSERT_TRUE(session.wait_for_text(24, 27, "Press any key to continue")) << session.screen_dump();
   EXPECT_EQ(session.row_text(24),
             padded(" " + repeat("─", 23) + "  Press any key to continue  " + repeat("─", 24), 80));
   EXPECT_TRUE(session.attributes_at(5, 72).bold);
@@ -69,7 +73,7 @@ TEST_F(KostraOnTerminal, AnyKeyShowsTheMainMenuInItsDoubleBox) {
   ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
   session.down();  // an extended key counts as any key too
   ASSERT_TRUE(session.wait_for_text(4, 39, "KOSTRA")) << session.screen_dump();
-  session.settle();
+  ASSERT_TRUE(session.wait_for_text(23, 27, main_menu_last_line)) << session.screen_dump();
   EXPECT_EQ(session.text_at(7, 27, 31), main_menu_heading);
   EXPECT_EQ(session.text_at(5, 20, 44), "Restaurant/Institutional Food Costing System");
   EXPECT_EQ(session.text_at(2, 15, 54), "╔" + repeat("═", 52) + "╗");
@@ -88,9 +92,8 @@ TEST_F(KostraOnTerminal, AnyKeyShowsTheMainMenuInItsDoubleBox) {
 
 TEST_F(KostraOnTerminal, WaitsForAKeyWithoutSpinning) {
   reach_main_menu();
-  session.settle();
   const long before = session.cpu_ticks();
-  session.settle(std::chrono::milliseconds(1500));  // nothing typed
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the time measured: nothing typed
   EXPECT_LT(session.cpu_ticks() - before, 15) << "over 10% of a processor while idle";
   EXPECT_TRUE(session.running());
 }
@@ -99,10 +102,9 @@ TEST_F(KostraOnTerminal, WaitsForAKeyWithoutSpinning) {
 // a timer to look for either.
 TEST_F(KostraOnTerminal, KeyReadSleepsUntilAKeyOrASignal) {
   reach_main_menu();
-  session.settle();
   const long before = session.voluntary_switches();
   ASSERT_GE(before, 0);
-  session.settle(std::chrono::milliseconds(1000));  // nothing typed
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the time measured: nothing typed
   EXPECT_LE(session.voluntary_switches() - before, 1) << "the waiting key read woke up by itself";
   session.send_signal(SIGTERM);
   EXPECT_TRUE(session.wait_exit(std::chrono::milliseconds(1000)).has_value());
@@ -110,7 +112,6 @@ TEST_F(KostraOnTerminal, KeyReadSleepsUntilAKeyOrASignal) {
 
 TEST_F(KostraOnTerminal, RefusedKeysRingTheBell) {
   reach_main_menu();
-  session.settle();
   const int before = session.bells();
   session.type("x");
   ASSERT_TRUE(session.wait_for_text(23, 25, "PRESS I, B, M, P, S, D, OR Q, PLEASE      ")) << session.screen_dump();
@@ -167,7 +168,7 @@ class KostraStopSignal : public KostraOnTerminal, public testing::WithParamInter
 
 TEST_P(KostraStopSignal, EndsTheRunCleanlyWithTheTerminalRestored) {
   ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
-  session.settle();
+  ASSERT_TRUE(session.wait_for_text(24, 27, "Press any key to continue")) << session.screen_dump();
   session.send_signal(GetParam());
   const auto status = session.wait_exit();
   ASSERT_TRUE(status.has_value()) << "still running after the signal\n" << session.screen_dump();
@@ -197,7 +198,7 @@ TEST_F(KostraOnTerminal, StopSignalInTheBrowserLeavesTheDataIntact) {
   }
   session.type("I");
   ASSERT_TRUE(session.wait_for_text(4, 33, "SEA SALT")) << session.screen_dump();
-  session.settle();
+  ASSERT_TRUE(session.wait_for_text(22, 47, "S -- DEPT. TO SCROLL = ALL")) << session.screen_dump();
   session.send_signal(SIGTERM);
   ASSERT_TRUE(session.wait_exit().has_value());
   EXPECT_TRUE(line_settings_restored(session.terminal_modes()));
@@ -212,12 +213,11 @@ TEST(KostraSmallWindow, AsksForALargerWindowUntilResized) {
       << session.screen_dump();
   session.type(" ");  // not taken while the screen cannot be seen
   // A pseudo-terminal passes typed bytes on a little later than a new size:
-  // let the key arrive first.
-  session.settle(std::chrono::milliseconds(100));
+  // the program reads the key before the window grows.
+  ASSERT_TRUE(session.wait_until_input_read());
   session.resize(25, 80);
   ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
-  session.settle();
-  EXPECT_EQ(session.text_at(24, 27, 25), "Press any key to continue");
+  EXPECT_TRUE(session.wait_for_text(24, 27, "Press any key to continue")) << session.screen_dump();
 }
 
 TEST(KostraAsciiTerminal, DrawsBoxesWithAsciiWhenTheLocaleCannotShowThem) {
@@ -225,7 +225,7 @@ TEST(KostraAsciiTerminal, DrawsBoxesWithAsciiWhenTheLocaleCannotShowThem) {
   ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
   session.type(" ");
   ASSERT_TRUE(session.wait_for_text(7, 27, main_menu_heading)) << session.screen_dump();
-  session.settle();
+  ASSERT_TRUE(session.wait_for_text(23, 27, main_menu_last_line)) << session.screen_dump();
   EXPECT_EQ(session.text_at(2, 15, 54), "+" + std::string(52, '-') + "+");
   EXPECT_EQ(session.text_at(12, 15, 1), "|");
   EXPECT_EQ(session.text_at(12, 68, 1), "|");
@@ -270,7 +270,7 @@ TEST(KostraHandOver, MissingSalesMixProgramGivesTheMessageScreen) {
     ASSERT_TRUE(session.wait_for_text(5, 72, "5.4")) << session.screen_dump();
     session.type(" ");
     ASSERT_TRUE(session.wait_for_text(7, 27, main_menu_heading)) << session.screen_dump();
-    session.settle();
+    ASSERT_TRUE(session.wait_for_text(23, 27, main_menu_last_line)) << session.screen_dump();
     const int bells = session.bells();
     session.type("S");
     ASSERT_TRUE(session.wait_for_text(12, 21, "The VENDIX program cannot be found.")) << session.screen_dump();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -166,7 +167,9 @@ bool PtySession::wait_until(const std::function<bool()>& condition, std::chrono:
     if (condition()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
-    pump(left);
+    // Some conditions change without output (the program reading its
+    // input): look again at every piece of output, and at least every 10 ms.
+    pump(std::min(left, std::chrono::milliseconds(10)));
   }
 }
 
@@ -175,8 +178,18 @@ bool PtySession::wait_for_text(int row, int col, std::string_view text, std::chr
   return wait_until([&] { return text_at(row, col, width) == text; }, timeout);
 }
 
-void PtySession::settle(std::chrono::milliseconds quiet) {
-  while (pump(quiet)) {
+bool PtySession::wait_until_input_read(std::chrono::milliseconds timeout) {
+  return wait_until([&] { return unread_input() == 0; }, timeout);
+}
+
+int PtySession::unread_input() const {
+  int waiting = 0;
+  if (ioctl(slave_, FIONREAD, &waiting) != 0) return -1;
+  return waiting;
+}
+
+void PtySession::drain() {
+  while (pump(std::chrono::milliseconds(0))) {
   }
 }
 
@@ -241,7 +254,8 @@ std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
     // at every piece of output, and at least every 20 ms.
     pump(std::chrono::milliseconds(20));
   }
-  settle(std::chrono::milliseconds(50));
+  // Everything the program wrote is in the terminal by now.
+  drain();
   return exit_status_;
 }
 

@@ -64,8 +64,11 @@ class PtySession {
   bool wait_for_text(int row, int col, std::string_view text, std::chrono::milliseconds timeout = 5s);
   // Reads output until the condition holds or the time is up.
   bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s);
-  // Reads whatever output arrives within `quiet` of the last piece.
-  void settle(std::chrono::milliseconds quiet = 200ms);
+  // Reads output until the program has read every byte typed so far (the
+  // terminal's input queue is empty), or the time is up.
+  bool wait_until_input_read(std::chrono::milliseconds timeout = 5s);
+  // Bytes typed that the program has not read yet.
+  int unread_input() const;
 
   // The cells of a row (or part of one) as UTF-8, one character per cell.
   std::string row_text(int row) const;
@@ -98,6 +101,8 @@ class PtySession {
   // Waits up to `timeout` for output and feeds it to the emulator; false
   // when nothing came.
   bool pump(std::chrono::milliseconds timeout);
+  // Feeds the emulator whatever output is there already, without waiting.
+  void drain();
 
   std::filesystem::path folder_;
   bool owns_folder_ = false;
