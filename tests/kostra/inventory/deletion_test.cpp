@@ -3,6 +3,7 @@
 
 #include "tests/kostra/inventory/inventory_support.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -23,6 +24,45 @@ TEST(InventoryDeletion, AsksBeforeDeleting) {
   browse(run, 2, "D");
   EXPECT_TRUE(run.shows(23, 28, "Delete this record ?", bright));
   EXPECT_TRUE(run.shows(23, 48, " (Y / N)", blinking));
+  // The whole screen: the ingredient with the question under its menu; A
+  // marks bright white, B blinking bright white.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "",
+          "    COST DATE IS 12-10-91     INVENTORY ITEM NUMBER:  2",
+          "",
+          "            INVENTORY NAME    : ITEM 2",
+          "",
+          "            THIS ITEM IS      :",
+          "            PURCHASED BY THE  : CASE",
+          "            PACK PER CASE     :    6.00",
+          "            PACKED BY THE     : CAN",
+          "            COST PER CASE     :  $24.00",
+          "",
+          "       THIS ITEM USED BY THE  : CUP",
+          "       CUP (S) PER CAN        :  24.00",
+          "       COST PER CUP           :  $0.1667",
+          "",
+          "",
+          "                  --------------------- SELECT ---------------------",
+          "                  L -- LIST ALL USES OF ITEM 2",
+          "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
+          "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
+          "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
+          "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
+          "                           Delete this record ? (Y / N)",
+      },
+      .colours = {
+          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+          "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "...........................AAAAAAAAAAAAAAAAAAAABBBBBBBB",
+      },
+  }));
   KostraRun answered;
   put_ingredients(answered, {1, 2});
   start_at_main_menu(answered);

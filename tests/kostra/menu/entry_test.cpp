@@ -6,6 +6,7 @@
 
 #include "tests/kostra/menu/menu_test_data.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -37,6 +38,32 @@ TEST(MenuEntry, AsksForTheNameOfTheLowestFreeNumber) {
   EXPECT_TRUE(run.shows(1, 63, "<--TYPE NAME, THEN", bright));
   EXPECT_TRUE(run.shows(2, 67, "PRESS <ENTER>", bright));
   EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU", bright));
+  // The whole screen: the number, the name prompt and its two hints, nothing
+  // else; A marks bright white.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "    MENU ITEM NUMBER:  2       NAME:                          <--TYPE NAME, THEN",
+          "                                                                  PRESS <ENTER>",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "          PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU",
+      },
+      .colours = {
+          "..............................................................AAAAAAAAAAAAAAAAAA",
+          "..................................................................AAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
   EXPECT_EQ(run.state().cursors.current_menu_item, 2);
 }
 
