@@ -6,6 +6,7 @@
 
 #include "tests/kostra/menu/menu_test_data.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -52,6 +53,62 @@ TEST(MenuEdit, MenuReplacesTheSelectMenuOverTheItem) {
   with_example_item(run).run_keys(" ME");
   expect_edit_menu(run);
   expect_example_block(run, 7);
+  // The whole screen: the item as the browser shows it with the edit menu in
+  // place of its select menu; A marks bright white (the blank after the
+  // required price is bright as on the browser's screen).
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "    MENU ITEM NUMBER:  1       NAME: HAMBURGER PLATE               ENTREES",
+          "",
+          "              QTY    MEASURE  PER MEAS.     COST              ITEM",
+          "             ------  -------  ---------   --------  -------------------------",
+          "               1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY",
+          "               2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES",
+          "             ----------------------------------------------------------------",
+          "PRICE DATE 01-02-90     TOTAL FOOD COST    $1.3750  32.35%",
+          "",
+          "  CURRENT SELLING PRICE =   $4.25",
+          "  GROSS PROFIT ON ITEM  =   $2.8750",
+          "",
+          "DES. GP$, GP%    $2.5000    70.00%",
+          "REQ. PRICE       $3.88      $4.58",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "                                      --------------- EDIT MENU ---------------",
+          "                                      1 - SELLING PRICE     N - NAME",
+          "                                      2 - QTY OR ITEM       D - DEPARTMENT",
+          "                                      3 - DESIRED GP$       A - ABANDON CHANGES",
+          "                                      4 - DESIRED GP%       S - SAVE AS CHANGED",
+      },
+      .colours = {
+          "", "",
+          "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
+          ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          ".............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          ".....AAA.......AAAAAAAAA",
+          "...............AAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "......................................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "..................................................AAA.......AAAAAAAAAAAAAAAAAAA",
+          "............................................................AAAAAAAAAAAAAAAAAAA",
+      },
+  }));
   EXPECT_EQ(run.text_at(20, 39 + 41, 1), " ");
 }
 
