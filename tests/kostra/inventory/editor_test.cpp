@@ -4,6 +4,7 @@
 
 #include "tests/kostra/inventory/inventory_support.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -41,6 +42,58 @@ TEST(InventoryEditor, OpensOverTheRecordWithItsMenuAndCaution) {
   EXPECT_EQ(run.text_at(21, 19, 60), std::string(60, ' '));  // the browser's menu is gone
   EXPECT_TRUE(run.shows(22, 11, "CAUTION! All changes made (and saved) will also affect all", bright));
   EXPECT_TRUE(run.shows(23, 11, "MENU ITEMS and BATCH RECIPES currently using this item.", bright));
+  // The whole screen: the record with its field numbers, the editor's menu
+  // and the caution, nothing else; A marks bright white.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "",
+          "    COST DATE IS 01-02-90     INVENTORY ITEM NUMBER:  3",
+          "",
+          "        [1] INVENTORY NAME    : FLOUR",
+          "",
+          "        [2] THIS ITEM IS      : DAIRY",
+          "        [3] PURCHASED BY THE  : CASE",
+          "        [4] PACK PER CASE     :    6.00",
+          "        [5] PACKED BY THE     : CAN",
+          "        [6] COST PER CASE     :  $24.00",
+          "",
+          "   [7] THIS ITEM USED BY THE  : CUP",
+          "   [8] CUP (S) PER CAN        :  24.00",
+          "       COST PER CUP           :  $0.1667",
+          "",
+          "",
+          "                     -------------- SELECT --------------",
+          "                     [1-8] -- FIELD TO CHANGE",
+          "                       A ---- ABANDON (CHANGES NOT SAVED)",
+          "                       S ---- SAVE, DONE EDITING",
+          "",
+          "          CAUTION! All changes made (and saved) will also affect all",
+          "          MENU ITEMS and BATCH RECIPES currently using this item.",
+      },
+      .colours = {
+          "", "", "",
+          "........AAA",
+          "",
+          "........AAA",
+          "........AAA",
+          "........AAA",
+          "........AAA",
+          "........AAA",
+          "",
+          "...AAA",
+          "...AAA",
+          "",
+          "",
+          "",
+          ".....................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          ".....................AAAAA",
+          "",
+          "",
+          "",
+          "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
   EXPECT_TRUE(run.shows(4, 13, "INVENTORY NAME    : FLOUR"));  // the record stays
 }
 
