@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kostra/inventory/inventory_support.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -46,6 +47,59 @@ TEST(InventoryWhereUsed, IngredientInNoMenuItemShowsOnlyTheHeadings) {
   start_at_main_menu(run);
   browse(run, 5, "L");
   expect_menu_item_headings(run);
+  // The whole screen: the title, the headings and the prompt, nothing else;
+  // A marks bright white.
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "         LISTING ALL USES OF SALT                   INVENTORY ITEM NUMBER  5",
+          "",
+          "            MENU ITEM NAME       NUMBER          MENU ITEM NAME       NUMBER",
+          "       ------------------------- ------     ------------------------- ------",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "                           PRESS ANY KEY TO CONTINUE",
+      },
+      .colours = {
+          "", "",
+          "............AAAAAAAAAAAAAA.......AAAAAA..........AAAAAAAAAAAAAA.......AAAAAA",
+          ".......AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAAA.....AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "...........................AAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
   for (int row = 5; row <= 22; ++row) EXPECT_EQ(run.row(row), std::string(80, ' ')) << row;
 }
 
