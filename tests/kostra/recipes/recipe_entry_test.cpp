@@ -6,6 +6,7 @@
 
 #include "tests/kostra/recipes/recipe_fixture.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -18,6 +19,68 @@ store::Recipe saved_recipe(KostraRun& run, int n) { return run.folder().get<stor
 // The worked example typed into a new recipe in an empty file: ingredient 1
 // with quantity 12, ingredient 2 with quantity 2, then D.
 const std::string example_lines = "CHILI\nF1\n+12\nF2\n+2\nD";
+
+// A new recipe named, before the first line: the heading, the pointer row's
+// markers and the select line, and nothing else; A marks bright white.
+TEST(RecipeEntry, WholeScreenOfTheFirstPointerRow) {
+  KostraRun run;
+  put_example_inventory(run.folder());
+  run.run_keys(" BCHILI\n");
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "        RECIPE NUMBER: 1       NAME: CHILI",
+          "",
+          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+          "              ------  -------  ---------   --------  --------------------",
+          "         --->                                                             <---",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "     ↑↓ Scroll     + Use      Done      Cancel     Find      Select = ALL",
+      },
+      .colours = {
+          "", "",
+          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+          ".........AAAA.............................................................AAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          ".....AA............A..........A.........A..........A.........A",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
+}
 
 TEST(RecipeEntry, WorkedExampleCostsEachLineAndTheBatch) {
   KostraRun run;
