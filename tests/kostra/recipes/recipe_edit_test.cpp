@@ -4,6 +4,7 @@
 
 #include "tests/kostra/recipes/recipe_fixture.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -30,6 +31,68 @@ struct EditRun {
 
 // N to the three summary questions (description, yield, name).
 const std::string keep_summary = "NNN";
+
+// The editor on the first line of a recipe: the heading, the line between
+// its markers and the question, and nothing else; A marks bright white.
+TEST(RecipeEdit, WholeScreenOfTheFirstLine) {
+  EditRun e(three_lines());
+  e.run.run();
+  KostraRun& run = e.run;
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "        EDIT RECIPE NUMBER: 1       NAME:  CHILI",
+          "",
+          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+          "              ------  -------  ---------   --------  --------------------",
+          "         --->  12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER         <---",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "              Would you like to change this item or quantity ? (Y/N)",
+      },
+      .colours = {
+          "", "",
+          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+          ".........AAAA.............................................................AAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      },
+  }));
+  EXPECT_EQ(run.beeps(), 0);
+}
 
 TEST(RecipeEdit, KeepingEveryLineSavesTheSameRecord) {
   EditRun e(three_lines());
