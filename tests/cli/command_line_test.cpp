@@ -174,7 +174,10 @@ TEST(CommandLine, NearestWord) {
     const char* nearest;
   } cases[] = {{"exprot", "export"}, {"import-cost", "import-costs"}, {"cost-histroy", "cost-history"},
                {"sample", "sample-data"}, {"bogus", ""}, {"x", ""}, {"history", ""}};
-  for (const Case& c : cases) EXPECT_EQ(cli::nearest(c.typed, commands), c.nearest) << c.typed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(cli::nearest(c.typed, commands), c.nearest);
+  }
 }
 
 TEST(CommandLine, DatesInIsoOrAsTheScreensWriteThem) {
@@ -186,7 +189,10 @@ TEST(CommandLine, DatesInIsoOrAsTheScreensWriteThem) {
       {"2026-02-29", std::nullopt}, {"2026-13-01", std::nullopt}, {"20261201", std::nullopt},
       {"2026-1-5", std::nullopt},   {"12/01/2026", std::nullopt}, {"", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(cli::record_date(c.typed), c.held) << c.typed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(cli::record_date(c.typed), c.held);
+  }
 }
 
 TEST(Problems, FileLineAndWhat) {

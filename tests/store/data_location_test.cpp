@@ -122,7 +122,10 @@ TEST(DosPath, BaseNamesOfMixFiles) {
       {"A*", false},    {"A.B", false},     {"..", false},      {"A/B", false},       {"A\\B", false},
       {"A?", false},    {"MY MIX", false},  {"MIX_1", true},    {"A:", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(store::is_dos_base_name(c.name), c.ok) << c.name;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(store::is_dos_base_name(c.name), c.ok);
+  }
   EXPECT_EQ(store::dos_upper("june"), "JUNE");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/vendix_run.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -65,6 +66,62 @@ TEST(MixReport, TheExampleWithOneValuedAndOneFlaggedLine) {
       }) +
       end_of_page;
   EXPECT_EQ(run.printed(), expected);
+  // Nothing is written on the screen while printing: the summary stays, whole
+  // (A bright white, * a colour left open).
+  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
+      .rows = {
+          "      Current File = JUNE        Unit   Unit    Total       Total       Total",
+          "                                 Sales  Food    Sales        Food       Gross",
+          " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+          "------ ------------------------- ----- ------ ---------- ----------- -----------",
+          "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
+          "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "--------------------------------------------------------------------------------",
+          "             LINE COUNT =  2      $ TOTALS =       51.00      16.500      34.500",
+          "",
+          "                 1st page      Delete      Return      Print",
+      },
+      .colours = {
+          ".....................AAAA",
+          "",
+          "",
+          "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "********************************************************************************",
+          "",
+          "",
+          ".................A.............A...........A...........A",
+      },
+  }));
   EXPECT_EQ(run.printers().memory().opens(), 1);
   EXPECT_EQ(run.printers().memory().closes(), 1);
   // Afterwards the sheet lists the file again from its first line.

@@ -4,6 +4,7 @@
 
 #include "tests/kostra/recipes/recipe_fixture.h"
 #include "tests/support/fault_env.h"
+#include "tests/support/screen_expect.h"
 
 namespace {
 
@@ -41,6 +42,61 @@ TEST(RecipeDeletion, RefusedByTheLowestLiveMenuItemThatUsesIt) {
   run.run();
   EXPECT_TRUE(shows_on(question, 24, 1, "                      Delete this batch recipe ?", bright)) << question.dump();
   EXPECT_TRUE(shows_on(question, 24, 49, " (Y / N)                      ", blinking));
+  // The whole screen under the question: page 1 of the recipe with the
+  // question in place of its select line; A marks bright white, B blinking.
+  EXPECT_TRUE(testing_support::screen_matches(question, {
+      .rows = {
+          "        RECIPE NUMBER: 3       NAME: RECIPE 3",
+          "",
+          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+          "              ------  -------  ---------   --------  --------------------",
+          "                2.00  TSP     @  $0.1667 = $ 0.3333  CHILI POWDER",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "                      Delete this batch recipe ? (Y / N)",
+      },
+      .colours = {
+          "", "",
+          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+      },
+  }));
   EXPECT_TRUE(shows_on(refusal, 24, 8, "Not deleted.  Used in menu item  7 .     Press any key to continue.", bright))
       << refusal.dump();
   EXPECT_EQ(run.beeps(), 1);

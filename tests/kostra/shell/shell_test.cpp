@@ -149,6 +149,20 @@ TEST(MainMenu, AStrayCellIsNamedByRowWithTheScreenComparison) {
   EXPECT_NE(message.find("row 23 colours:"), std::string::npos) << message;
 }
 
+// "These rows, everything else blank": the rows left out are compared as
+// blank, so the main menu is not the quit screen, and its rows are named.
+TEST(MainMenu, RowsFromCountsEveryOtherRowAsBlank) {
+  KostraRun run;
+  run.run_keys(" ");
+  const testing::AssertionResult result = testing_support::screen_matches(
+      run.screen(), testing_support::rows_from(10, {"                                     KOSTRA"}));
+  ASSERT_FALSE(result);
+  const std::string message = result.message();
+  EXPECT_NE(message.find("row 2 text:"), std::string::npos) << message;
+  EXPECT_NE(message.find("row 24 text:"), std::string::npos) << message;
+  EXPECT_EQ(message.find("colours"), std::string::npos) << "colours are not compared when none are given";
+}
+
 TEST(MainMenu, RefusedKeyBeepsAndShowsTheHint) {
   KostraRun run;
   run.run_keys(" x");
