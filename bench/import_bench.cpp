@@ -6,9 +6,9 @@
 // - `kostra import-costs` (a dry run) of a supplier's price list of 100,000
 //   products, 998 of them the kitchen's ingredients, against `sqlite3`
 //   importing it and picking the kitchen's products by name.
-// Each child's wall time and peak resident size (from wait4) are counted;
-// `ratio` is the program's time over sqlite3's (below 1: the program is
-// faster). Without sqlite3 on the PATH only the programs are timed.
+// Each child's wall time, processor time and peak resident size are
+// counted; `ratio` is the program's wall time over sqlite3's (below 1: the
+// program is faster), `cpu_ratio` the same of processor time. Without sqlite3 on the PATH only the programs are timed.
 // KOSTRA_BENCH_BEFORE=FOLDER times an earlier build's programs beside.
 #include <benchmark/benchmark.h>
 
@@ -78,21 +78,26 @@ Run run_sqlite(const std::string& folder, const std::string& csv, const std::str
 void report(benchmark::State& st, const std::vector<Run>& program, const std::vector<Run>& sqlite,
             const std::vector<Run>& before, long rows) {
   using bench_support::median;
-  std::vector<double> ms, mb, sql_ms, sql_mb, before_ms, before_mb;
-  for (const Run& r : program) ms.push_back(r.ms), mb.push_back(r.peak_mb);
-  for (const Run& r : sqlite) sql_ms.push_back(r.ms), sql_mb.push_back(r.peak_mb);
-  for (const Run& r : before) before_ms.push_back(r.ms), before_mb.push_back(r.peak_mb);
+  auto of = [](const std::vector<Run>& runs, double Run::*figure) {
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(r.*figure);
+    return median(v);
+  };
   st.counters["rows"] = static_cast<double>(rows);
-  st.counters["ms"] = median(ms);
-  st.counters["peak_MB"] = median(mb);
+  st.counters["ms"] = of(program, &Run::ms);
+  st.counters["cpu_ms"] = of(program, &Run::cpu_ms);
+  st.counters["peak_MB"] = of(program, &Run::peak_mb);
   if (!before.empty()) {
-    st.counters["before_ms"] = median(before_ms);
-    st.counters["before_peak_MB"] = median(before_mb);
+    st.counters["before_ms"] = of(before, &Run::ms);
+    st.counters["before_cpu_ms"] = of(before, &Run::cpu_ms);
+    st.counters["before_peak_MB"] = of(before, &Run::peak_mb);
   }
   if (!sqlite.empty()) {
-    st.counters["sqlite3_ms"] = median(sql_ms);
-    st.counters["sqlite3_peak_MB"] = median(sql_mb);
-    st.counters["ratio"] = median(ms) / median(sql_ms);
+    st.counters["sqlite3_ms"] = of(sqlite, &Run::ms);
+    st.counters["sqlite3_cpu_ms"] = of(sqlite, &Run::cpu_ms);
+    st.counters["sqlite3_peak_MB"] = of(sqlite, &Run::peak_mb);
+    st.counters["ratio"] = of(program, &Run::ms) / of(sqlite, &Run::ms);
+    st.counters["cpu_ratio"] = of(program, &Run::cpu_ms) / of(sqlite, &Run::cpu_ms);
   }
 }
 
