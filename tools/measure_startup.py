@@ -5,7 +5,8 @@
 With more than one program, the last is the anchor (build/dev/bench/
 kostra_minimal_curses: the least a C++ program on ncursesw does to show a
 screen): the programs are started in turn, run for run, so all meet the same
-load, and the ratio of each one's median to the anchor's is printed.
+load, and the ratio of each one's median to the anchor's is printed (and of
+the fastest runs, which a busy machine disturbs least).
 
 Usage: tools/measure_startup.py [PROGRAM ... [ANCHOR]] [--runs N]
 """
@@ -66,4 +67,5 @@ for p in programs:
           f"fastest {t[0]:.1f} ms, slowest {t[-1]:.1f} ms")
 anchor = programs[-1]
 for p in programs[:-1]:
-    print(f"ratio {os.path.basename(p)} / {os.path.basename(anchor)}: {medians[p] / medians[anchor]:.2f}")
+    print(f"ratio {os.path.basename(p)} / {os.path.basename(anchor)}: {medians[p] / medians[anchor]:.2f} "
+          f"(of the fastest runs: {min(times[p]) / min(times[anchor]):.2f})")
