@@ -159,28 +159,40 @@ class RowStream {
   }
 
  private:
+  // The fields of a row are written over the strings of a row handed on
+  // before, so that a row of the usual width costs no allocation.
   static void on_field(void* data, std::size_t length, void* context) {
     auto* s = static_cast<RowStream*>(context);
-    s->current_.fields.emplace_back(data == nullptr ? std::string() : std::string(static_cast<const char*>(data), length));
+    std::vector<std::string>& fields = s->current_.fields;
+    const char* bytes = data == nullptr ? "" : static_cast<const char*>(data);
+    if (s->width_ < fields.size())
+      fields[s->width_].assign(bytes, data == nullptr ? 0 : length);
+    else
+      fields.emplace_back(bytes, data == nullptr ? 0 : length);
+    ++s->width_;
   }
   static void on_row_end(int, void* context) {
     auto* s = static_cast<RowStream*>(context);
+    CsvRow& row = s->current_;
+    row.fields.resize(s->width_);
+    s->width_ = 0;
     bool all_empty = true;
-    for (const std::string& f : s->current_.fields) all_empty = all_empty && f.empty();
-    if (s->current_.line == 0) s->current_.line = s->line_;
+    for (const std::string& f : row.fields) all_empty = all_empty && f.empty();
+    if (row.line == 0) row.line = s->line_;
     s->row_bytes_ = 0;
-    const std::size_t width = s->current_.fields.size();
-    if (!all_empty) s->done_.push_back(std::move(s->current_));
-    s->current_ = CsvRow{};
-    s->current_.fields.reserve(width);  // the next row is most likely as wide
+    if (!all_empty) {
+      if (s->done_count_ == s->done_.size()) s->done_.emplace_back();
+      std::swap(s->done_[s->done_count_++], row);  // row takes the strings of one handed on
+    }
+    row.line = 0;
     s->awaiting_row_ = true;
   }
   void hand_on() {
-    for (CsvRow& row : done_) {
+    for (std::size_t k = 0; k < done_count_; ++k) {
       if (stopped_) break;
-      stopped_ = !on_row_(row);
+      stopped_ = !on_row_(done_[k]);
     }
-    done_.clear();
+    done_count_ = 0;
   }
 
   std::string file_;
@@ -193,7 +205,9 @@ class RowStream {
   static constexpr std::size_t longest_row = std::size_t{16} << 20;
   Utf8Check utf8_;
   CsvRow current_;
-  std::vector<CsvRow> done_;
+  std::size_t width_ = 0;       // fields of current_ read so far
+  std::vector<CsvRow> done_;    // the first done_count_ are rows to hand on; the rest lend their strings
+  std::size_t done_count_ = 0;
 };
 
 constexpr char separators[] = {',', ';', '\t'};

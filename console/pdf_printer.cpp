@@ -1,8 +1,11 @@
-// Print jobs as PDF files, drawn with cairo's PDF surface.
+// Print jobs as PDF files, drawn with cairo's PDF surface. cairo is opened
+// with dlopen at the first job; its header gives the types and the
+// signatures of the functions looked up.
 #include "console/pdf_printer.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -68,9 +71,77 @@ PdfPageLayout pdf_page_layout(Paper paper) {
   return page;
 }
 
+// The cairo functions the jobs draw with, looked up in the loaded library.
+// The library stays loaded for the rest of the run (fontconfig, which it
+// loads, keeps state that outlives an unload).
+struct PdfPrinter::Cairo {
+  decltype(&::cairo_pdf_surface_create_for_stream) cairo_pdf_surface_create_for_stream = nullptr;
+  decltype(&::cairo_surface_status) cairo_surface_status = nullptr;
+  decltype(&::cairo_surface_finish) cairo_surface_finish = nullptr;
+  decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+  decltype(&::cairo_create) cairo_create = nullptr;
+  decltype(&::cairo_destroy) cairo_destroy = nullptr;
+  decltype(&::cairo_status) cairo_status = nullptr;
+  decltype(&::cairo_select_font_face) cairo_select_font_face = nullptr;
+  decltype(&::cairo_set_font_size) cairo_set_font_size = nullptr;
+  decltype(&::cairo_set_source_rgb) cairo_set_source_rgb = nullptr;
+  decltype(&::cairo_get_scaled_font) cairo_get_scaled_font = nullptr;
+  decltype(&::cairo_scaled_font_status) cairo_scaled_font_status = nullptr;
+  decltype(&::cairo_scaled_font_text_to_glyphs) cairo_scaled_font_text_to_glyphs = nullptr;
+  decltype(&::cairo_show_text_glyphs) cairo_show_text_glyphs = nullptr;
+  decltype(&::cairo_glyph_free) cairo_glyph_free = nullptr;
+  decltype(&::cairo_text_cluster_free) cairo_text_cluster_free = nullptr;
+  decltype(&::cairo_show_page) cairo_show_page = nullptr;
+
+  // The functions of the library `file`, or nullptr with why in `error`.
+  static std::unique_ptr<Cairo> load(const std::string& file, std::string& error) {
+    void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (library == nullptr) {
+      const char* why = ::dlerror();
+      error = why != nullptr ? why : file + ": cannot be loaded";
+      return nullptr;
+    }
+    auto cairo = std::make_unique<Cairo>();
+    const bool complete =
+        find(library, "cairo_pdf_surface_create_for_stream", cairo->cairo_pdf_surface_create_for_stream, file, error) &&
+           find(library, "cairo_surface_status", cairo->cairo_surface_status, file, error) &&
+           find(library, "cairo_surface_finish", cairo->cairo_surface_finish, file, error) &&
+           find(library, "cairo_surface_destroy", cairo->cairo_surface_destroy, file, error) &&
+           find(library, "cairo_create", cairo->cairo_create, file, error) &&
+           find(library, "cairo_destroy", cairo->cairo_destroy, file, error) &&
+           find(library, "cairo_status", cairo->cairo_status, file, error) &&
+           find(library, "cairo_select_font_face", cairo->cairo_select_font_face, file, error) &&
+           find(library, "cairo_set_font_size", cairo->cairo_set_font_size, file, error) &&
+           find(library, "cairo_set_source_rgb", cairo->cairo_set_source_rgb, file, error) &&
+           find(library, "cairo_get_scaled_font", cairo->cairo_get_scaled_font, file, error) &&
+           find(library, "cairo_scaled_font_status", cairo->cairo_scaled_font_status, file, error) &&
+           find(library, "cairo_scaled_font_text_to_glyphs", cairo->cairo_scaled_font_text_to_glyphs, file, error) &&
+           find(library, "cairo_show_text_glyphs", cairo->cairo_show_text_glyphs, file, error) &&
+           find(library, "cairo_glyph_free", cairo->cairo_glyph_free, file, error) &&
+           find(library, "cairo_text_cluster_free", cairo->cairo_text_cluster_free, file, error) &&
+           find(library, "cairo_show_page", cairo->cairo_show_page, file, error);
+    ::dlclose(library);  // RTLD_NODELETE keeps it loaded
+    return complete ? std::move(cairo) : nullptr;
+  }
+
+ private:
+  template <class Function>
+  static bool find(void* library, const char* name, Function& function, const std::string& file,
+                   std::string& error) {
+    void* found = ::dlsym(library, name);
+    if (found == nullptr) {
+      error = file + " lacks " + name + " (cairo 1.10 or later is needed)";
+      return false;
+    }
+    function = reinterpret_cast<Function>(found);
+    return true;
+  }
+};
+
 // One job: its file, the cairo surface drawing into it, and where the print
 // head stands.
 struct PdfPrinter::Job {
+  const Cairo& cairo;
   int fd = -1;
   bool write_failed = false;
   PdfPageLayout page;
@@ -97,22 +168,22 @@ struct PdfPrinter::Job {
   }
 
   bool start() {
-    surface = cairo_pdf_surface_create_for_stream(&Job::write_out, this, page.width, page.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
-    cr = cairo_create(surface);
-    cairo_select_font_face(cr, pdf_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, page.font_size);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    font = cairo_get_scaled_font(cr);
+    surface = cairo.cairo_pdf_surface_create_for_stream(&Job::write_out, this, page.width, page.height);
+    if (cairo.cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
+    cr = cairo.cairo_create(surface);
+    cairo.cairo_select_font_face(cr, pdf_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo.cairo_set_font_size(cr, page.font_size);
+    cairo.cairo_set_source_rgb(cr, 0, 0, 0);
+    font = cairo.cairo_get_scaled_font(cr);
     return good();
   }
 
   bool good() const {
-    return !write_failed && cr != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-           cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
+    return !write_failed && cr != nullptr && cairo.cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+           cairo.cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
   }
 
-  void eject() { cairo_show_page(cr); }
+  void eject() { cairo.cairo_show_page(cr); }
 
   // Draws characters of one printer line on the row, each in its own cell,
   // so the columns hold whatever the font's widths are.
@@ -127,7 +198,7 @@ struct PdfPrinter::Job {
     cairo_text_cluster_t* clusters = nullptr;
     int glyph_count = 0, cluster_count = 0;
     cairo_text_cluster_flags_t flags{};
-    if (cairo_scaled_font_text_to_glyphs(font, page.left, baseline, utf8.data(), static_cast<int>(utf8.size()),
+    if (cairo.cairo_scaled_font_text_to_glyphs(font, page.left, baseline, utf8.data(), static_cast<int>(utf8.size()),
                                          &glyphs, &glyph_count, &clusters, &cluster_count,
                                          &flags) != CAIRO_STATUS_SUCCESS)
       return;
@@ -145,10 +216,10 @@ struct PdfPrinter::Job {
       column += static_cast<int>(character_starts(bytes).size());
       byte += bytes.size();
     }
-    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters,
+    cairo.cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters,
                            cluster_count, flags);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
+    cairo.cairo_glyph_free(glyphs);
+    cairo.cairo_text_cluster_free(clusters);
     any_text = true;
   }
 
@@ -191,12 +262,12 @@ struct PdfPrinter::Job {
   bool finish() {
     flush();
     bool ok = good();
-    if (cr != nullptr) cairo_destroy(cr);
+    if (cr != nullptr) cairo.cairo_destroy(cr);
     cr = nullptr;
     if (surface != nullptr) {
-      cairo_surface_finish(surface);
-      ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && !write_failed;
-      cairo_surface_destroy(surface);
+      cairo.cairo_surface_finish(surface);
+      ok = ok && cairo.cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && !write_failed;
+      cairo.cairo_surface_destroy(surface);
       surface = nullptr;
     }
     if (fd >= 0) {
@@ -224,7 +295,11 @@ bool PdfPrinter::open() {
   error_ = 0;
   failed_ = false;
   if (!paper_) return false;
-  auto job = std::make_unique<Job>();
+  if (!cairo_) {
+    cairo_ = Cairo::load(library_name_, library_error_);
+    if (!cairo_) return false;
+  }
+  auto job = std::make_unique<Job>(*cairo_);
   job->page = pdf_page_layout(*paper_);
 
   // The first free name of this second, taken with O_EXCL so that a job of
@@ -286,6 +361,8 @@ std::string PdfPrinter::where() const {
 std::string PdfPrinter::problem() const {
   if (!paper_)
     return "KOSTRA_PAPER is \"" + paper_setting_ + "\", which names no paper (letter or a4)";
+  if (!cairo_ && !library_error_.empty())
+    return "PDF printing needs the cairo library (the package libcairo2): " + library_error_;
   if (error_ != 0) return folder_ + ": " + std::strerror(error_);
   if (failed_) return file_ + " could not be written";
   return {};

@@ -38,6 +38,11 @@ PdfPageLayout pdf_page_layout(Paper paper);
 // The font the pages are set in (fonts-dejavu-core), found through fontconfig.
 inline constexpr const char* pdf_font_family = "DejaVu Sans Mono";
 
+// The library the pages are drawn with. It is loaded when the first job
+// opens, not when the program starts: a run that prints no PDF never pays
+// for it and its font and X11 libraries.
+inline constexpr const char* pdf_library = "libcairo.so.2";
+
 class PdfPrinter : public Printer {
  public:
   using Now = std::function<std::time_t()>;
@@ -56,9 +61,16 @@ class PdfPrinter : public Printer {
   // The KOSTRA_PAPER value the paper was read from, for the message when it
   // names no paper.
   void name_paper_setting(std::string value) { paper_setting_ = std::move(value); }
+  // Loads the drawing library by another name (a library that is missing,
+  // for the message a printer without it gives).
+  void use_library(std::string name) { library_name_ = std::move(name); }
 
  private:
+  struct Cairo;
   struct Job;
+  std::string library_name_ = pdf_library;
+  std::unique_ptr<Cairo> cairo_;  // loaded by the first open
+  std::string library_error_;     // why it could not be loaded
   std::string folder_;
   std::string program_;
   std::optional<Paper> paper_;

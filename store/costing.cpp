@@ -199,13 +199,14 @@ MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, const Ingr
 }
 
 CostedLine RecipeCostCache::line(int reference, float qty, const DataFiles& files) {
-  if (!ingredients_) ingredients_.emplace(files.inv);
+  if (!given_ && !ingredients_) ingredients_.emplace(files.inv);
+  const IngredientSource source = given_ ? given_ : ingredients_->source();
   if (decode_line_ref(static_cast<std::int16_t>(reference)).kind != LineRefKind::Recipe)
-    return cost_menu_line(reference, qty, files, ingredients_->source());
+    return cost_menu_line(reference, qty, files, source);
   auto [cached, added] = per_measure_.try_emplace(reference);
   if (added) {
     try {
-      cached->second = cost_menu_line(reference, 1.0f, files, ingredients_->source());
+      cached->second = cost_menu_line(reference, 1.0f, files, source);
     } catch (...) {
       per_measure_.erase(cached);  // not costed: never held as if it were
       throw;

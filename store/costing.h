@@ -88,11 +88,16 @@ class IngredientsOfOnePass {
 // items name it, and each ingredient read once.
 class RecipeCostCache {
  public:
+  RecipeCostCache() = default;
+  // Costs worked out from the given ingredients instead of INV.DTA's (what
+  // a price import would change); the source reads each one once.
+  explicit RecipeCostCache(IngredientSource ingredients) : given_(std::move(ingredients)) {}
   // The line of a menu item naming the recipe `reference` with quantity qty.
   CostedLine line(int reference, float qty, const DataFiles& files);
  private:
   std::unordered_map<int, CostedLine> per_measure_;  // by reference, quantity 1
   std::optional<IngredientsOfOnePass> ingredients_;  // of the files of the first line
+  IngredientSource given_;                           // when set, read instead of ingredients_
 };
 MenuFigures cost_menu_item(const MenuItem& m, const DataFiles& files, RecipeCostCache& recipes);
 

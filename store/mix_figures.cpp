@@ -42,7 +42,13 @@ bool is_valued_line(const MixLine& line, const MenuItem& menu) {
 const ItemFigures& ItemFigureCache::of(int menu_no) {
   auto found = figures_.find(menu_no);
   if (found != figures_.end()) return found->second;
-  return figures_.emplace(menu_no, item_figures(files_.menu_item(menu_no), files_)).first->second;
+  const MenuItem menu = files_.menu_item(menu_no);
+  ItemFigures f;
+  f.menu = menu;
+  f.price = menu.price();
+  f.food_cost = cost_menu_item(menu, files_, recipes_).total_food_cost;
+  f.gross_profit = gross_profit(f.price, f.food_cost);
+  return figures_.emplace(menu_no, std::move(f)).first->second;
 }
 
 }  // namespace store

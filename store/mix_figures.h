@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "store/costing.h"
 #include "store/data_files.h"
 #include "store/records.h"
 
@@ -48,7 +49,8 @@ bool is_valued_line(const MixLine& line, const MenuItem& menu);
 
 // Item figures worked out once per listing or printing: the data files
 // cannot change while either runs, and a mix file names the same few menu
-// items over and over.
+// items over and over. Each recipe is costed once, however many menu items
+// name it, and each ingredient read once.
 class ItemFigureCache {
  public:
   explicit ItemFigureCache(const DataFiles& files) : files_(files) {}
@@ -57,6 +59,7 @@ class ItemFigureCache {
  private:
   const DataFiles& files_;
   std::unordered_map<int, ItemFigures> figures_;
+  RecipeCostCache recipes_;
 };
 
 }  // namespace store

@@ -57,16 +57,24 @@ const std::vector<Column<store::CostedLine>> line_columns = {
     {"cost", "cost", [](const store::CostedLine& l) { return cli::json_figure(l.line_cost); }},
 };
 
+// The costs of one export: each ingredient is read once and each recipe a
+// menu item names costed once, however many records name them.
+struct ExportCosting {
+  explicit ExportCosting(const store::DataFiles& files) : ingredients(files.inv) {}
+  store::IngredientsOfOnePass ingredients;
+  store::RecipeCostCache recipes;
+};
+
 // Each kind of record with the figures the costing chain derives from it.
 struct IngredientRow {
-  IngredientRow(const store::DataFiles& files, long n) : number(n), r(files.ingredient(n)) {}
+  IngredientRow(const store::DataFiles& files, long n, ExportCosting&) : number(n), r(files.ingredient(n)) {}
   long number;
   store::Ingredient r;
 };
 
 struct RecipeRow {
-  RecipeRow(const store::DataFiles& files, long n)
-      : number(n), r(files.recipe(n)), c(store::cost_recipe(r, files.inv)) {}
+  RecipeRow(const store::DataFiles& files, long n, ExportCosting& costing)
+      : number(n), r(files.recipe(n)), c(store::cost_recipe(r, costing.ingredients.source())) {}
   const std::vector<store::CostedLine>& costed_lines() const { return c.lines; }
   long number;
   store::Recipe r;
@@ -74,10 +82,10 @@ struct RecipeRow {
 };
 
 struct MenuRow {
-  MenuRow(const store::DataFiles& files, long n)
+  MenuRow(const store::DataFiles& files, long n, ExportCosting& costing)
       : number(n),
         m(files.menu_item(n)),
-        f(store::cost_menu_item(m, files)),
+        f(store::cost_menu_item(m, files, costing.recipes)),
         p(store::price_menu_item(f.total_food_cost, m.price(), m.desired_gp(), m.desired_gp_pct())) {}
   const std::vector<store::CostedLine>& costed_lines() const { return f.lines; }
   long number;
@@ -133,22 +141,16 @@ Json object_of(const Row& row, const std::vector<Column<Row>>& columns, bool wit
   return j;
 }
 
-// Every live record of one kind, in number order, with its lines.
+// A record with its lines as JSON.
 template <class Row>
-Json records_json(const store::DataFiles& files, const store::ItemFile& file, const std::vector<Column<Row>>& columns,
-                  LineLayout lines) {
-  Json all = Json::array();
-  for (std::optional<long> n = file.first_live(); n; n = file.next_live_after(*n)) {
-    const Row row(files, *n);
-    Json j = object_of(row, columns);
-    if constexpr (requires { row.costed_lines(); }) {
-      j["lines"] = Json::array();
-      for (const store::CostedLine& line : row.costed_lines())
-        j["lines"].push_back(object_of(line, line_columns, lines.with_kind));
-    }
-    all.push_back(std::move(j));
+Json record_json(const Row& row, const std::vector<Column<Row>>& columns, LineLayout lines) {
+  Json j = object_of(row, columns);
+  if constexpr (requires { row.costed_lines(); }) {
+    j["lines"] = Json::array();
+    for (const store::CostedLine& line : row.costed_lines())
+      j["lines"].push_back(object_of(line, line_columns, lines.with_kind));
   }
-  return all;
+  return j;
 }
 
 std::string cell(const Json& v) {
@@ -159,44 +161,75 @@ std::string cell(const Json& v) {
 }
 
 template <class Row>
-std::string csv_of(const Json& records, const std::vector<Column<Row>>& columns, LineLayout lines) {
+std::string csv_header(const std::vector<Column<Row>>& columns, LineLayout lines) {
   std::vector<std::string> header;
   for (const Column<Row>& c : columns) header.push_back(c.header);
   for (int k = 1; k <= lines.count; ++k)
     for (const Column<store::CostedLine>& c : line_columns)
       if (line_column_shown(c.key, lines.with_kind)) header.push_back("line " + std::to_string(k) + " " + c.header);
-  std::string out = cli::csv_line(header);
-  for (const Json& r : records) {
-    std::vector<std::string> row;
-    for (const Column<Row>& c : columns) row.push_back(cell(r[c.key]));
-    for (int k = 0; k < lines.count; ++k)
-      for (const Column<store::CostedLine>& c : line_columns) {
-        if (!line_column_shown(c.key, lines.with_kind)) continue;
-        const Json& record_lines = r["lines"];
-        row.push_back(static_cast<std::size_t>(k) < record_lines.size()
-                          ? cell(record_lines[static_cast<std::size_t>(k)][c.key])
-                          : std::string());
-      }
-    out += cli::csv_line(row);
-  }
-  return out;
+  return cli::csv_line(header);
 }
 
 template <class Row>
-std::string export_of(const store::DataFiles& files, const store::ItemFile& file, const std::vector<Column<Row>>& columns,
-                      LineLayout lines, const std::string& format) {
-  Json records = records_json(files, file, columns, lines);
-  if (format == "json") return records.dump(2) + "\n";
-  return csv_of(records, columns, lines);
+std::string csv_row(const Json& r, const std::vector<Column<Row>>& columns, LineLayout lines) {
+  std::vector<std::string> row;
+  for (const Column<Row>& c : columns) row.push_back(cell(r[c.key]));
+  for (int k = 0; k < lines.count; ++k)
+    for (const Column<store::CostedLine>& c : line_columns) {
+      if (!line_column_shown(c.key, lines.with_kind)) continue;
+      const Json& record_lines = r["lines"];
+      row.push_back(static_cast<std::size_t>(k) < record_lines.size()
+                        ? cell(record_lines[static_cast<std::size_t>(k)][c.key])
+                        : std::string());
+    }
+  return cli::csv_line(row);
+}
+
+// Every live record of one kind, in number order, handed to `out` a record
+// at a time: the export is never held whole. The JSON is the array as
+// nlohmann-json writes it with an indent of 2, each record written as an
+// object at the array's depth.
+template <class Row>
+void write_records(const store::DataFiles& files, const store::ItemFile& file, const std::vector<Column<Row>>& columns,
+                  LineLayout lines, const std::string& format, const ExportSink& out) {
+  const bool json = format == "json";
+  if (!json) out(csv_header(columns, lines));
+  ExportCosting costing(files);
+  bool first = true;
+  for (std::optional<long> n = file.first_live(); n; n = file.next_live_after(*n)) {
+    const Row row(files, *n, costing);
+    const Json j = record_json(row, columns, lines);
+    if (!json) {
+      out(csv_row(j, columns, lines));
+      continue;
+    }
+    std::string text = first ? "[\n  " : ",\n  ";
+    for (char c : j.dump(2)) {
+      text += c;
+      if (c == '\n') text += "  ";  // a string's own line breaks are written \n: these are the layout's
+    }
+    out(text);
+    first = false;
+  }
+  if (json) out(first ? "[]\n" : "\n]\n");
 }
 
 }  // namespace
 
-std::string export_text(const store::DataFiles& files, const std::string& what, const std::string& format) {
-  if (what == "inventory") return export_of(files, store::ingredients_of(files.inv), inventory_columns, {0, false}, format);
+void write_export(const store::DataFiles& files, const std::string& what, const std::string& format,
+                  const ExportSink& out) {
+  if (what == "inventory")
+    return write_records(files, store::ingredients_of(files.inv), inventory_columns, {0, false}, format, out);
   if (what == "recipes")
-    return export_of(files, store::recipes_of(files.rcp), recipe_columns, {store::Recipe::max_lines, false}, format);
-  return export_of(files, store::menu_items_of(files.menu), menu_columns, {store::MenuItem::max_lines, true}, format);
+    return write_records(files, store::recipes_of(files.rcp), recipe_columns, {store::Recipe::max_lines, false}, format,
+                         out);
+  write_records(files, store::menu_items_of(files.menu), menu_columns, {store::MenuItem::max_lines, true}, format, out);
+}
+
+std::string export_text(const store::DataFiles& files, const std::string& what, const std::string& format) {
+  std::string text;
+  write_export(files, what, format, [&text](std::string_view piece) { text += piece; });
+  return text;
 }
 
 void add_export(cli::Program& program, ExportOptions& o, const cli::CommandIo& io) {
@@ -224,11 +257,13 @@ int export_records(const ExportOptions& o, const cli::CommandIo& io) {
     cli::report(io.err, {*p});
     return cli::exit_bad_input;
   }
-  std::string text = export_text(files, o.what, o.format);
   if (!o.output) {
-    io.out << text;
+    write_export(files, o.what, o.format,
+                 [&io](std::string_view piece) { io.out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
     return cli::exit_ok;
   }
+  // The file is written whole beside the old one and renamed over it.
+  const std::string text = export_text(files, o.what, o.format);
   // Only a regular file or a new name, and never a data file: the data
   // folder is the one this run reads.
   const store::HostPath data_folder = files.host_path("");

@@ -11,8 +11,10 @@
 // and empty past the last line: one row per record sorts and filters as a
 // spreadsheet user expects, and the header is the same in every export.
 // JSON: an array of objects, the lines as an array of objects.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "cli/json.h"
@@ -30,7 +32,11 @@ struct ExportOptions {
 void add_export(cli::Program& program, ExportOptions& options, const cli::CommandIo& io);
 int export_records(const ExportOptions& options, const cli::CommandIo& io);
 
-// The export of one kind of record as text, from open files.
+// The export of one kind of record, from open files, handed on a record at
+// a time; and the same as one text.
+using ExportSink = std::function<void(std::string_view)>;
+void write_export(const store::DataFiles& files, const std::string& what, const std::string& format,
+                  const ExportSink& out);
 std::string export_text(const store::DataFiles& files, const std::string& what, const std::string& format);
 
 }  // namespace kostra::commands

@@ -187,10 +187,12 @@ class PriceListReader {
     const std::string number = store::trim(columns_.cell(row, "number"));
     const std::string code = store::trim(columns_.cell(row, "code"));
     const std::string name = store::trim(columns_.cell(row, "name"));
-    const std::string number_header = columns_.header("number");
-    const std::string way_out = "; correct the row, or read the " + number_header +
-                                " column as the supplier's codes with --column code=\"" + number_header +
-                                "\" and --map";
+    const std::string& number_header = columns_.header("number");
+    // Built only for a message.
+    auto way_out = [&] {
+      return "; correct the row, or read the " + number_header + " column as the supplier's codes with --column code=\"" +
+             number_header + "\" and --map";
+    };
 
     // The reading of the number column, or of the code through the map.
     std::optional<int> by_key;
@@ -209,7 +211,7 @@ class PriceListReader {
         if (named.size() == 1)
           return {Match::Kind::Wrong, 0,
                   "number " + number + " names ingredient " + number + ", " + why + ", but " +
-                      cli::quoted_value(name) + " is the name of " + who(named[0]) + way_out};
+                      cli::quoted_value(name) + " is the name of " + who(named[0]) + way_out()};
         return {Match::Kind::Unknown, 0, "number " + number + " names ingredient " + number + ", " + why};
       }
       by_key = *n;
@@ -260,7 +262,7 @@ class PriceListReader {
                       cli::list_numbers(named) + "; correct the row"};
         return {Match::Kind::Wrong, 0,
                 key_reading() + ", but " + name_reading() +
-                    (!number.empty() ? way_out : std::string("; correct the row or the map"))};
+                    (!number.empty() ? way_out() : std::string("; correct the row or the map"))};
       }
       if (named.size() == 1) return {Match::Kind::Found, named[0], ""};
       if (named.size() > 1)

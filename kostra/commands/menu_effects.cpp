@@ -7,22 +7,21 @@ namespace kostra::commands {
 
 namespace {
 
-// The ingredients of the files with some costs put in place.
-store::IngredientSource ingredients_with_costs(const store::DataFiles& files, CostsByIngredient costs) {
-  return [&files, costs = std::move(costs)](long n) {
-    store::Ingredient ing = files.ingredient(n);
-    if (auto it = costs.find(static_cast<int>(n)); it != costs.end()) ing.set_cost(it->second);
+// Each live menu item costed twice, kept where the total food cost differs:
+// with the ingredients as INV.DTA holds them and with some costs put in
+// place (before or after, as `changed_are_old` says). Each ingredient is read
+// once and each recipe costed once per side, however many items name it.
+std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, const CostsByIngredient& changed,
+                                              bool changed_are_old) {
+  store::IngredientsOfOnePass ingredients(files.inv);
+  const store::IngredientSource as_held = [&ingredients](long n) { return ingredients(n); };
+  const store::IngredientSource with_costs = [&ingredients, &changed](long n) {
+    store::Ingredient ing = ingredients(n);
+    if (auto it = changed.find(static_cast<int>(n)); it != changed.end()) ing.set_cost(it->second);
     return ing;
   };
-}
-
-store::IngredientSource ingredients_as_held(const store::DataFiles& files) {
-  return [&files](long n) { return files.ingredient(n); };
-}
-
-// Each live menu item costed twice, kept where the total food cost differs.
-std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, const store::IngredientSource& before,
-                                              const store::IngredientSource& after) {
+  store::RecipeCostCache before(changed_are_old ? with_costs : as_held);
+  store::RecipeCostCache after(changed_are_old ? as_held : with_costs);
   std::vector<MenuCostChange> out;
   store::ItemFile menu = store::menu_items_of(files.menu);
   for (std::optional<long> n = menu.first_live(); n; n = menu.next_live_after(*n)) {
@@ -46,11 +45,11 @@ std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, con
 }  // namespace
 
 std::vector<MenuCostChange> menu_changes_since(const store::DataFiles& files, CostsByIngredient old_costs) {
-  return menu_cost_changes(files, ingredients_with_costs(files, std::move(old_costs)), ingredients_as_held(files));
+  return menu_cost_changes(files, old_costs, true);
 }
 
 std::vector<MenuCostChange> menu_changes_with(const store::DataFiles& files, CostsByIngredient new_costs) {
-  return menu_cost_changes(files, ingredients_as_held(files), ingredients_with_costs(files, std::move(new_costs)));
+  return menu_cost_changes(files, new_costs, false);
 }
 
 std::string menu_change_table(const std::vector<MenuCostChange>& items, bool with_rise) {

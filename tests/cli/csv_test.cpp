@@ -41,6 +41,9 @@ TEST(CsvReading, ReadsWhatSpreadsheetsWrite) {
        {{3, {"FLOUR", "1"}}, {6, {"SUGAR", "2"}}}},
       {"UTF-8 kept", "name,cost\nCR\xC3\x88ME,1\n", {"name", "cost"}, {{2, {"CR\xC3\x88ME", "1"}}}},
       {"short and long rows as written", "a,b,c\n1\n1,2,3,4\n", {"a", "b", "c"}, {{2, {"1"}}, {3, {"1", "2", "3", "4"}}}},
+      {"a row keeps nothing of a wider or longer row before it",
+       "a,b,c\nA NAME LONGER THAN A SHORT STRING,2,3\nX\n,,\nY,\n\"\",Z\n", {"a", "b", "c"},
+       {{2, {"A NAME LONGER THAN A SHORT STRING", "2", "3"}}, {3, {"X"}}, {5, {"Y", ""}}, {6, {"", "Z"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

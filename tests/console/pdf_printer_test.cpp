@@ -148,6 +148,28 @@ TEST(PdfPrinter, FailuresAreFailuresOfThePrinter) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"plain"});
 }
 
+// Without the drawing library a PDF job fails as the printer's failure,
+// leaves no file, and says what is missing; the next job tries again.
+TEST(PdfPrinter, WithoutItsLibraryAJobFailsAndSaysWhatIsMissing) {
+  TempFolder dir;
+  PdfPrinter printer(dir.path(), "kostra", Paper::letter);
+  printer.use_library("libcairo-not-installed.so.2");
+  EXPECT_FALSE(printer.open());
+  EXPECT_FALSE(printer.write("X\r\n"));
+  EXPECT_FALSE(printer.close());
+  const std::string why = printer.problem();
+  EXPECT_EQ(why.rfind("PDF printing needs the cairo library (the package libcairo2): ", 0), 0u) << why;
+  EXPECT_NE(why.find("libcairo-not-installed.so.2"), std::string::npos) << why;
+  EXPECT_TRUE(dir.names().empty());
+
+  printer.use_library(console::pdf_library);
+  ASSERT_TRUE(printer.open());
+  EXPECT_TRUE(printer.write("X\r\n"));
+  EXPECT_TRUE(printer.close());
+  EXPECT_TRUE(printer.problem().empty());
+  EXPECT_EQ(dir.names().size(), 1u);
+}
+
 TEST(PdfPrinter, AJobWithoutTextLeavesNoFile) {
   TempFolder dir;
   PdfPrinter printer(dir.path(), "kostra", Paper::letter);
