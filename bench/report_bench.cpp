@@ -1,9 +1,13 @@
 // Every printed report of a full data set, driven through the report screens
 // as a user would: 998 ingredients, 2000 recipes of 19 lines, 998 menu items
-// of 12 recipe lines each. The printer keeps the job in memory.
+// of 12 recipe lines each. The printer keeps the job in memory, or appends
+// it to PRINTER.TXT as the default printer does.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +132,11 @@ struct FullDataSet {
 // and the price change listing.
 const char* const every_report = " PI7IRBCACCAPSRMCDC123456RP123456RRRS7RPR";
 
+double median_of(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 // Runs the report keys from the title screen, printing to `printer`, and
 // reports the bytes printed, the printer's writes and the jobs per run.
 void run_reports(benchmark::State& state, const FullDataSet& data, const char* keys, console::Printer& printer,
@@ -174,5 +183,36 @@ void BM_CompleteRecipeReportToFile(benchmark::State& state) {
       [&] { return static_cast<std::size_t>(std::filesystem::file_size(path)); });
 }
 BENCHMARK(BM_CompleteRecipeReportToFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every report appended to PRINTER.TXT, as the default printer prints them,
+// beside the anchor: the same bytes written to a file in one write() (the
+// least printing them can cost), timed after each run.
+void BM_EveryReportOfAFullDataSetToFile(benchmark::State& state) {
+  FullDataSet data;
+  const std::string path = data.folder + "/PRINTER.TXT";
+  console::FilePrinter file(path);
+  std::vector<double> one_write_ms;
+  run_reports(
+      state, data, every_report, file,
+      [&] {
+        if (std::filesystem::exists(path)) {
+          std::ifstream in(path, std::ios::binary);
+          const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          const std::string copy = data.folder + "/ONE-WRITE.TXT";
+          const auto start = std::chrono::steady_clock::now();
+          const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+          const bool whole = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+          if (fd >= 0) ::close(fd);
+          if (whole)
+            one_write_ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+          std::filesystem::remove(copy);
+        }
+        std::filesystem::remove(path);
+      },
+      [&] { return static_cast<std::size_t>(std::filesystem::file_size(path)); });
+  if (!one_write_ms.empty()) state.counters["one_write_ms"] = median_of(one_write_ms);
+}
+BENCHMARK(BM_EveryReportOfAFullDataSetToFile)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
