@@ -2,6 +2,7 @@
 // department in turn, or every incomplete ingredient, three printed lines each.
 #include <string>
 
+#include "console/pager.h"
 #include "kostra/reports/print_job.h"
 #include "kostra/reports/reports.h"
 #include "store/costing.h"
@@ -14,6 +15,7 @@ using reports::Out;
 using reports::using_at;
 
 // A page holds the six heading lines and 17 ingredients of three lines.
+constexpr int heading_lines = 6;
 constexpr int page_full_at = 56;
 
 void print_page_heading(Out& out, const std::string& dept, bool incomplete, const std::string& date) {
@@ -54,25 +56,14 @@ void print_ingredient(Out& out, long n, const store::Ingredient& inv, const cons
 void print_section(KostraState& s, Out& out, const std::string& dept, bool incomplete) {
   const store::ItemFile items = store::ingredients_of(s.files.inv);
   const std::string date = reports::report_date(s.services.clock);
-  int lines = 0;
-  bool heading_printed = false;
+  console::Pager pager(out, {.full_at = page_full_at},
+                       {heading_lines, [&](Out& o) { print_page_heading(o, dept, incomplete, date); }});
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
     const store::Ingredient inv = s.files.ingredient(*n);
     if (incomplete ? !store::is_incomplete(inv) : inv.dept() != dept) continue;
-    if (!heading_printed) {
-      print_page_heading(out, dept, incomplete, date);
-      lines += 6;
-      heading_printed = true;
-    }
-    print_ingredient(out, *n, inv, s.kept.pics);
-    lines += 3;
-    if (lines >= page_full_at) {
-      out.form_feed();
-      lines = 0;
-      heading_printed = false;
-    }
+    pager.block(3, [&] { print_ingredient(out, *n, inv, s.kept.pics); });
   }
-  if (lines > 0) out.form_feed();
+  pager.finish();
 }
 
 void draw_department_choice(console::Console& con, const store::InventoryDepartments& depts) {
