@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/pager.h"
 #include "console/printer.h"
 #include "store/mix_figures.h"
 #include "store/mix_files.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int heading_lines = 10;
 // Lines on a page, heading included, after which the next valued line ends it.
 constexpr int page_full = 57;
+// The end of the report: the rule and the totals line.
+constexpr int end_lines = 2;
 
 // Ends a printer line, unless its text reached column 80 and the printer
 // line already ended there.
@@ -26,19 +29,21 @@ void print_row(console::PrintStream& out, const PlacedRow& fields) {
   end_line(out);
 }
 
-void end_page(console::PrintStream& out) {
-  out.form_feed();
-  out.line_end();
-}
-
 class MixReport {
  public:
+  // A page ends with a form feed and a line end; the end of the report is
+  // printed wherever the last page stands, and ends that page.
   MixReport(VendixState& s, console::PrintStream& out)
-      : s_(s), out_(out), figures_(s.files), date_(store::short_date(s.services.clock.today())) {}
+      : s_(s),
+        out_(out),
+        pager_(out, {.full_at = page_full, .line_end_after_form_feed = true},
+               {heading_lines, [this](console::PrintStream&) { print_heading(); }}),
+        figures_(s.files),
+        date_(store::short_date(s.services.clock.today())) {}
 
   // A mix file the disk cannot read throws ReadFailure.
   void print() {
-    print_heading();
+    pager_.heading_now();
     // Read under a shared lock: a line being added elsewhere is read whole
     // or not at all.
     store::FileLock lock(s_.mix, store::LockKind::Shared);
@@ -48,26 +53,26 @@ class MixReport {
       const store::MixLine line = lines.line(n);
       if (line.menu_no() <= 0) break;
       const store::ItemFigures& item = figures_.of(line.menu_no());
-      ++lines_on_page_;
       ++totals_.line_count;
       if (!store::is_valued_line(line, item.menu)) {
         // A flagged line counts towards a full page but never ends one.
-        out_.at(column::flagged, flagged_line_text);
-        end_line(out_);
+        pager_.block(
+            1,
+            [&] {
+              out_.at(column::flagged, flagged_line_text);
+              end_line(out_);
+            },
+            console::Pager::Ends::Never);
         continue;
       }
-      print_valued(line, item);
-      if (lines_on_page_ >= page_full) {
-        end_page(out_);
-        print_heading();
-      }
+      pager_.block(1, [&] { print_valued(line, item); });
     }
-    print_end();
+    pager_.block(end_lines, [&] { print_end(); }, console::Pager::Ends::Never);
+    pager_.finish();
   }
 
  private:
   void print_heading() {
-    lines_on_page_ = 0;
     for (int k = 0; k < 3; ++k) out_.line_end();
     out_.at(7, "This report uses KOSTRA data defined as of " + date_);
     out_.line_end();
@@ -75,7 +80,6 @@ class MixReport {
     out_.at(7, "Current File = " + s_.cursors.mix_name);
     out_.line_end();
     for (const PlacedRow& row : column_titles()) print_row(out_, row);
-    lines_on_page_ += heading_lines;
   }
 
   void print_valued(const store::MixLine& line, const store::ItemFigures& item) {
@@ -94,15 +98,14 @@ class MixReport {
     out_.print_int(totals_.line_count);
     out_.at(column::totals_label, totals_label_text);
     print_row(out_, total_fields(totals_));
-    end_page(out_);
   }
 
   VendixState& s_;
   console::PrintStream& out_;
+  console::Pager pager_;
   store::ItemFigureCache figures_;
   std::string date_;
   store::MixTotals totals_;
-  int lines_on_page_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/menu_table.h"
+#include "console/pager.h"
 #include "kostra/reports/print_job.h"
 #include "kostra/reports/reports.h"
 #include "store/costing.h"
@@ -16,6 +17,7 @@ using reports::Out;
 using reports::using_at;
 
 // A page holds the six heading lines and 17 ingredients of three lines.
+constexpr int heading_lines = 6;
 constexpr int page_full_at = 56;
 
 void print_page_heading(Out& out, const std::string& dept, bool incomplete, const std::string& date) {
@@ -57,25 +59,14 @@ void print_section(const store::DataFiles& files, const console::Clock& clock, c
                    const std::string& dept, bool incomplete) {
   const store::ItemFile items = store::ingredients_of(files.inv);
   const std::string date = reports::report_date(clock);
-  int lines = 0;
-  bool heading_printed = false;
+  console::Pager pager(out, {.full_at = page_full_at},
+                       {heading_lines, [&](Out& o) { print_page_heading(o, dept, incomplete, date); }});
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
     const store::Ingredient inv = files.ingredient(*n);
     if (incomplete ? !store::is_incomplete(inv) : inv.dept() != dept) continue;
-    if (!heading_printed) {
-      print_page_heading(out, dept, incomplete, date);
-      lines += 6;
-      heading_printed = true;
-    }
-    print_ingredient(out, *n, inv, pics);
-    lines += 3;
-    if (lines >= page_full_at) {
-      out.form_feed();
-      lines = 0;
-      heading_printed = false;
-    }
+    pager.block(3, [&] { print_ingredient(out, *n, inv, pics); });
   }
-  if (lines > 0) out.form_feed();
+  pager.finish();
 }
 
 // A digit key stands beside its department's name, drawn from the file with

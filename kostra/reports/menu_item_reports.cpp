@@ -19,6 +19,7 @@ using reports::Out;
 // A page-break page takes items while its line count stays at 59 or below; a
 // listing page is full with its heading and 16 entries.
 constexpr int complete_page_limit = 59;
+constexpr int listing_heading_lines = 10;
 constexpr int listing_page_full_at = 56;
 
 int positive_references(const store::MenuItem& m) {
@@ -30,33 +31,22 @@ int positive_references(const store::MenuItem& m) {
 // ------------------------------------------------------------------ printing
 
 // The complete report of one department; false when the printer failed.
+// With page breaks two empty lines start a page, and an item that would take
+// the page past its limit starts the next page.
 bool print_department(KostraState& s, const std::string& dept, bool page_breaks) {
   reports::PrintJob job(s.services.printers.printer());
   Out& out = job.out();
   reports::MenuItemCosting costing(s.files);
   const store::ItemFile items = store::menu_items_of(s.files.menu);
-  int page_lines = 0;
-  bool item_printed = false;
+  console::Pager pager(out, page_breaks ? console::PageRules{.page_length = complete_page_limit} : console::PageRules{},
+                       page_breaks ? reports::page_break_top() : console::PageHeading{});
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
     const store::MenuItem m = s.files.menu_item(*n);
     if (m.dept() != dept) continue;
-    // An item that would take the page past its limit starts the next page;
-    // a fresh page always has room for one item.
-    while (page_breaks) {
-      if (page_lines == 0) {
-        out.line();
-        out.line();
-        page_lines = 2;
-      }
-      page_lines += 16 + positive_references(m);
-      if (page_lines <= complete_page_limit) break;
-      page_lines = 0;
-      out.form_feed();
-    }
-    reports::print_complete_item(out, *n, m, costing.figures(m), s.kept.pics, true);
-    item_printed = true;
+    pager.block(16 + positive_references(m),
+                [&] { reports::print_complete_item(out, *n, m, costing.figures(m), s.kept.pics, true); });
   }
-  if (item_printed) out.form_feed();
+  pager.finish();
   if (!job.finish()) return false;
   reports::show_bright(s.services.con, 21, 16, reports::completed_text);
   return true;
@@ -67,27 +57,16 @@ bool print_department(KostraState& s, const std::string& dept, bool page_breaks)
 void print_listing_pass(const store::DataFiles& files, const console::Pictures& pics, Out& out,
                         reports::MenuItemCosting& costing, const std::string& title, const std::string* dept) {
   const store::ItemFile items = store::menu_items_of(files.menu);
-  int lines = 0;
-  bool heading_printed = false;
+  console::Pager pager(out, {.full_at = listing_page_full_at},
+                       {listing_heading_lines, [&](Out& o) { reports::print_listing_heading(o, title); }});
   for (auto n = items.first_live(); n && !out.failed(); n = items.next_live_after(*n)) {
     const store::MenuItem m = files.menu_item(*n);
     if (dept && m.dept() != *dept) continue;
     const store::MenuFigures f = costing.figures(m);
     if (!dept && !reports::price_needs_change(m, f)) continue;
-    if (!heading_printed) {
-      reports::print_listing_heading(out, title);
-      lines += 10;
-      heading_printed = true;
-    }
-    reports::print_listing_entry(out, *n, m, f, pics);
-    lines += 3;
-    if (lines >= listing_page_full_at) {
-      out.form_feed();
-      lines = 0;
-      heading_printed = false;
-    }
+    pager.block(3, [&] { reports::print_listing_entry(out, *n, m, f, pics); });
   }
-  if (lines > 0) out.form_feed();
+  pager.finish();
 }
 
 // The summary of department `key` (1 to 6), or of each department in turn (7).

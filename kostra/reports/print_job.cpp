@@ -25,6 +25,13 @@ bool PrintJob::OpenOnFirstWrite::close() {
 
 PrintJob::PrintJob(console::Printer& printer) : printer_(printer), stream_(printer_) { stream_.open(); }
 
+console::PageHeading page_break_top() {
+  return {2, [](Out& out) {
+            out.line();
+            out.line();
+          }};
+}
+
 std::string report_date(const console::Clock& clock) { return store::short_date(clock.today()); }
 
 void show_bright(console::Console& con, int row, int col, std::string_view text) {

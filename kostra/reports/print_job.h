@@ -13,6 +13,7 @@
 
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/pager.h"
 #include "console/picture.h"
 #include "console/printer.h"
 #include "store/costing.h"
@@ -73,6 +74,10 @@ void print_heading(Out& out, int top_margin, std::initializer_list<std::initiali
 // columns show the dollar sign on their first row only.
 void print_costed_lines(Out& out, const std::vector<store::CostedLine>& lines, const console::Pictures& pics,
                         int qty_column);
+
+// The top of a page of a complete report with page breaks: two empty lines,
+// counted on the page.
+console::PageHeading page_break_top();
 
 // Today's date as printed on the reports, "mm-dd-yy".
 std::string report_date(const console::Clock& clock);

@@ -24,6 +24,7 @@ enum class AllRecipes { Continuous, PageBreaks, Summary };
 // A page-break page takes recipes while its line count stays at 59 or below;
 // a summary page is full with its heading and 47 recipe lines.
 constexpr int complete_page_limit = 59;
+constexpr int summary_heading_lines = 9;
 constexpr int summary_page_full_at = 56;
 
 // ------------------------------------------------------------ printed layout
@@ -105,64 +106,45 @@ int positive_items(const store::Recipe& r) {
 // ------------------------------------------------------------------ printing
 
 // Every live recipe from record 1, with current_recipe as the record pointer:
-// it stands past the last record afterwards.
+// it stands past the last record afterwards. The end of the file ejects the
+// page, an empty one when no live recipe was found, unless a full summary
+// page was ejected just before.
 void print_all_recipes(const store::DataFiles& files, const console::Clock& clock, const console::Pictures& pics,
                        int& current_recipe, Out& out, AllRecipes kind) {
   const store::ItemFile recipes = store::recipes_of(files.rcp);
   const std::string date = reports::report_date(clock);
-  int page_lines = 0;      // complete report with page breaks
-  int summary_lines = 0;
-  bool first_line = true;  // summary: the next line is the first of its page
-  bool page_just_ejected = false;
+  console::PageRules rules{.at_end = console::EndOfJob::EjectUnlessJustEjected};
+  console::PageHeading heading;  // the continuous report has none
+  if (kind == AllRecipes::PageBreaks) {
+    rules.page_length = complete_page_limit;
+    heading = reports::page_break_top();
+  } else if (kind == AllRecipes::Summary) {
+    rules.full_at = summary_page_full_at;
+    heading = {summary_heading_lines, [&date](Out& o) { print_summary_heading(o, date); }};
+  }
+  console::Pager pager(out, rules, heading);
   store::IngredientsOfOnePass ingredients(files.inv);
   current_recipe = 1;
   while (!out.failed()) {
     store::SlotState state;
     while ((state = recipes.state(current_recipe)) == store::SlotState::Deleted) ++current_recipe;
     if (state == store::SlotState::PastEnd) break;
-    const store::Recipe r = files.recipe(current_recipe);
-
+    const auto n = current_recipe;
+    const store::Recipe r = files.recipe(n);
+    const store::RecipeCosting costing = store::cost_recipe(r, ingredients.source());
     if (kind == AllRecipes::Summary) {
-      if (first_line) {
-        print_summary_heading(out, date);
-        summary_lines += 9;
-      }
-      print_summary_line(out, current_recipe, r, store::cost_recipe(r, ingredients.source()), first_line,
-                         pics);
-      ++current_recipe;
-      first_line = false;
-      page_just_ejected = false;
-      if (++summary_lines >= summary_page_full_at) {
-        out.form_feed();
-        summary_lines = 0;
-        first_line = true;
-        page_just_ejected = true;
-      }
-      continue;
-    }
-
-    if (kind == AllRecipes::PageBreaks) {
-      if (page_lines == 0) {
+      pager.block(1, [&] { print_summary_line(out, n, r, costing, pager.first_block_on_page(), pics); });
+    } else {
+      pager.block(13 + positive_items(r), [&] {
         out.line();
+        print_recipe_block(out, n, r, costing, pics);
         out.line();
-        page_lines += 2;
-      }
-      page_lines += 13 + positive_items(r);
-      if (page_lines > complete_page_limit) {  // the recipe starts the next page
-        page_lines = 0;
-        out.form_feed();
-        continue;
-      }
+        out.line(std::string(78, '*'));
+      });
     }
-    out.line();
-    print_recipe_block(out, current_recipe, r, store::cost_recipe(r, ingredients.source()), pics);
     ++current_recipe;
-    out.line();
-    out.line(std::string(78, '*'));
   }
-  // The end of the file ejects the page, an empty one when no live recipe
-  // was found, unless a full summary page was ejected just before.
-  if (!page_just_ejected) out.form_feed();
+  pager.finish();
 }
 
 // One printed job of all recipes; false when the printer failed.

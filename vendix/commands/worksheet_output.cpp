@@ -7,7 +7,7 @@
 #include "cli/text.h"
 #include "console/picture.h"
 #include "store/record_bytes.h"
-#include "vendix/mix_layout.h"
+#include "vendix/mix_columns.h"
 
 namespace vendix::commands {
 namespace {
