@@ -62,14 +62,14 @@ RecipeCosting cost_recipe(const Recipe& r, const IngredientSource& ingredients) 
     line.use_unit = ing.use_unit();
     line.name = ing.name();
     line.cost_per_measure = cost_per_use_unit(ing);
-    line.line_cost = held(static_cast<double>(line.qty) * line.cost_per_measure);
-    batch = held(batch + line.line_cost);
+    line.line_cost = held(static_cast<double>(line.qty) * static_cast<double>(line.cost_per_measure));
+    batch = held(batch + static_cast<double>(line.line_cost));
     out.lines.push_back(std::move(line));
   }
   out.batch_cost = held(batch);
   float yield = r.yield();
   out.cost_per_measure =
-      (out.batch_cost == 0.0f || yield == 0.0f) ? 0.0f : held(static_cast<double>(out.batch_cost) / yield);
+      (out.batch_cost == 0.0f || yield == 0.0f) ? 0.0f : held(static_cast<double>(out.batch_cost) / static_cast<double>(yield));
   return out;
 }
 
@@ -116,20 +116,20 @@ CostedLine cost_menu_line(int reference, float qty, const DataFiles& files, cons
     line.use_unit = std::string(7, ' ');
     line.name = std::string(20, ' ');
   }
-  line.line_cost = held(static_cast<double>(qty) * line.cost_per_measure);
+  line.line_cost = held(static_cast<double>(qty) * static_cast<double>(line.cost_per_measure));
   return line;
 }
 
 float food_cost_pct(float total, float price) {
   if (price == 0.0f || total == 0.0f) return 0.0f;
-  return held(static_cast<double>(total) * 100.0 / price);
+  return held(static_cast<double>(total) * 100.0 / static_cast<double>(price));
 }
 float food_cost_pct_browsed(float total, float price) {
   if (price == 0.0f || total == 0.0f) return 0.0f;
-  return held(static_cast<double>(total) / price * 100.0);
+  return held(static_cast<double>(total) / static_cast<double>(price) * 100.0);
 }
-float gross_profit(float price, float total) { return held(static_cast<double>(price) - total); }
-float required_by_dollars(float total, float desired_gp) { return held(static_cast<double>(total) + desired_gp); }
+float gross_profit(float price, float total) { return held(static_cast<double>(price) - static_cast<double>(total)); }
+float required_by_dollars(float total, float desired_gp) { return held(static_cast<double>(total) + static_cast<double>(desired_gp)); }
 namespace {
 // total / (1 - desired % / 100) before it is held; 0 where a guard applies.
 double unrounded_required_by_pct(float total, float desired_pct) {
@@ -156,7 +156,7 @@ bool price_accepted(float price) { return within(price, 0.0f, price_limit); }
 float desired_gp_from_entry(float typed, float gross_profit) { return typed == 0.0f ? gross_profit : typed; }
 
 bool desired_gp_accepted(float total, float desired_gp) {
-  return within(static_cast<double>(total) + desired_gp, 0.0f, price_limit);
+  return within(static_cast<double>(total) + static_cast<double>(desired_gp), 0.0f, price_limit);
 }
 
 bool desired_pct_entry_accepted(float typed) { return within(typed, 0.0f, price_limit); }
@@ -178,7 +178,7 @@ MenuFigures figures_of(const MenuItem& m, CostLine&& cost_line) {
   double total = 0.0;
   for (int i = 1; i <= count; ++i) {
     f.lines.push_back(cost_line(m.line_item(i), m.line_qty(i)));
-    total = held(total + f.lines.back().line_cost);
+    total = held(total + static_cast<double>(f.lines.back().line_cost));
   }
   f.total_food_cost = held(total);
   MenuPricing p = price_menu_item(f.total_food_cost, m.price(), m.desired_gp(), m.desired_gp_pct());
@@ -214,7 +214,7 @@ CostedLine RecipeCostCache::line(int reference, float qty, const DataFiles& file
   }
   CostedLine line = cached->second;
   line.qty = qty;
-  line.line_cost = held(static_cast<double>(qty) * line.cost_per_measure);
+  line.line_cost = held(static_cast<double>(qty) * static_cast<double>(line.cost_per_measure));
   return line;
 }
 

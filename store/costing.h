@@ -129,7 +129,9 @@ float required_by_pct(float total, float desired_pct);
 
 // A limit compared with an unrounded result: the limit is the single nearest
 // to its decimal value, so 99.99 typed as 99.99 passes the 99.99 limit.
-inline bool within(double value, float low, float high) { return value >= low && value <= high; }
+inline bool within(double value, float low, float high) {
+  return value >= static_cast<double>(low) && value <= static_cast<double>(high);
+}
 inline constexpr float price_limit = 99.99f;
 inline constexpr float percent_price_limit = 100.0f;
 

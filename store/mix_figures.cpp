@@ -15,13 +15,14 @@ ItemFigures item_figures(const MenuItem& menu, const DataFiles& files) {
 
 MixFigures mix_figures(float qty, const ItemFigures& item) {
   const double q = qty;
-  return {held(q * item.price), held(q * item.food_cost), held(q * item.gross_profit)};
+  return {held(q * static_cast<double>(item.price)), held(q * static_cast<double>(item.food_cost)),
+          held(q * static_cast<double>(item.gross_profit))};
 }
 
 void MixTotals::add(const MixFigures& line) {
-  revenue = held(static_cast<double>(revenue) + line.revenue);
-  food_cost = held(static_cast<double>(food_cost) + line.food_cost);
-  gross_profit = held(static_cast<double>(revenue) - food_cost);
+  revenue = held(static_cast<double>(revenue) + static_cast<double>(line.revenue));
+  food_cost = held(static_cast<double>(food_cost) + static_cast<double>(line.food_cost));
+  gross_profit = held(static_cast<double>(revenue) - static_cast<double>(food_cost));
 }
 
 namespace {

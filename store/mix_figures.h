@@ -39,7 +39,9 @@ struct MixTotals {
 
   void add(const MixFigures& line);
   // The revenue or the food cost total cannot be shown any more.
-  bool over_limit() const { return revenue > overflow_limit || food_cost > overflow_limit; }
+  bool over_limit() const {
+    return static_cast<double>(revenue) > overflow_limit || static_cast<double>(food_cost) > overflow_limit;
+  }
 };
 
 // A mix line is valued when its menu item is not deleted and still carries

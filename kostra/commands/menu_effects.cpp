@@ -36,7 +36,7 @@ std::vector<MenuCostChange> menu_cost_changes(const store::DataFiles& files, con
     c.total_after = total_after;
     c.pct_before = store::food_cost_pct(total_before, item.price());
     c.pct_after = store::food_cost_pct(total_after, item.price());
-    if (item.desired_gp_pct() != 0.0f) c.target_pct = store::held(100.0 - item.desired_gp_pct());
+    if (item.desired_gp_pct() != 0.0f) c.target_pct = store::held(100.0 - static_cast<double>(item.desired_gp_pct()));
     out.push_back(std::move(c));
   }
   return out;

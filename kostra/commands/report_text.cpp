@@ -38,7 +38,7 @@ std::string figure_column(double value, int places, std::size_t width) {
 
 std::string change_percent(float old_value, float new_value) {
   if (old_value == 0.0f) return "new";
-  double pct = (static_cast<double>(new_value) - old_value) / old_value * 100.0;
+  double pct = (static_cast<double>(new_value) - static_cast<double>(old_value)) / static_cast<double>(old_value) * 100.0;
   if (!std::isfinite(pct)) return not_a_figure(pct);
   std::string text = cli::fixed_figure(pct, 1);
   if (pct >= 0 && text.front() != '-') text = "+" + text;

@@ -164,7 +164,7 @@ WalkEnd walk_lines(KostraState& s, Edit& e) {
     return WalkEnd::Finished;
   };
   for (;;) {
-    if (row > menu::first_line_row) total = store::held(static_cast<double>(total) + line_cost);
+    if (row > menu::first_line_row) total = store::held(static_cast<double>(total) + static_cast<double>(line_cost));
     if (row == menu::past_last_line_row) return finish(row);
     int k = row - 4;
     store::LineRef ref = store::decode_line_ref(e.item.line_item(k));

@@ -200,7 +200,7 @@ Next new_menu_item(KostraState& s) {
   while (row < menu::past_last_line_row) {
     menu::PickResult pick = menu::pick_line(s, item, row, menu::PickerMode::Entry, true);
     if (pick.end == PickerEnd::LineFilled) {
-      total = store::held(static_cast<double>(total) + pick.line_cost);
+      total = store::held(static_cast<double>(total) + static_cast<double>(pick.line_cost));
       ++row;
       continue;
     }

@@ -189,7 +189,7 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       con.locate(row, 1);
       float qty = con.input_number("ENTER QTY--> ");
       item.set_line_qty(k, qty);
-      float line_cost = store::held(static_cast<double>(qty) * cost_per_measure);
+      float line_cost = store::held(static_cast<double>(qty) * static_cast<double>(cost_per_measure));
       draw_line_cost(s.pen(), row, line_cost);
       con.blank(row, 1, 20);
       con.blank(row, 78, 3);

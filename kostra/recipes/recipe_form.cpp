@@ -178,7 +178,7 @@ bool RecipeForm::walk_line(bool& finish) {
   ingredients_.current_ingredient = record_.line_item(k);
   store::Ingredient inv = files_.ingredient(ingredients_.current_ingredient);
   float qty = record_.line_qty(k);
-  float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
+  float line_cost = store::held(static_cast<double>(qty) * static_cast<double>(store::cost_per_use_unit(inv)));
   con_.print_at(row_, 10, colour_bright, "--->");
   con_.print_at(row_, 75, colour_bright, "<---");
   con_.set_colour(colour_normal);
@@ -192,7 +192,7 @@ bool RecipeForm::walk_line(bool& finish) {
     con_.blank(24, 15, 55);
     con_.blank(row_, 10, 4);
     con_.blank(row_, 75, 4);
-    batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
+    batch_cost_ = store::held(static_cast<double>(line_cost) + static_cast<double>(batch_cost_));
     ++row_;
     return true;
   }
@@ -211,8 +211,8 @@ void RecipeForm::use_pointer_ingredient() {
   float qty = con_.input_number("ENTER QTY --> ");
   record_.set_line_qty(k, qty);
   store::Ingredient inv = files_.ingredient(ingredients_.current_ingredient);
-  float line_cost = store::held(static_cast<double>(qty) * store::cost_per_use_unit(inv));
-  batch_cost_ = store::held(static_cast<double>(line_cost) + batch_cost_);
+  float line_cost = store::held(static_cast<double>(qty) * static_cast<double>(store::cost_per_use_unit(inv)));
+  batch_cost_ = store::held(static_cast<double>(line_cost) + static_cast<double>(batch_cost_));
   draw_line_cost(pen_, row_, line_cost);
   con_.blank(row_, 1, 21);
   con_.blank(row_, 75, 5);
@@ -301,7 +301,7 @@ void RecipeForm::enter_yield() {
 void RecipeForm::show_cost_per_measure() {
   float yield = record_.yield();
   float per_measure =
-      (batch_cost_ == 0.0f || yield == 0.0f) ? 0.0f : store::held(static_cast<double>(batch_cost_) / yield);
+      (batch_cost_ == 0.0f || yield == 0.0f) ? 0.0f : store::held(static_cast<double>(batch_cost_) / static_cast<double>(yield));
   con_.print_at(14, 21, store::trim_right(record_.use_unit()) + " COST");
   con_.print_at(14, 36, ":");
   con_.locate(14, 39);

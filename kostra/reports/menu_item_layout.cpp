@@ -104,7 +104,7 @@ void print_listing_entry(Out& out, long n, const store::MenuItem& m, const store
 
 bool price_needs_change(const store::MenuItem& m, const store::MenuFigures& f) {
   const double price = m.price();
-  const auto close_to_price = [price](float required) { return std::fabs(required - price) <= 0.005; };
+  const auto close_to_price = [price](float required) { return std::fabs(static_cast<double>(required) - price) <= 0.005; };
   return !(close_to_price(f.required_by_dollars) && close_to_price(f.required_by_pct));
 }
 

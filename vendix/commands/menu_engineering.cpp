@@ -69,13 +69,13 @@ struct Building {
     }
     EngineeredItem& e = *found;
     store::MixTotals& t = item_totals[static_cast<std::size_t>(found - items.begin())];
-    e.sold = store::held(static_cast<double>(e.sold) + line.qty());
+    e.sold = store::held(static_cast<double>(e.sold) + static_cast<double>(line.qty()));
     t.add(mix);
     e.total_revenue = t.revenue;
     e.total_food_cost = t.food_cost;
     e.total_margin = t.gross_profit;
 
-    analysis.items_sold = store::held(static_cast<double>(analysis.items_sold) + line.qty());
+    analysis.items_sold = store::held(static_cast<double>(analysis.items_sold) + static_cast<double>(line.qty()));
     totals.add(mix);
     analysis.revenue = totals.revenue;
     analysis.food_cost = totals.food_cost;
@@ -100,9 +100,9 @@ void rate_analysis(Analysis& a) {
   // With no items sold in all (or returns outweighing sales) there is no
   // share to rate and no average: both stand at 0.
   const bool sold_any = a.items_sold > 0;
-  a.average_margin = sold_any ? store::held(static_cast<double>(a.margin) / a.items_sold) : 0.0f;
+  a.average_margin = sold_any ? store::held(static_cast<double>(a.margin) / static_cast<double>(a.items_sold)) : 0.0f;
   for (EngineeredItem& e : a.items) {
-    e.menu_mix_pct = sold_any ? store::held(static_cast<double>(e.sold) * 100.0 / a.items_sold) : 0.0f;
+    e.menu_mix_pct = sold_any ? store::held(static_cast<double>(e.sold) * 100.0 / static_cast<double>(a.items_sold)) : 0.0f;
     e.high_margin = e.margin > a.average_margin;
     e.high_popularity = sold_any && e.menu_mix_pct >= a.popularity_threshold_pct;
     e.menu_class = class_of(e.high_margin, e.high_popularity);

@@ -85,7 +85,7 @@ Analysis analysis_of(const std::vector<std::pair<float, float>>& sold_and_margin
     e.margin = m;
     a.items.push_back(e);
     a.items_sold += sold;
-    margin += static_cast<double>(sold) * m;
+    margin += static_cast<double>(sold) * static_cast<double>(m);
   }
   a.margin = static_cast<float>(margin);
   return a;
