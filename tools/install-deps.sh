@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev libvterm-dev
           libcairo2-dev fonts-dejavu-core poppler-utils dpkg-dev groff-base
-          libcli11-dev libcsv-dev nlohmann-json3-dev lintian sqlite3 time)
+          libcli11-dev libcsv-dev nlohmann-json3-dev lintian sqlite3 time clang-tidy clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
