@@ -141,6 +141,8 @@ struct PdfPrinter::Cairo {
 // One job: its file, the cairo surface drawing into it, and where the print
 // head stands.
 struct PdfPrinter::Job {
+  explicit Job(const Cairo& library) : cairo(library) {}
+
   const Cairo& cairo;
   int fd = -1;
   bool write_failed = false;

@@ -49,7 +49,7 @@ const ItemFigures& ItemFigureCache::of(int menu_no) {
   f.price = menu.price();
   f.food_cost = cost_menu_item(menu, files_, recipes_).total_food_cost;
   f.gross_profit = gross_profit(f.price, f.food_cost);
-  return figures_.emplace(menu_no, std::move(f)).first->second;
+  return figures_.emplace(menu_no, f).first->second;
 }
 
 }  // namespace store
