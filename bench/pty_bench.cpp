@@ -58,9 +58,9 @@ constexpr Screen screens[] = {
 
 // One answer to one key.
 struct Answer {
-  double ms = 0;        // key sent to last byte read
+  double ms = 0;  // key sent to last byte read
   std::size_t bytes = 0;
-  int pieces = 0;       // reads that brought output
+  int pieces = 0;  // reads that brought output
 };
 
 // The program on a pseudo-terminal of 80 x 25, its output fed to a terminal
@@ -246,8 +246,8 @@ void count_calls(const std::string& trace_path, int keys, Result& r) {
   r.preads = static_cast<double>(preads) / keys;
 }
 
-Result measure(const Screen& screen, const Program& program, const std::string& folder, int keys,
-               milliseconds quiet, bool count) {
+Result measure(const Screen& screen, const Program& program, const std::string& folder, int keys, milliseconds quiet,
+               bool count) {
   Result r;
   r.screen = screen.name;
   r.program = program.label;
@@ -312,7 +312,8 @@ int main(int argc, char** argv) {
     } else if (const auto eq = arg.find('='); eq != std::string::npos) {
       programs.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
     } else {
-      std::fprintf(stderr, "usage: %s [--keys N] [--quiet MS] [--only WORD] [--count-calls] [LABEL=PROGRAM ...]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--keys N] [--quiet MS] [--only WORD] [--count-calls] [LABEL=PROGRAM ...]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -354,8 +355,8 @@ int main(int argc, char** argv) {
         std::printf("| %s | %s | %.2f | %.0f | %.1f |\n", r.screen.c_str(), r.program.c_str(), r.writes, r.written,
                     r.preads);
       } else {
-        std::printf("| %s | %s | %.3f ms | %.3f ms | %.0f | %.1f |\n", r.screen.c_str(), r.program.c_str(),
-                    r.median, r.p90, r.bytes, r.pieces);
+        std::printf("| %s | %s | %.3f ms | %.3f ms | %.0f | %.1f |\n", r.screen.c_str(), r.program.c_str(), r.median,
+                    r.p90, r.bytes, r.pieces);
       }
       std::fflush(stdout);
     }

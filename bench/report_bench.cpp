@@ -44,6 +44,7 @@ class CountedPrinters : public console::PrinterFactory {
   }
   std::size_t writes() const { return counting_.writes; }
   std::size_t jobs() const { return jobs_; }
+
  private:
   bench_support::CountingPrinter counting_;
   std::size_t jobs_ = 0;

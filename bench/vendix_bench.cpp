@@ -31,6 +31,7 @@ class OnePrinter : public console::PrinterFactory {
  public:
   explicit OnePrinter(console::Printer& p) : printer_(p) {}
   console::Printer& printer() override { return printer_; }
+
  private:
   console::Printer& printer_;
 };

@@ -85,7 +85,10 @@ std::vector<Problem> find_columns(const CsvTable& table, const std::vector<Colum
     } else if (candidates.size() > 1) {
       std::string which;
       for (std::size_t k = 0; k < candidates.size(); ++k)
-        which += (k == 0 ? "" : k + 1 == candidates.size() ? " and " : ", ") + quoted_value(table.header[candidates[k]]);
+        which += (k == 0                       ? ""
+                  : k + 1 == candidates.size() ? " and "
+                                               : ", ") +
+                 quoted_value(table.header[candidates[k]]);
       problems.push_back({table.file, table.header_line,
                           "columns " + which + " could each be the " + spec.field + "; name one with --column " +
                               spec.field + "=\"Header\""});
@@ -144,9 +147,9 @@ bool is_total_row(const CsvRow& row, const std::string& name) {
 Problem missing_column(const CsvTable& table, const ColumnSpec& spec) {
   std::string looked;
   for (const std::string& s : spec.spellings) looked += (looked.empty() ? "\"" : ", \"") + s + "\"";
-  return {table.file, table.header_line,
-          "no " + spec.field + " column (looked for " + looked + "; name it with --column " + spec.field +
-              "=\"Header\")"};
+  return {
+      table.file, table.header_line,
+      "no " + spec.field + " column (looked for " + looked + "; name it with --column " + spec.field + "=\"Header\")"};
 }
 
 }  // namespace cli

@@ -21,7 +21,8 @@ std::size_t slips_between(const std::string& a, const std::string& b) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
   return d[a.size()][b.size()];
@@ -79,7 +80,7 @@ std::string wrap_line(const std::string& line, std::size_t width) {
 }
 
 bool looks_like_option(const std::string& arg) {
-  if (arg.size() < 2 || arg[0] != '-') return false;  // "-" alone is standard input
+  if (arg.size() < 2 || arg[0] != '-') return false;                            // "-" alone is standard input
   return !(std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');  // a negative figure
 }
 
@@ -134,8 +135,8 @@ std::string wrap_help(const std::string& text, int width) {
 std::optional<std::string> record_date(std::string_view text) {
   std::string mm_dd_yyyy(text);
   if (text.size() == 10 && text[4] == '-' && text[7] == '-')  // yyyy-mm-dd
-    mm_dd_yyyy = std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) + "-" +
-                 std::string(text.substr(0, 4));
+    mm_dd_yyyy =
+        std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) + "-" + std::string(text.substr(0, 4));
   if (!date_order(mm_dd_yyyy)) return std::nullopt;
   return mm_dd_yyyy;
 }

@@ -139,8 +139,8 @@ class RowStream {
       if (row_bytes_ > longest_row)
         return Problem{file_, current_.line, "a row longer than 16 MB (a quote left open, or not a CSV file?)"};
       if (csv_parse(&parser_, piece.data(), piece.size(), on_field, on_row_end, this) != piece.size())
-        return Problem{file_, line_, std::string("not a CSV row: ") + csv_strerror(csv_error(&parser_)) +
-                                         " (a quote out of place?)"};
+        return Problem{file_, line_,
+                       std::string("not a CSV row: ") + csv_strerror(csv_error(&parser_)) + " (a quote out of place?)"};
       hand_on();
       at_line_start_ = piece.back() == '\n';
       if (at_line_start_) ++line_;
@@ -205,8 +205,8 @@ class RowStream {
   static constexpr std::size_t longest_row = std::size_t{16} << 20;
   Utf8Check utf8_;
   CsvRow current_;
-  std::size_t width_ = 0;       // fields of current_ read so far
-  std::vector<CsvRow> done_;    // the first done_count_ are rows to hand on; the rest lend their strings
+  std::size_t width_ = 0;     // fields of current_ read so far
+  std::vector<CsvRow> done_;  // the first done_count_ are rows to hand on; the rest lend their strings
   std::size_t done_count_ = 0;
 };
 
@@ -232,7 +232,7 @@ struct Layout {
 std::optional<Problem> find_layout(std::string_view start, bool whole, const std::string& file,
                                    const CsvHeaderRule& rule, Layout& out) {
   constexpr std::size_t looked_at = 200;
-  std::optional<std::pair<long, char>> named;  // the earliest line naming the columns, and its separator
+  std::optional<std::pair<long, char>> named;          // the earliest line naming the columns, and its separator
   std::optional<std::pair<std::size_t, char>> widest;  // the widest first (or given) row
   bool line_found = false;
   for (char separator : separators) {
@@ -255,7 +255,8 @@ std::optional<Problem> find_layout(std::string_view start, bool whole, const std
       widest = {rows.front().fields.size(), separator};
   }
   if (rule.line != 0 && !line_found)
-    return Problem{file, rule.line, "no header row starts on this line (--header-line " + std::to_string(rule.line) + ")"};
+    return Problem{file, rule.line,
+                   "no header row starts on this line (--header-line " + std::to_string(rule.line) + ")"};
   if (named) {
     out = {named->second, named->first};
   } else {
@@ -350,8 +351,8 @@ std::optional<Problem> read_csv_rows(const std::string& path, const CsvHeaderRul
     problem = reader.feed(block, false);
     return !problem && !reader.stopped();
   };
-  store::Status read = from_input ? store::read_standard_input_blocks(standard_input_name, feed)
-                                  : store::read_file_blocks(path, feed);
+  store::Status read =
+      from_input ? store::read_standard_input_blocks(standard_input_name, feed) : store::read_file_blocks(path, feed);
   if (!read.ok()) return Problem{"", 0, read.message()};
   if (problem || reader.stopped()) return problem;
   return reader.feed({}, true);
@@ -381,8 +382,7 @@ std::optional<Problem> rows_without_header(std::string_view text, const std::str
 
 }  // namespace
 
-std::optional<Problem> parse_csv(std::string_view text, const std::string& file_name, CsvTable& out,
-                                 bool has_header) {
+std::optional<Problem> parse_csv(std::string_view text, const std::string& file_name, CsvTable& out, bool has_header) {
   if (!has_header) return rows_without_header(text, file_name, out);
   std::vector<CsvRow> rows;
   CsvHandlers keep{nullptr, [&](const CsvRow& row) { rows.push_back(row); }};

@@ -33,8 +33,8 @@ struct CsvTable {
   std::string file;  // the name used in messages
   long header_line = 0;
   std::vector<std::string> header;
-  char separator = ',';       // ',', ';' or '\t'
-  bool record_types = false;  // the first column says each row's type; only "P" rows are data
+  char separator = ',';        // ',', ';' or '\t'
+  bool record_types = false;   // the first column says each row's type; only "P" rows are data
   long other_record_rows = 0;  // rows of another record type, passed over
   std::vector<CsvRow> rows;    // the rows after the header (only where the rows are kept)
   // True where figures are written with a decimal comma (1.296,00): a file

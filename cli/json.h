@@ -11,8 +11,8 @@
 
 namespace cli {
 
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
-                                  float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // A figure for JSON: the single itself, or null when it is not a number.
 Json json_figure(float value);

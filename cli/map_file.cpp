@@ -43,8 +43,9 @@ std::vector<Problem> NumberMap::load(const CsvTable& table, int highest_number) 
     auto [it, added] = entries_.try_emplace(key, Entry{*number, row.line});
     if (!added && it->second.number != *number)
       problems.push_back({file_, row.line,
-                          quoted_value(row.field(0)) + " is mapped to " + std::to_string(it->second.number) + " on line " +
-                              std::to_string(it->second.line) + " and to " + std::to_string(*number) + " here"});
+                          quoted_value(row.field(0)) + " is mapped to " + std::to_string(it->second.number) +
+                              " on line " + std::to_string(it->second.line) + " and to " + std::to_string(*number) +
+                              " here"});
   }
   return problems;
 }

@@ -43,7 +43,7 @@ char32_t upper_case(char32_t c) {
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ
   if (c == 0xFF) return 0x178;                               // ÿ
   if (c == 0x3C2) return 0x3A3;                              // final sigma
-  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;            // α..ω
+  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;             // α..ω
   return c;
 }
 

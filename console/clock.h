@@ -19,6 +19,7 @@ class FixedClock : public Clock {
  public:
   explicit FixedClock(std::string date) : date_(std::move(date)) {}
   std::string today() const override { return date_; }
+
  private:
   std::string date_;
 };

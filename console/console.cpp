@@ -35,7 +35,8 @@ void Console::next_row() {
   model_.col = 1;
   if (model_.row == model_.window_bottom) {
     // Scroll the text window up one row.
-    for (int r = model_.window_top; r < model_.window_bottom; ++r) model_.cells[static_cast<std::size_t>(r - 1)] = model_.cells[static_cast<std::size_t>(r)];
+    for (int r = model_.window_top; r < model_.window_bottom; ++r)
+      model_.cells[static_cast<std::size_t>(r - 1)] = model_.cells[static_cast<std::size_t>(r)];
     for (int c = 1; c <= screen_cols; ++c) model_.at(model_.window_bottom, c) = Cell{' ', colour_normal};
   } else if (model_.row < screen_rows) {
     ++model_.row;

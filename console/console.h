@@ -53,7 +53,10 @@ class Console {
   // The same, then the line ends: the cursor goes to column 1 of the next row,
   // scrolling the text window at its last row.
   void print_line(std::string_view text = {});
-  void print_at(int row, int col, std::string_view text) { locate(row, col); print_text(text); }
+  void print_at(int row, int col, std::string_view text) {
+    locate(row, col);
+    print_text(text);
+  }
   void print_at(int row, int col, std::uint8_t colour, std::string_view text);
   void print_spaces(int n) { print_repeat(n, ' '); }
   // `width` spaces from (row, col) in the current colour: how a screen takes a

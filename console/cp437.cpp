@@ -64,13 +64,13 @@ constexpr std::array<ReverseEntry, 3> look_alikes = {{
 constexpr auto make_reverse() {
   std::array<ReverseEntry, 255 + look_alikes.size()> entries{};
   std::size_t n = 0;
-  for (int b = 1; b < 256; ++b) entries[n++] = {glyph_of_byte[static_cast<std::size_t>(b)], static_cast<std::uint8_t>(b)};
+  for (int b = 1; b < 256; ++b)
+    entries[n++] = {glyph_of_byte[static_cast<std::size_t>(b)], static_cast<std::uint8_t>(b)};
   for (const auto& e : look_alikes) entries[n++] = e;
   std::sort(entries.begin(), entries.end(), [](const ReverseEntry& a, const ReverseEntry& b) { return a.ch < b.ch; });
   return entries;
 }
 constexpr auto reverse_table = make_reverse();
-
 
 // ASCII shapes of bytes 128-255: accented letters as their base letter, box
 // lines as - | +, shades and blocks as #.
@@ -107,15 +107,29 @@ char cp437_ascii_fallback(std::uint8_t byte) {
   if (byte >= 32 && byte < 127) return static_cast<char>(byte);
   if (byte >= 128) return fallback_high[byte - 128u];
   switch (byte) {
-    case 0: return ' ';
-    case 7: return '*';                  // bullet
-    case 16: case 26: return '>';        // right-pointing triangle, right arrow
-    case 17: case 27: return '<';        // left-pointing triangle, left arrow
-    case 24: case 30: return '^';        // up arrow, up triangle
-    case 25: case 31: return 'v';        // down arrow, down triangle
-    case 18: case 23: return '|';        // up-down arrows
-    case 29: return '-';                 // left-right arrow
-    default: return '?';
+    case 0:
+      return ' ';
+    case 7:
+      return '*';  // bullet
+    case 16:
+    case 26:
+      return '>';  // right-pointing triangle, right arrow
+    case 17:
+    case 27:
+      return '<';  // left-pointing triangle, left arrow
+    case 24:
+    case 30:
+      return '^';  // up arrow, up triangle
+    case 25:
+    case 31:
+      return 'v';  // down arrow, down triangle
+    case 18:
+    case 23:
+      return '|';  // up-down arrows
+    case 29:
+      return '-';  // left-right arrow
+    default:
+      return '?';
   }
 }
 

@@ -70,11 +70,11 @@ class CursesTerminal : public Terminal {
   GlyphBytes glyph_bytes() const;
 
   ::screen* screen_ = nullptr;
-  bool held_ = false;       // in curses mode now
-  bool utf8_ = false;       // the locale can show the glyphs
-  bool colours_ = false;    // grey on black set up as colour pair 1
+  bool held_ = false;     // in curses mode now
+  bool utf8_ = false;     // the locale can show the glyphs
+  bool colours_ = false;  // grey on black set up as colour pair 1
   bool have_model_ = false;
-  ScreenModel shown_;       // the model last presented
+  ScreenModel shown_;                   // the model last presented
   std::optional<ScreenWriter> writer_;  // made once curses knows the terminal
   KeyDecoder decoder_;
 };

@@ -25,17 +25,28 @@ struct PcCodes {
 
 PcCodes pc_codes(Named key, int function_number) {
   switch (key) {
-    case Named::up: return {72, 0, 141, 152};
-    case Named::down: return {80, 0, 145, 160};
-    case Named::left: return {75, 0, 115, 155};
-    case Named::right: return {77, 0, 116, 157};
-    case Named::home: return {71, 0, 119, 151};
-    case Named::end: return {79, 0, 117, 159};
-    case Named::page_up: return {73, 0, 132, 153};
-    case Named::page_down: return {81, 0, 118, 161};
-    case Named::insert: return {82, 0, 146, 162};
-    case Named::del: return {83, 0, 147, 163};
-    case Named::centre: return {76, 0, 143, 0};
+    case Named::up:
+      return {72, 0, 141, 152};
+    case Named::down:
+      return {80, 0, 145, 160};
+    case Named::left:
+      return {75, 0, 115, 155};
+    case Named::right:
+      return {77, 0, 116, 157};
+    case Named::home:
+      return {71, 0, 119, 151};
+    case Named::end:
+      return {79, 0, 117, 159};
+    case Named::page_up:
+      return {73, 0, 132, 153};
+    case Named::page_down:
+      return {81, 0, 118, 161};
+    case Named::insert:
+      return {82, 0, 146, 162};
+    case Named::del:
+      return {83, 0, 147, 163};
+    case Named::centre:
+      return {76, 0, 143, 0};
     case Named::f1:
       if (function_number <= 10) {
         const int i = function_number - 1;
@@ -53,11 +64,20 @@ Key pc_key(Named key, int function_number, int mods) {
   const PcCodes codes = pc_codes(key, function_number);
   int code = 0;
   switch (mods) {
-    case 0: code = codes.plain; break;
-    case mod_shift: code = codes.shift; break;
-    case mod_ctrl: code = codes.ctrl; break;
-    case mod_alt: code = codes.alt; break;
-    default: break;  // two or more modifiers, Meta, ...
+    case 0:
+      code = codes.plain;
+      break;
+    case mod_shift:
+      code = codes.shift;
+      break;
+    case mod_ctrl:
+      code = codes.ctrl;
+      break;
+    case mod_alt:
+      code = codes.alt;
+      break;
+    default:
+      break;  // two or more modifiers, Meta, ...
   }
   return code == 0 ? key_unnamed : extended(code);
 }
@@ -70,42 +90,80 @@ struct NamedKey {
 // CSI number ~ (VT220, xterm, rxvt, the Linux console, tmux, screen).
 std::optional<NamedKey> tilde_key(int number) {
   switch (number) {
-    case 1: case 7: return NamedKey{Named::home};  // 1: VT220 Find, sent for Home by tmux and screen; 7: rxvt
-    case 2: return NamedKey{Named::insert};
-    case 3: return NamedKey{Named::del};
-    case 4: case 8: return NamedKey{Named::end};  // 4: VT220 Select; 8: rxvt
-    case 5: return NamedKey{Named::page_up};
-    case 6: return NamedKey{Named::page_down};
-    case 11: case 12: case 13: case 14: case 15: return NamedKey{Named::f1, number - 10};
-    case 17: case 18: case 19: case 20: case 21: return NamedKey{Named::f1, number - 11};
-    case 23: case 24: return NamedKey{Named::f1, number - 12};
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return NamedKey{Named::home};  // 1: VT220 Find, sent for Home by tmux and screen; 7: rxvt
+    case 2:
+      return NamedKey{Named::insert};
+    case 3:
+      return NamedKey{Named::del};
+    case 4:
+    case 8:
+      return NamedKey{Named::end};  // 4: VT220 Select; 8: rxvt
+    case 5:
+      return NamedKey{Named::page_up};
+    case 6:
+      return NamedKey{Named::page_down};
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return NamedKey{Named::f1, number - 10};
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return NamedKey{Named::f1, number - 11};
+    case 23:
+    case 24:
+      return NamedKey{Named::f1, number - 12};
+    default:
+      return std::nullopt;
   }
 }
 
 // CSI or SS3 with a letter as its final byte.
 std::optional<NamedKey> letter_key(char final) {
   switch (final) {
-    case 'A': return NamedKey{Named::up};
-    case 'B': return NamedKey{Named::down};
-    case 'C': return NamedKey{Named::right};
-    case 'D': return NamedKey{Named::left};
-    case 'H': return NamedKey{Named::home};
-    case 'F': return NamedKey{Named::end};
-    case 'E': return NamedKey{Named::centre};
-    case 'P': case 'Q': case 'R': case 'S': return NamedKey{Named::f1, final - 'P' + 1};
-    default: return std::nullopt;
+    case 'A':
+      return NamedKey{Named::up};
+    case 'B':
+      return NamedKey{Named::down};
+    case 'C':
+      return NamedKey{Named::right};
+    case 'D':
+      return NamedKey{Named::left};
+    case 'H':
+      return NamedKey{Named::home};
+    case 'F':
+      return NamedKey{Named::end};
+    case 'E':
+      return NamedKey{Named::centre};
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return NamedKey{Named::f1, final - 'P' + 1};
+    default:
+      return std::nullopt;
   }
 }
 
 // rxvt's arrows with a modifier: CSI a-d with Shift, SS3 a-d with Ctrl.
 std::optional<Named> rxvt_arrow(char final) {
   switch (final) {
-    case 'a': return Named::up;
-    case 'b': return Named::down;
-    case 'c': return Named::right;
-    case 'd': return Named::left;
-    default: return std::nullopt;
+    case 'a':
+      return Named::up;
+    case 'b':
+      return Named::down;
+    case 'c':
+      return Named::right;
+    case 'd':
+      return Named::left;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -113,15 +171,24 @@ std::optional<Named> rxvt_arrow(char final) {
 std::optional<char> keypad_character(char final) {
   if (final >= 'p' && final <= 'y') return static_cast<char>('0' + (final - 'p'));
   switch (final) {
-    case 'M': return '\r';
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    default: return std::nullopt;
+    case 'M':
+      return '\r';
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return std::nullopt;
   }
 }
 
@@ -136,13 +203,22 @@ int alt_scan_code(std::uint8_t b) {
   }
   if (b >= '1' && b <= '9') return 120 + (b - '1');
   switch (b) {
-    case '0': return 129;
-    case '-': return 130;
-    case '=': return 131;
-    case 0x7F: case 0x08: return 14;  // Backspace
-    case '\r': case '\n': return 28;  // Enter
-    case '\t': return 165;
-    default: return 0;
+    case '0':
+      return 129;
+    case '-':
+      return 130;
+    case '=':
+      return 131;
+    case 0x7F:
+    case 0x08:
+      return 14;  // Backspace
+    case '\r':
+    case '\n':
+      return 28;  // Enter
+    case '\t':
+      return 165;
+    default:
+      return 0;
   }
 }
 
@@ -188,9 +264,12 @@ std::optional<TerminalInput> KeyDecoder::next() {
 std::optional<std::chrono::milliseconds> KeyDecoder::waiting() const {
   if (in_paste_) return paste_wait;
   switch (state_) {
-    case State::ground: return std::nullopt;
-    case State::escape: return escape_wait;
-    default: return sequence_wait;
+    case State::ground:
+      return std::nullopt;
+    case State::escape:
+      return escape_wait;
+    default:
+      return sequence_wait;
   }
 }
 
@@ -289,10 +368,19 @@ void KeyDecoder::ground_byte(std::uint8_t b) {
       state_ = State::escape;
       sequence_.assign(1, static_cast<char>(esc));
       return;
-    case '\r': case '\n': emit_key(key_enter); return;
-    case 0x08: case 0x7F: emit_key(key_backspace); return;
-    case 0x00: emit_key(extended(3)); return;  // Ctrl+@ (Ctrl+2 on a PC)
-    default: break;
+    case '\r':
+    case '\n':
+      emit_key(key_enter);
+      return;
+    case 0x08:
+    case 0x7F:
+      emit_key(key_backspace);
+      return;
+    case 0x00:
+      emit_key(extended(3));
+      return;  // Ctrl+@ (Ctrl+2 on a PC)
+    default:
+      break;
   }
   if (b < 0x80) {
     emit_key(std::string(1, static_cast<char>(b)));  // control letters as the PC gives them

@@ -104,9 +104,9 @@ class KeyDecoder {
   std::deque<TerminalInput> out_;
 
   State state_ = State::ground;
-  std::string sequence_;      // bytes of the open escape sequence
-  bool alt_prefix_ = false;   // ESC ESC: Alt with the sequence that follows
-  bool overlong_ = false;     // a sequence too long to keep: read to its end, then unnamed
+  std::string sequence_;     // bytes of the open escape sequence
+  bool alt_prefix_ = false;  // ESC ESC: Alt with the sequence that follows
+  bool overlong_ = false;    // a sequence too long to keep: read to its end, then unnamed
 
   // A UTF-8 character being read (after ESC it is an Alt key).
   char32_t code_ = 0;

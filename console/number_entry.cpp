@@ -29,13 +29,13 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A number read at the start of a text.
 struct Scanned {
-  bool ok = false;             // at least one mantissa digit
-  std::size_t end = 0;         // just past the number
+  bool ok = false;      // at least one mantissa digit
+  std::size_t end = 0;  // just past the number
   bool negative = false;
-  std::string mantissa;        // digits and the point, as typed
-  long exponent = 0;           // saturated at +/-1000000
-  bool all_zero = true;        // every mantissa digit is 0
-  long magnitude = 0;          // decimal exponent of the first nonzero digit
+  std::string mantissa;  // digits and the point, as typed
+  long exponent = 0;     // saturated at +/-1000000
+  bool all_zero = true;  // every mantissa digit is 0
+  long magnitude = 0;    // decimal exponent of the first nonzero digit
 };
 
 Scanned scan_number(std::string_view s, std::size_t i) {
@@ -46,8 +46,8 @@ Scanned scan_number(std::string_view s, std::size_t i) {
   }
   bool point = false;
   int digits = 0;
-  long int_digits = 0;        // significant digits before the point
-  long leading_zeros = 0;     // zeros after the point before the first nonzero digit
+  long int_digits = 0;     // significant digits before the point
+  long leading_zeros = 0;  // zeros after the point before the first nonzero digit
   for (; i < s.size(); ++i) {
     const char c = s[i];
     if (is_digit(c)) {

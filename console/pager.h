@@ -66,10 +66,10 @@ class Pager {
   PrintStream& out_;
   PageRules rules_;
   PageHeading heading_;
-  int lines_ = 0;                // lines counted on the current page
+  int lines_ = 0;  // lines counted on the current page
   bool heading_printed_ = false;
-  bool has_block_ = false;       // a block has been printed on the current page
-  bool just_ejected_ = false;    // nothing printed since the last form feed
+  bool has_block_ = false;     // a block has been printed on the current page
+  bool just_ejected_ = false;  // nothing printed since the last form feed
 };
 
 }  // namespace console

@@ -104,30 +104,29 @@ struct PdfPrinter::Cairo {
     auto cairo = std::make_unique<Cairo>();
     const bool complete =
         find(library, "cairo_pdf_surface_create_for_stream", cairo->cairo_pdf_surface_create_for_stream, file, error) &&
-           find(library, "cairo_surface_status", cairo->cairo_surface_status, file, error) &&
-           find(library, "cairo_surface_finish", cairo->cairo_surface_finish, file, error) &&
-           find(library, "cairo_surface_destroy", cairo->cairo_surface_destroy, file, error) &&
-           find(library, "cairo_create", cairo->cairo_create, file, error) &&
-           find(library, "cairo_destroy", cairo->cairo_destroy, file, error) &&
-           find(library, "cairo_status", cairo->cairo_status, file, error) &&
-           find(library, "cairo_select_font_face", cairo->cairo_select_font_face, file, error) &&
-           find(library, "cairo_set_font_size", cairo->cairo_set_font_size, file, error) &&
-           find(library, "cairo_set_source_rgb", cairo->cairo_set_source_rgb, file, error) &&
-           find(library, "cairo_get_scaled_font", cairo->cairo_get_scaled_font, file, error) &&
-           find(library, "cairo_scaled_font_status", cairo->cairo_scaled_font_status, file, error) &&
-           find(library, "cairo_scaled_font_text_to_glyphs", cairo->cairo_scaled_font_text_to_glyphs, file, error) &&
-           find(library, "cairo_show_text_glyphs", cairo->cairo_show_text_glyphs, file, error) &&
-           find(library, "cairo_glyph_free", cairo->cairo_glyph_free, file, error) &&
-           find(library, "cairo_text_cluster_free", cairo->cairo_text_cluster_free, file, error) &&
-           find(library, "cairo_show_page", cairo->cairo_show_page, file, error);
+        find(library, "cairo_surface_status", cairo->cairo_surface_status, file, error) &&
+        find(library, "cairo_surface_finish", cairo->cairo_surface_finish, file, error) &&
+        find(library, "cairo_surface_destroy", cairo->cairo_surface_destroy, file, error) &&
+        find(library, "cairo_create", cairo->cairo_create, file, error) &&
+        find(library, "cairo_destroy", cairo->cairo_destroy, file, error) &&
+        find(library, "cairo_status", cairo->cairo_status, file, error) &&
+        find(library, "cairo_select_font_face", cairo->cairo_select_font_face, file, error) &&
+        find(library, "cairo_set_font_size", cairo->cairo_set_font_size, file, error) &&
+        find(library, "cairo_set_source_rgb", cairo->cairo_set_source_rgb, file, error) &&
+        find(library, "cairo_get_scaled_font", cairo->cairo_get_scaled_font, file, error) &&
+        find(library, "cairo_scaled_font_status", cairo->cairo_scaled_font_status, file, error) &&
+        find(library, "cairo_scaled_font_text_to_glyphs", cairo->cairo_scaled_font_text_to_glyphs, file, error) &&
+        find(library, "cairo_show_text_glyphs", cairo->cairo_show_text_glyphs, file, error) &&
+        find(library, "cairo_glyph_free", cairo->cairo_glyph_free, file, error) &&
+        find(library, "cairo_text_cluster_free", cairo->cairo_text_cluster_free, file, error) &&
+        find(library, "cairo_show_page", cairo->cairo_show_page, file, error);
     ::dlclose(library);  // RTLD_NODELETE keeps it loaded
     return complete ? std::move(cairo) : nullptr;
   }
 
  private:
   template <class Function>
-  static bool find(void* library, const char* name, Function& function, const std::string& file,
-                   std::string& error) {
+  static bool find(void* library, const char* name, Function& function, const std::string& file, std::string& error) {
     void* found = ::dlsym(library, name);
     if (found == nullptr) {
       error = file + " lacks " + name + " (cairo 1.10 or later is needed)";
@@ -150,9 +149,9 @@ struct PdfPrinter::Job {
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   cairo_scaled_font_t* font = nullptr;  // owned by cr
-  int row = 0;               // line of the sheet the next text goes on, from 0
-  std::string pending;       // text of the current line not drawn yet
-  bool any_text = false;     // something visible was drawn in this job
+  int row = 0;                          // line of the sheet the next text goes on, from 0
+  std::string pending;                  // text of the current line not drawn yet
+  bool any_text = false;                // something visible was drawn in this job
 
   static cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
     auto* job = static_cast<Job*>(closure);
@@ -201,8 +200,8 @@ struct PdfPrinter::Job {
     int glyph_count = 0, cluster_count = 0;
     cairo_text_cluster_flags_t flags{};
     if (cairo.cairo_scaled_font_text_to_glyphs(font, page.left, baseline, utf8.data(), static_cast<int>(utf8.size()),
-                                         &glyphs, &glyph_count, &clusters, &cluster_count,
-                                         &flags) != CAIRO_STATUS_SUCCESS)
+                                               &glyphs, &glyph_count, &clusters, &cluster_count,
+                                               &flags) != CAIRO_STATUS_SUCCESS)
       return;
     // Each cluster is one or more characters; its glyphs go to the cell of
     // its first character, keeping their offsets within the cluster.
@@ -219,7 +218,7 @@ struct PdfPrinter::Job {
       byte += bytes.size();
     }
     cairo.cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyph_count, clusters,
-                           cluster_count, flags);
+                                 cluster_count, flags);
     cairo.cairo_glyph_free(glyphs);
     cairo.cairo_text_cluster_free(clusters);
     any_text = true;
@@ -361,8 +360,7 @@ std::string PdfPrinter::where() const {
 }
 
 std::string PdfPrinter::problem() const {
-  if (!paper_)
-    return "KOSTRA_PAPER is \"" + paper_setting_ + "\", which names no paper (letter or a4)";
+  if (!paper_) return "KOSTRA_PAPER is \"" + paper_setting_ + "\", which names no paper (letter or a4)";
   if (!cairo_ && !library_error_.empty())
     return "PDF printing needs the cairo library (the package libcairo2): " + library_error_;
   if (error_ != 0) return folder_ + ": " + std::strerror(error_);

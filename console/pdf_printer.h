@@ -31,7 +31,7 @@ struct PdfPageLayout {
   double line_height = 11;
   double font_size = 10;
   int columns = 80;
-  int lines = 66;                // lines a sheet holds
+  int lines = 66;  // lines a sheet holds
 };
 PdfPageLayout pdf_page_layout(Paper paper);
 
@@ -49,9 +49,9 @@ class PdfPrinter : public Printer {
   // No paper (an unknown KOSTRA_PAPER) makes every open fail.
   PdfPrinter(std::string folder, std::string program, std::optional<Paper> paper, Now now = {});
   ~PdfPrinter() override;
-  bool open() override;                       // creates the job's file
+  bool open() override;                         // creates the job's file
   bool write(std::string_view bytes) override;  // UTF-8 with CR, LF and form feeds
-  bool close() override;                      // finishes the PDF; a job with no text leaves no file
+  bool close() override;                        // finishes the PDF; a job with no text leaves no file
   // The file of the job opened last (empty before the first open).
   const std::string& file() const { return file_; }
   // The PDF file of the last job (the folder before the first), with the
@@ -77,7 +77,7 @@ class PdfPrinter : public Printer {
   Now now_;
   std::string file_;
   std::string paper_setting_;
-  int error_ = 0;  // errno of the last failed file operation
+  int error_ = 0;        // errno of the last failed file operation
   bool failed_ = false;  // the last job could not be drawn or written
   std::unique_ptr<Job> job_;
 };

@@ -34,14 +34,14 @@ namespace console {
 namespace {
 
 struct Picture {
-  std::string prefix;        // literal text in front
+  std::string prefix;  // literal text in front
   bool floating_dollar = false;
   bool fixed_dollar = false;
-  int positions = 0;         // integer positions, the "$$" included
+  int positions = 0;  // integer positions, the "$$" included
   bool commas = false;
   bool point = false;
   int decimals = 0;
-  std::string suffix;        // literal text behind
+  std::string suffix;  // literal text behind
 };
 
 Picture read_picture(std::string_view p) {
@@ -76,8 +76,7 @@ Picture read_picture(std::string_view p) {
 std::string shortest_decimal(double magnitude) {
   char buf[512];  // a double in fixed notation needs at most ~330 characters
   std::to_chars_result r;
-  if (magnitude <= static_cast<double>(FLT_MAX) &&
-      static_cast<double>(static_cast<float>(magnitude)) == magnitude) {
+  if (magnitude <= static_cast<double>(FLT_MAX) && static_cast<double>(static_cast<float>(magnitude)) == magnitude) {
     r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude), std::chars_format::fixed);
   } else {
     r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);

@@ -238,9 +238,12 @@ void PrintStream::text(std::string_view cp437) {
   out.reserve(cp437.size() + 8);
   for (char c : cp437) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) out += ' ';
-    else if (byte < 127) out += c;  // plain ASCII is itself in UTF-8
-    else append_utf8(out, cp437_to_unicode(byte));
+    if (byte < 32 || byte == 127)
+      out += ' ';
+    else if (byte < 127)
+      out += c;  // plain ASCII is itself in UTF-8
+    else
+      append_utf8(out, cp437_to_unicode(byte));
     if (++column_ > kLineWidth) {  // column 80 written: the printer line ends
       out += "\r\n";
       column_ = 1;

@@ -38,6 +38,7 @@ class FilePrinter : public Printer {
   bool close() override;
   std::string where() const override;
   std::string problem() const override;
+
  private:
   std::string path_;
   int fd_ = -1;
@@ -54,6 +55,7 @@ class PipePrinter : public Printer {
   bool close() override;
   std::string where() const override { return "the command " + command_; }
   std::string problem() const override { return problem_; }
+
  private:
   std::string command_;
   int fd_ = -1;
@@ -65,15 +67,22 @@ class PipePrinter : public Printer {
 class MemoryPrinter : public Printer {
  public:
   explicit MemoryPrinter(std::size_t fail_after = static_cast<std::size_t>(-1)) : fail_after_(fail_after) {}
-  bool open() override { ++opens_; return !fail_open_; }
+  bool open() override {
+    ++opens_;
+    return !fail_open_;
+  }
   bool write(std::string_view bytes) override;
-  bool close() override { ++closes_; return !fail_close_; }
+  bool close() override {
+    ++closes_;
+    return !fail_close_;
+  }
   std::string where() const override { return "the memory printer"; }
   const std::string& text() const { return text_; }  // UTF-8 as the printer got it
   void fail_open(bool f) { fail_open_ = f; }
   void fail_close(bool f) { fail_close_ = f; }
   int opens() const { return opens_; }
   int closes() const { return closes_; }
+
  private:
   std::size_t fail_after_;
   std::string text_;
@@ -100,6 +109,7 @@ class SettingPrinterFactory : public PrinterFactory {
   // program: "kostra" or "vendix", the first part of a PDF job's file name.
   explicit SettingPrinterFactory(std::string program) : program_(std::move(program)) {}
   Printer& printer() override;
+
  private:
   std::string program_;
   std::unique_ptr<Printer> printer_;
@@ -122,22 +132,28 @@ class PrintStream {
   static constexpr std::size_t piece_size = 64 * 1024;
 
   explicit PrintStream(Printer& printer) : printer_(printer) {}
-  ~PrintStream();                // what is gathered still goes out
+  ~PrintStream();  // what is gathered still goes out
   PrintStream(const PrintStream&) = delete;
   PrintStream& operator=(const PrintStream&) = delete;
-  bool open();                   // starts the job
+  bool open();  // starts the job
   void text(std::string_view cp437);
-  void tab(int column);          // blanks up to column (a new line first when past it)
-  void at(int column, std::string_view cp437) { tab(column); text(cp437); }
-  void line_end();               // CR LF
-  void line(std::string_view cp437 = {}) { text(cp437); line_end(); }
-  void form_feed();              // character 12
+  void tab(int column);  // blanks up to column (a new line first when past it)
+  void at(int column, std::string_view cp437) {
+    tab(column);
+    text(cp437);
+  }
+  void line_end();  // CR LF
+  void line(std::string_view cp437 = {}) {
+    text(cp437);
+    line_end();
+  }
+  void form_feed();                                          // character 12
   void print_using(std::string_view picture, double value);  // through a picture (picture.h)
-  void print_int(long n);        // " 7 " / "-7 " (picture.h format_int)
-  bool flush();                  // sends what is gathered; false when any part of the job failed
-  bool close();                  // flushes and ends the job; false when any part of it failed
+  void print_int(long n);                                    // " 7 " / "-7 " (picture.h format_int)
+  bool flush();                            // sends what is gathered; false when any part of the job failed
+  bool close();                            // flushes and ends the job; false when any part of it failed
   bool failed() const { return failed_; }  // a failure found so far
-  int column() const { return column_; }  // next column to be written, from 1
+  int column() const { return column_; }   // next column to be written, from 1
 
  private:
   void send(std::string_view utf8);

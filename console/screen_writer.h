@@ -16,12 +16,12 @@ namespace console {
 
 // The strings that drive one kind of terminal.
 struct TerminalStrings {
-  std::string clear;                                // blanks the screen, cursor to the top left
+  std::string clear;                                  // blanks the screen, cursor to the top left
   std::function<std::string(int row, int col)> move;  // cursor to (row, col), counted from 0
-  std::string normal;                               // grey on black, no other attribute
-  std::string reset;                                // the terminal's own attributes back
-  std::string bold;                                 // added for colour 15 (and 31)
-  std::string blink;                                // added for colour 31
+  std::string normal;                                 // grey on black, no other attribute
+  std::string reset;                                  // the terminal's own attributes back
+  std::string bold;                                   // added for colour 15 (and 31)
+  std::string blink;                                  // added for colour 31
   std::string hide_cursor, show_cursor;
   // False on a terminal that scrolls as soon as its bottom-right cell is
   // written: that cell is then left alone.

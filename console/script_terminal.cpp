@@ -9,7 +9,8 @@ struct NamedKey {
   const Key& key;
 };
 const NamedKey named_keys[] = {
-    {"<Up>", key_up}, {"<Down>", key_down}, {"<Enter>", key_enter}, {"<Esc>", key_escape}, {"<Backspace>", key_backspace},
+    {"<Up>", key_up},      {"<Down>", key_down},           {"<Enter>", key_enter},
+    {"<Esc>", key_escape}, {"<Backspace>", key_backspace},
 };
 
 }  // namespace

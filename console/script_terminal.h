@@ -24,7 +24,10 @@ class ScriptTerminal : public Terminal {
   // character. The older "\x01" and "\x02" still stand for up and down.
   // type_line() adds Enter.
   void type(std::string_view keys);
-  void type_line(std::string_view line) { type(line); push(key_enter); }
+  void type_line(std::string_view line) {
+    type(line);
+    push(key_enter);
+  }
   void push(const Key& key) { keys_.push_back(key); }
   // Drops the keys not yet read (a test that makes the disk fail ends the
   // script where the failure is met).
@@ -40,7 +43,11 @@ class ScriptTerminal : public Terminal {
   std::size_t keys_left() const { return keys_.size(); }
   std::size_t keys_read() const { return keys_read_; }
   // Beeps counted so far, reset to zero (for checking one step at a time).
-  int take_beeps() { int b = beeps_; beeps_ = 0; return b; }
+  int take_beeps() {
+    int b = beeps_;
+    beeps_ = 0;
+    return b;
+  }
   // Runs after every key is read (the random-key test checks the model there).
   void set_key_observer(std::function<void(const ScreenModel&)> f) { observer_ = std::move(f); }
   // Every present() also goes through the writer, as on the real terminal

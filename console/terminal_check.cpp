@@ -35,8 +35,8 @@ std::string screen_terminal_problem(std::string_view program, bool input_is_term
   const std::string need = name + ": the screens need a terminal";
   if (!input_is_terminal || !output_is_terminal) {
     const char* which = !input_is_terminal && !output_is_terminal ? "standard input and output are not one"
-                        : !input_is_terminal                    ? "standard input is not one"
-                                                                : "standard output is not one";
+                        : !input_is_terminal                      ? "standard input is not one"
+                                                                  : "standard output is not one";
     return need + ", and " + which + commands;
   }
   if (term == nullptr) return need + ", and TERM is not set" + commands;
@@ -51,8 +51,7 @@ std::string screen_terminal_problem(std::string_view program, bool input_is_term
 }
 
 std::string screen_terminal_problem(std::string_view program) {
-  return screen_terminal_problem(program, isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
-                                 std::getenv("TERM"));
+  return screen_terminal_problem(program, isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
 }
 
 int help_columns() {

@@ -11,9 +11,9 @@
 #include "fuzz/fuzz_check.h"
 
 namespace {
-constexpr std::string_view known_pictures[] = {"####.##",  "###.##",      " ##.####",  "$$##.####",  "$$####.####",
-                                               "###.####", "$##.####",    "$$###.##",  "$$##.##",    "######",
-                                               "##.##",    "###,###.##",  "#,###,###", "$$###,###.##"};
+constexpr std::string_view known_pictures[] = {"####.##",  "###.##",     " ##.####",  "$$##.####",   "$$####.####",
+                                               "###.####", "$##.####",   "$$###.##",  "$$##.##",     "######",
+                                               "##.##",    "###,###.##", "#,###,###", "$$###,###.##"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -89,11 +89,9 @@ struct HistoryFiles {
   Status open(const DataFiles& files, bool create_journal, bool read_only = false) {
     Env& env = *files.env();
     HostPath history_path = files.host_path(cost_history_file_name);
-    if (history_path.error != 0)
-      return Status::failure(history_path.error, files.data_path() + cost_history_file_name);
+    if (history_path.error != 0) return Status::failure(history_path.error, files.data_path() + cost_history_file_name);
     HostPath journal_path = files.host_path(cost_journal_file_name);
-    if (journal_path.error != 0)
-      return Status::failure(journal_path.error, files.data_path() + cost_journal_file_name);
+    if (journal_path.error != 0) return Status::failure(journal_path.error, files.data_path() + cost_journal_file_name);
     const bool history_there = path_exists(history_path.path, env);
     if (read_only && !history_there) {
       // Nothing to read but a journal: the history is what settling adds.

@@ -68,8 +68,9 @@ RecipeCosting cost_recipe(const Recipe& r, const IngredientSource& ingredients) 
   }
   out.batch_cost = held(batch);
   float yield = r.yield();
-  out.cost_per_measure =
-      (out.batch_cost == 0.0f || yield == 0.0f) ? 0.0f : held(static_cast<double>(out.batch_cost) / static_cast<double>(yield));
+  out.cost_per_measure = (out.batch_cost == 0.0f || yield == 0.0f)
+                             ? 0.0f
+                             : held(static_cast<double>(out.batch_cost) / static_cast<double>(yield));
   return out;
 }
 
@@ -88,9 +89,7 @@ const Ingredient& IngredientsOfOnePass::operator()(long n) {
 
 float batch_cost(const Recipe& r, const RecordFile& inv) { return cost_recipe(r, inv).batch_cost; }
 
-float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv) {
-  return cost_recipe(r, inv).cost_per_measure;
-}
+float recipe_cost_per_measure(const Recipe& r, const RecordFile& inv) { return cost_recipe(r, inv).cost_per_measure; }
 
 CostedLine cost_menu_line(int reference, float qty, const DataFiles& files) {
   return cost_menu_line(reference, qty, files, [&files](long n) { return files.ingredient(n); });
@@ -129,7 +128,9 @@ float food_cost_pct_browsed(float total, float price) {
   return held(static_cast<double>(total) / static_cast<double>(price) * 100.0);
 }
 float gross_profit(float price, float total) { return held(static_cast<double>(price) - static_cast<double>(total)); }
-float required_by_dollars(float total, float desired_gp) { return held(static_cast<double>(total) + static_cast<double>(desired_gp)); }
+float required_by_dollars(float total, float desired_gp) {
+  return held(static_cast<double>(total) + static_cast<double>(desired_gp));
+}
 namespace {
 // total / (1 - desired % / 100) before it is held; 0 where a guard applies.
 double unrounded_required_by_pct(float total, float desired_pct) {

@@ -24,11 +24,11 @@ inline bool is_incomplete(const Ingredient& inv) { return cost_per_use_unit(inv)
 
 // One costed ingredient line of a recipe or menu item.
 struct CostedLine {
-  int reference = 0;           // stored item reference
+  int reference = 0;  // stored item reference
   LineRefKind kind = LineRefKind::Empty;
   float qty = 0;
-  std::string use_unit;        // inv.use_unit or rcp.use_unit (7 characters)
-  std::string name;            // inv.name (20) or rcp.name (25)
+  std::string use_unit;  // inv.use_unit or rcp.use_unit (7 characters)
+  std::string name;      // inv.name (20) or rcp.name (25)
   float cost_per_measure = 0;
   float line_cost = 0;
 };
@@ -36,7 +36,7 @@ struct CostedLine {
 struct RecipeCosting {
   std::vector<CostedLine> lines;  // the ingredient list, in line order
   float batch_cost = 0;
-  float cost_per_measure = 0;     // batch cost / rcp.yield, or 0
+  float cost_per_measure = 0;  // batch cost / rcp.yield, or 0
 };
 
 // Where the chain reads an ingredient by its number: INV.DTA itself, or a view
@@ -94,6 +94,7 @@ class RecipeCostCache {
   explicit RecipeCostCache(IngredientSource ingredients) : given_(std::move(ingredients)) {}
   // The line of a menu item naming the recipe `reference` with quantity qty.
   CostedLine line(int reference, float qty, const DataFiles& files);
+
  private:
   std::unordered_map<int, CostedLine> per_measure_;  // by reference, quantity 1
   std::optional<IngredientsOfOnePass> ingredients_;  // of the files of the first line

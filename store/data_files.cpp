@@ -1,6 +1,5 @@
 #include "store/data_files.h"
 
-
 namespace store {
 
 bool keeps_no_locks(DataFiles& files) {
@@ -36,8 +35,8 @@ Status DataFiles::open_at(std::string_view data_path, bool with_inventory_depart
     RecordFile* file;
     const char* name;
   };
-  const Entry order[] = {{&inv, "INV.DTA"}, {&rcp, "RECIPE2.DTA"}, {&menu, "MENU2.DTA"},
-                         {&mdept, "DEPART.DTA"}, {&idept, "IDEPT.DTA"}};
+  const Entry order[] = {
+      {&inv, "INV.DTA"}, {&rcp, "RECIPE2.DTA"}, {&menu, "MENU2.DTA"}, {&mdept, "DEPART.DTA"}, {&idept, "IDEPT.DTA"}};
   for (const Entry& e : order) {
     if (e.file == &idept && !with_inventory_departments) continue;
     HostPath where = host_path(e.name);

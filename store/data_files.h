@@ -33,8 +33,7 @@ class DataFiles {
   // With `read_only` the files are opened for reading only and nothing is
   // created: a data file that is not there stays closed and reads as empty
   // (a command that only reads, on a read-only folder such as a backup).
-  Status open_data_files_at(std::string_view data_path, bool with_inventory_departments = true,
-                            bool read_only = false);
+  Status open_data_files_at(std::string_view data_path, bool with_inventory_departments = true, bool read_only = false);
   void close_all();
   // Stores text as record 1 of LOCDTA.CFG (padded or cut to 76). LOCDTA.CFG is
   // opened for the write if it is not open.

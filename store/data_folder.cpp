@@ -30,10 +30,15 @@ std::optional<std::string> output_refusal(const std::string& path, const std::st
   PathStat target;
   if (Status s = env.stat(path, target, false); !s.ok()) return s.reason();
   switch (target.kind) {
-    case PathKind::Missing: case PathKind::Regular: break;
-    case PathKind::Symlink: return std::string("is a symbolic link; give the file it names, or a new name");
-    case PathKind::Folder: return std::string("is a folder");
-    case PathKind::Other: return std::string("is not a regular file (a device, a FIFO or a socket)");
+    case PathKind::Missing:
+    case PathKind::Regular:
+      break;
+    case PathKind::Symlink:
+      return std::string("is a symbolic link; give the file it names, or a new name");
+    case PathKind::Folder:
+      return std::string("is a folder");
+    case PathKind::Other:
+      return std::string("is not a regular file (a device, a FIFO or a socket)");
   }
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

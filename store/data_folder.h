@@ -11,7 +11,7 @@
 namespace store {
 
 struct FolderContents {
-  int error = 0;                       // errno when the folder cannot be searched
+  int error = 0;                        // errno when the folder cannot be searched
   std::vector<std::string> data_files;  // names as found in the folder
 };
 

@@ -11,8 +11,7 @@ namespace {
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -67,7 +66,8 @@ DrivesSetting drives_from_setting(const char* value) {
     const bool letter = entry.size() >= 3 && std::isalpha(static_cast<unsigned char>(entry[0])) &&
                         static_cast<unsigned char>(entry[0]) < 128 && entry[1] == '=';
     if (!letter || entry[2] != '/') {
-      setting.error = "KOSTRA_DRIVES: \"" + std::string(entry) + "\" is not LETTER=FOLDER with a folder starting with /";
+      setting.error =
+          "KOSTRA_DRIVES: \"" + std::string(entry) + "\" is not LETTER=FOLDER with a folder starting with /";
       setting.drives.mapped.clear();
       return setting;
     }
@@ -141,8 +141,10 @@ HostPath resolve_dos_path(std::string_view dos_name, const DosDrives& drives, En
     }
     if (name == ".") continue;
     if (name == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (base.empty()) parts.push_back("..");
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (base.empty())
+        parts.push_back("..");
       continue;
     }
     parts.push_back(match_in_directory(joined(), name, env));

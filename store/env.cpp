@@ -110,10 +110,14 @@ Status open_regular(const std::string& path, int flags, int& fd) {
 
 int open_flags(OpenMode mode) {
   switch (mode) {
-    case OpenMode::ReadWrite: return O_RDWR | O_CREAT;
-    case OpenMode::ReadWriteExisting: return O_RDWR;
-    case OpenMode::ReadOnly: return O_RDONLY;
-    case OpenMode::CreateNew: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case OpenMode::ReadWrite:
+      return O_RDWR | O_CREAT;
+    case OpenMode::ReadWriteExisting:
+      return O_RDWR;
+    case OpenMode::ReadOnly:
+      return O_RDONLY;
+    case OpenMode::CreateNew:
+      return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
   }
   return O_RDONLY;
 }
@@ -134,9 +138,8 @@ class PosixEnv : public Env {
     for (int attempt = 0; attempt < 100; ++attempt) {
       timespec t{};
       clock_gettime(CLOCK_MONOTONIC, &t);
-      const std::string path = (folder.empty() ? std::string(".") : folder) + "/.kostra-" +
-                               std::to_string(::getpid()) + "-" + std::to_string(serial++) + "-" +
-                               std::to_string(t.tv_nsec);
+      const std::string path = (folder.empty() ? std::string(".") : folder) + "/.kostra-" + std::to_string(::getpid()) +
+                               "-" + std::to_string(serial++) + "-" + std::to_string(t.tv_nsec);
       Status s = open(path, OpenMode::CreateNew, out);
       if (s.ok() || s.error() != EEXIST) return s;
     }

@@ -28,7 +28,6 @@ SlotState ItemFile::state(long n) const {
   return SlotState::PastEnd;
 }
 
-
 // Walking to the end reads every record, so what the walk found is kept with
 // the open file and used again while the file's version stays the same.
 long ItemFile::end_of_data() const {

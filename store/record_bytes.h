@@ -50,8 +50,8 @@ struct RecordBytes {
 };
 
 // Text helpers shared by the screens and reports.
-std::string trim_right(std::string_view text);   // trailing blanks (and zero bytes) removed
-std::string trim(std::string_view text);         // blanks removed at both ends
+std::string trim_right(std::string_view text);              // trailing blanks (and zero bytes) removed
+std::string trim(std::string_view text);                    // blanks removed at both ends
 std::string fit(std::string_view text, std::size_t width);  // padded or cut to width
 // "mm-dd-yyyy" shown as "mm-dd-yy": the first six characters and the last two.
 std::string short_date(std::string_view stored_date);

@@ -146,9 +146,8 @@ Status RecordFile::write_record_bytes(long n, const std::uint8_t* data, bool syn
 
 void RecordFile::undo_write(long long offset, const std::uint8_t* old, long long old_size) {
   if (offset < old_size) {
-    const std::size_t keep = static_cast<std::size_t>(old_size - offset) < length_
-                                 ? static_cast<std::size_t>(old_size - offset)
-                                 : length_;
+    const std::size_t keep =
+        static_cast<std::size_t>(old_size - offset) < length_ ? static_cast<std::size_t>(old_size - offset) : length_;
     std::size_t done = 0;
     while (done < keep) {
       std::size_t put = 0;

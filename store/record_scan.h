@@ -44,7 +44,7 @@ struct ScanLimits {
     GivesUpIfAnyLiveLeft,  // the filter gives up while a live record is left
   };
   enum class AfterGivingUp {
-    EndsScan,           // the scan ends where it stands
+    EndsScan,             // the scan ends where it stands
     GoesOnWithoutFilter,  // the scan goes on from there as if with "ALL"
   };
 

@@ -46,6 +46,7 @@ struct InventoryDepartments : RecordBytes<48> {
   static constexpr std::size_t width = 8;
   std::string name(int k) const { return get_text(offset(k), width); }
   void set_name(int k, std::string_view t) { set_text(offset(k), width, t); }
+
  private:
   static std::size_t offset(int k) { return static_cast<std::size_t>(k - 1) * width; }
 };
@@ -129,6 +130,7 @@ struct MenuDepartments : RecordBytes<60> {
   static constexpr std::size_t width = 10;
   std::string name(int k) const { return get_text(offset(k), width); }
   void set_name(int k, std::string_view t) { set_text(offset(k), width, t); }
+
  private:
   static std::size_t offset(int k) { return static_cast<std::size_t>(k - 1) * width; }
 };

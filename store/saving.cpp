@@ -58,16 +58,15 @@ bool same(const RecordField& f, const std::uint8_t* a, const std::uint8_t* b) {
 }  // namespace
 
 const RecordFields& fields_of(const Ingredient&) {
-  static const RecordFields fields{
-      {33, 2},
-      {{"NAME", {{35, 20}}},
-       {"DEPT", {{55, 8}}},
-       {"PURCH UNIT", {{0, 7}}},
-       {"PACK COUNT", {{7, 4}}},
-       {"PACK UNIT", {{11, 7}}},
-       {"COST", {{18, 4}, {63, 10}}},
-       {"USE UNIT", {{22, 7}}},
-       {"YIELD", {{29, 4}}}}};
+  static const RecordFields fields{{33, 2},
+                                   {{"NAME", {{35, 20}}},
+                                    {"DEPT", {{55, 8}}},
+                                    {"PURCH UNIT", {{0, 7}}},
+                                    {"PACK COUNT", {{7, 4}}},
+                                    {"PACK UNIT", {{11, 7}}},
+                                    {"COST", {{18, 4}, {63, 10}}},
+                                    {"USE UNIT", {{22, 7}}},
+                                    {"YIELD", {{29, 4}}}}};
   return fields;
 }
 

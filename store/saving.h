@@ -43,7 +43,7 @@ struct RecordField {
   std::vector<ByteRange> ranges;
 };
 struct RecordFields {
-  ByteRange self_number;  // a record deleted meanwhile holds another number here
+  ByteRange self_number;            // a record deleted meanwhile holds another number here
   std::vector<RecordField> fields;  // every byte of the record but the self-number
 };
 const RecordFields& fields_of(const Ingredient&);

@@ -6,15 +6,39 @@ namespace store {
 
 StatusCode code_of_errno(int error) {
   switch (error) {
-    case 0: return StatusCode::ok;
-    case ENOENT: case ENOTDIR: return StatusCode::not_found;
-    case EISDIR: case EINVAL: case ENAMETOOLONG: case ELOOP: case ENXIO: case EEXIST: return StatusCode::bad_name;
-    case ENOSPC: case EDQUOT: case EFBIG: return StatusCode::no_space;
-    case EROFS: case EACCES: case EPERM: return StatusCode::read_only;
-    case EILSEQ: return StatusCode::corrupt;
-    case EBUSY: case EAGAIN: case ETXTBSY: case EDEADLK: return StatusCode::busy;
-    case ENOLCK: case EOPNOTSUPP: case ENOSYS: return StatusCode::no_locks;
-    default: return StatusCode::failed;
+    case 0:
+      return StatusCode::ok;
+    case ENOENT:
+    case ENOTDIR:
+      return StatusCode::not_found;
+    case EISDIR:
+    case EINVAL:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case ENXIO:
+    case EEXIST:
+      return StatusCode::bad_name;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return StatusCode::no_space;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return StatusCode::read_only;
+    case EILSEQ:
+      return StatusCode::corrupt;
+    case EBUSY:
+    case EAGAIN:
+    case ETXTBSY:
+    case EDEADLK:
+      return StatusCode::busy;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case ENOSYS:
+      return StatusCode::no_locks;
+    default:
+      return StatusCode::failed;
   }
 }
 

@@ -68,9 +68,12 @@ Next open_mix_then(VendixState& s, Next sheet) {
   const store::Status opened = s.mix.open(where.path);
   if (opened.ok()) return sheet;
   switch (opened.code()) {
-    case store::StatusCode::failed: case store::StatusCode::no_space: case store::StatusCode::read_only:
+    case store::StatusCode::failed:
+    case store::StatusCode::no_space:
+    case store::StatusCode::read_only:
       return {disk_failure};
-    default: return {incorrect_file_name};
+    default:
+      return {incorrect_file_name};
   }
 }
 
@@ -120,8 +123,7 @@ Next file_list_screen(VendixState& s) {
   if (name.empty()) return {main_menu};
   if (name.size() > 8) {
     con.error_beep();
-    con.print_at(24, 3, colour_bright,
-                 "The file name must not exceed eight characters.  Press any key to continue.");
+    con.print_at(24, 3, colour_bright, "The file name must not exceed eight characters.  Press any key to continue.");
     con.press_any_key();
     return {file_list_screen};
   }

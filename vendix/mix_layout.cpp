@@ -8,10 +8,14 @@ const std::array<PlacedRow, 4>& column_titles() {
   static const std::array<PlacedRow, 4> rows = {
       PlacedRow{{34, "Unit"}, {41, "Unit"}, {49, "Total"}, {61, "Total"}, {73, "Total"}},
       PlacedRow{{34, "Sales"}, {41, "Food"}, {49, "Sales"}, {62, "Food"}, {73, "Gross"}},
-      PlacedRow{{2, "Qty"}, {13, "Menu Item Name"}, {35, "Rev"}, {41, "Cost"}, {48, "Revenue"}, {62, "Cost"},
-                {72, "Profit"}},
-      PlacedRow{{1, std::string(6, '-')}, {8, std::string(25, '-')}, {34, std::string(5, '-')},
-                {40, std::string(6, '-')}, {47, std::string(10, '-')}, {58, std::string(11, '-')},
+      PlacedRow{
+          {2, "Qty"}, {13, "Menu Item Name"}, {35, "Rev"}, {41, "Cost"}, {48, "Revenue"}, {62, "Cost"}, {72, "Profit"}},
+      PlacedRow{{1, std::string(6, '-')},
+                {8, std::string(25, '-')},
+                {34, std::string(5, '-')},
+                {40, std::string(6, '-')},
+                {47, std::string(10, '-')},
+                {58, std::string(11, '-')},
                 {70, std::string(11, '-')}},
   };
   return rows;

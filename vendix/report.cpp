@@ -67,7 +67,8 @@ class MixReport {
       }
       pager_.block(1, [&] { print_valued(line, item); });
     }
-    pager_.block(end_lines, [&] { print_end(); }, console::Pager::Ends::Never);
+    pager_.block(
+        end_lines, [&] { print_end(); }, console::Pager::Ends::Never);
     pager_.finish();
   }
 
@@ -85,8 +86,7 @@ class MixReport {
   void print_valued(const store::MixLine& line, const store::ItemFigures& item) {
     const store::MixFigures mix = store::mix_figures(line.qty(), item);
     PlacedRow fields{{column::qty, qty_text(line.qty())}};
-    for (PlacedRow part : {item_fields(item), mix_fields(mix)})
-      fields.insert(fields.end(), part.begin(), part.end());
+    for (PlacedRow part : {item_fields(item), mix_fields(mix)}) fields.insert(fields.end(), part.begin(), part.end());
     print_row(out_, fields);
     totals_.add(mix);
   }

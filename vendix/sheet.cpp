@@ -226,8 +226,10 @@ Next mix_entry_mode(VendixState& s) {
     }
     switch (k) {
       case '+':
-        if (!sheet.pick_allowed) con.error_beep();
-        else if (!enter_quantity(s, sheet)) return {disk_failure};
+        if (!sheet.pick_allowed)
+          con.error_beep();
+        else if (!enter_quantity(s, sheet))
+          return {disk_failure};
         break;
       case 'D':
         (void)s.mix.close();

@@ -15,12 +15,12 @@ namespace vendix {
 // Where the sheet stands. A start or restart puts back a value-initialised
 // block.
 struct Cursors {
-  std::string mix_name;        // as typed on the file list screen, without ".MIX"
-  int line_number = 1;         // the mix record read or written next
-  int current_menu_item = 1;   // where the sheet's scrolling goes on from
+  std::string mix_name;       // as typed on the file list screen, without ".MIX"
+  int line_number = 1;        // the mix record read or written next
+  int current_menu_item = 1;  // where the sheet's scrolling goes on from
   std::string dept_filter = "ALL";
-  int dept_step = 1;           // which of departments 1-6 or "ALL" the next S takes
-  int start_record = 0;        // the current menu item at the last department choice
+  int dept_step = 1;     // which of departments 1-6 or "ALL" the next S takes
+  int start_record = 0;  // the current menu item at the last department choice
 };
 
 struct VendixState {

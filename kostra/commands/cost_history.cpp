@@ -14,15 +14,18 @@ namespace {
 // A history record with its place in the file, for ordering.
 struct Entry {
   store::CostChange change;
-  long order = 0;    // yyyymmdd; 0 for a date that is not one
+  long order = 0;     // yyyymmdd; 0 for a date that is not one
   std::size_t index;  // position in the file
 };
 
 std::string source_name(char source) {
   switch (source) {
-    case 'E': return "editor";
-    case 'I': return "import";
-    default: return "?";
+    case 'E':
+      return "editor";
+    case 'I':
+      return "import";
+    default:
+      return "?";
   }
 }
 

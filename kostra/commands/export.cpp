@@ -122,7 +122,8 @@ const std::vector<Column<MenuRow>> menu_columns = {
     {"dept", "dept", [](const MenuRow& x) { return text(x.m.dept()); }},
     {"price", "price", [](const MenuRow& x) { return cli::json_figure(x.m.price()); }},
     {"desired_gp", "desired gross profit", [](const MenuRow& x) { return cli::json_figure(x.m.desired_gp()); }},
-    {"desired_gp_pct", "desired gross profit %", [](const MenuRow& x) { return cli::json_figure(x.m.desired_gp_pct()); }},
+    {"desired_gp_pct", "desired gross profit %",
+     [](const MenuRow& x) { return cli::json_figure(x.m.desired_gp_pct()); }},
     {"price_date", "price date", [](const MenuRow& x) { return date(x.m.price_date()); }},
     {"total_food_cost", "total food cost", [](const MenuRow& x) { return cli::json_figure(x.f.total_food_cost); }},
     {"food_cost_pct", "food cost %", [](const MenuRow& x) { return cli::json_figure(x.p.food_cost_pct); }},
@@ -191,7 +192,7 @@ std::string csv_row(const Json& r, const std::vector<Column<Row>>& columns, Line
 // object at the array's depth.
 template <class Row>
 void write_records(const store::DataFiles& files, const store::ItemFile& file, const std::vector<Column<Row>>& columns,
-                  LineLayout lines, const std::string& format, const ExportSink& out) {
+                   LineLayout lines, const std::string& format, const ExportSink& out) {
   const bool json = format == "json";
   if (!json) out(csv_header(columns, lines));
   ExportCosting costing(files);
@@ -258,8 +259,9 @@ int export_records(const ExportOptions& o, const cli::CommandIo& io) {
     return cli::exit_bad_input;
   }
   if (!o.output) {
-    write_export(files, o.what, o.format,
-                 [&io](std::string_view piece) { io.out.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
+    write_export(files, o.what, o.format, [&io](std::string_view piece) {
+      io.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
     return cli::exit_ok;
   }
   // The file is written whole beside the old one and renamed over it.

@@ -24,9 +24,9 @@ const std::vector<cli::ColumnSpec>& price_list_columns() {
        {"ingredient number", "ingredient no", "ingredient #", "inventory number", "inventory item number",
         "inventory no", "inventory #", "inv number", "inv no", "inv #", "kostra number", "kostra #", "no"}},
       {"code",
-       {"code", "number", "item code", "item #", "item no", "item number", "sku", "supc", "product number",
-        "product no", "product #", "product code", "supplier code", "supplier item #", "vendor code", "vendor item #",
-        "catalog #", "catalog no", "part #", "part no", "upc"}},
+       {"code",        "number",         "item code",  "item #",     "item no",      "item number",   "sku",
+        "supc",        "product number", "product no", "product #",  "product code", "supplier code", "supplier item #",
+        "vendor code", "vendor item #",  "catalog #",  "catalog no", "part #",       "part no",       "upc"}},
       {"name",
        {"name", "description", "item", "product", "item description", "product description", "item name",
         "product name", "ingredient", "desc"}},
@@ -54,9 +54,9 @@ struct CostUpdate {
   int number = 0;
   std::string name;
   float old_cost = 0, new_cost = 0;
-  long line = 0;          // of the price list
-  std::string listed;     // the row's own name
-  bool jump = false;      // moves by more than the limits allow unchecked
+  long line = 0;       // of the price list
+  std::string listed;  // the row's own name
+  bool jump = false;   // moves by more than the limits allow unchecked
 };
 
 // How a row names its ingredient.
@@ -69,8 +69,7 @@ struct Match {
 // A cost cell that says the price is not set: empty, or a market price.
 bool unpriced(const std::string& cell) {
   std::string key = cli::header_key(cell);
-  return key.empty() || key == "mkt" || key == "market" || key == "market price" || key == "mkt price" ||
-         key == "mp";
+  return key.empty() || key == "mkt" || key == "market" || key == "market price" || key == "mkt price" || key == "mp";
 }
 
 class PriceListReader {
@@ -91,7 +90,7 @@ class PriceListReader {
 
   std::vector<PricedRow> priced;
   std::vector<cli::Problem> problems;
-  long more_problems = 0;            // past the first 1,000, counted only
+  long more_problems = 0;             // past the first 1,000, counted only
   std::vector<cli::Problem> unknown;  // rows that name no ingredient (the first 1,000)
   long more_unknown = 0;
   std::vector<cli::Problem> unpriced_rows;
@@ -140,7 +139,8 @@ class PriceListReader {
       case cli::ParsedAmount::Kind::Negative:
         problem(row.line, "negative cost " + cli::quoted_value(cell) + " for " + who());
         return;
-      case cli::ParsedAmount::Kind::Value: break;
+      case cli::ParsedAmount::Kind::Value:
+        break;
     }
     if (!(cost.value < cli::money_limit)) {
       problem(row.line, "cost " + cli::quoted_value(cell) + " for " + who() +
@@ -176,9 +176,12 @@ class PriceListReader {
   // "" for a live ingredient, else why it is not one.
   std::string missing(int number) const {
     switch (inventory_.state(number)) {
-      case store::SlotState::Live: return "";
-      case store::SlotState::Deleted: return "which is deleted";
-      case store::SlotState::PastEnd: break;
+      case store::SlotState::Live:
+        return "";
+      case store::SlotState::Deleted:
+        return "which is deleted";
+      case store::SlotState::PastEnd:
+        break;
     }
     return "which does not exist";
   }
@@ -190,8 +193,8 @@ class PriceListReader {
     const std::string& number_header = columns_.header("number");
     // Built only for a message.
     auto way_out = [&] {
-      return "; correct the row, or read the " + number_header + " column as the supplier's codes with --column code=\"" +
-             number_header + "\" and --map";
+      return "; correct the row, or read the " + number_header +
+             " column as the supplier's codes with --column code=\"" + number_header + "\" and --map";
     };
 
     // The reading of the number column, or of the code through the map.
@@ -210,8 +213,8 @@ class PriceListReader {
         std::vector<int> named = name.empty() ? std::vector<int>{} : names_.find(name);
         if (named.size() == 1)
           return {Match::Kind::Wrong, 0,
-                  "number " + number + " names ingredient " + number + ", " + why + ", but " +
-                      cli::quoted_value(name) + " is the name of " + who(named[0]) + way_out()};
+                  "number " + number + " names ingredient " + number + ", " + why + ", but " + cli::quoted_value(name) +
+                      " is the name of " + who(named[0]) + way_out()};
         return {Match::Kind::Unknown, 0, "number " + number + " names ingredient " + number + ", " + why};
       }
       by_key = *n;
@@ -244,9 +247,9 @@ class PriceListReader {
       if (e != nullptr) {
         const std::string where = map_->file() + ":" + std::to_string(e->line);
         if (std::string why = missing(e->number); !why.empty())
-          return {Match::Kind::Unknown, 0,
-                  cli::quoted_value(name) + " (" + where + ") names ingredient " + std::to_string(e->number) + ", " +
-                      why};
+          return {
+              Match::Kind::Unknown, 0,
+              cli::quoted_value(name) + " (" + where + ") names ingredient " + std::to_string(e->number) + ", " + why};
         named = {e->number};
         name_entry = e;
       } else {
@@ -342,8 +345,9 @@ void print_summary(std::ostream& out, const std::vector<CostUpdate>& updates,
     return;
   }
   const std::string costs = cost_table(updates);
-  out << (applied ? "Ingredient costs changed: " : "Ingredient costs that would change (nothing is written without "
-                                                   "--apply): ")
+  out << (applied ? "Ingredient costs changed: "
+                  : "Ingredient costs that would change (nothing is written without "
+                    "--apply): ")
       << updates.size() << "\n\n"
       << costs << "\n";
   long checks = std::count_if(updates.begin(), updates.end(), [](const CostUpdate& u) { return u.jump; });
@@ -500,9 +504,9 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
     }
   }
   store::DataFiles files(io.drives);
-  std::optional<cli::Problem> no_data = cli::open_data(
-      o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::MainProgram,
-      o.apply ? cli::DataAccess::ReadWrite : cli::DataAccess::ReadOnly);
+  std::optional<cli::Problem> no_data =
+      cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::MainProgram,
+                     o.apply ? cli::DataAccess::ReadWrite : cli::DataAccess::ReadOnly);
 
   std::vector<std::string> finding = {"number", "name"};
   if (o.map) finding.push_back("code");
@@ -548,8 +552,8 @@ int import_costs(const ImportCostsOptions& o, const cli::CommandIo& io) {
   for (const PricedRow& row : priced) {
     store::Ingredient ing = files.ingredient(row.number);
     if (ing.cost() == row.cost) continue;  // an unchanged cost is not a change
-    updates.push_back({row.number, ing.name(), ing.cost(), row.cost, row.line, row.listed,
-                       jumps(ing.cost(), row.cost, o)});
+    updates.push_back(
+        {row.number, ing.name(), ing.cost(), row.cost, row.line, row.listed, jumps(ing.cost(), row.cost, o)});
   }
   // Under --apply a cost that jumps is saved only when the user says so.
   if (o.apply && !o.accept_jumps)

@@ -26,11 +26,11 @@ struct ImportCostsOptions {
   std::optional<std::string> map;
   bool skip_unknown = false;
   bool quiet = false;                // the skipped rows are not listed
-  bool skip_unpriced = false;   // rows without a cost are passed over with a warning
-  bool accept_jumps = false;    // --apply saves costs marked CHECK too
-  double max_rise = 200;        // percent: a larger rise is marked CHECK
-  double max_fall = 66;         // percent: a larger fall is marked CHECK
-  long header_line = 0;         // 0: the first line that names the columns
+  bool skip_unpriced = false;        // rows without a cost are passed over with a warning
+  bool accept_jumps = false;         // --apply saves costs marked CHECK too
+  double max_rise = 200;             // percent: a larger rise is marked CHECK
+  double max_fall = 66;              // percent: a larger fall is marked CHECK
+  long header_line = 0;              // 0: the first line that names the columns
   std::vector<std::string> columns;  // FIELD=Header
   std::optional<std::string> data;
 };

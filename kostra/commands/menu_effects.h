@@ -17,7 +17,7 @@ struct MenuCostChange {
   std::string name;  // as stored
   float total_before = 0, total_after = 0;
   float pct_before = 0, pct_after = 0;  // food cost % of the selling price
-  std::optional<float> target_pct;     // desired food cost %: 100 - desired gross-profit %, when one is set
+  std::optional<float> target_pct;      // desired food cost %: 100 - desired gross-profit %, when one is set
   bool over() const { return target_pct && pct_after > *target_pct; }
   float rise() const { return pct_after - pct_before; }
 };

@@ -38,7 +38,8 @@ std::string figure_column(double value, int places, std::size_t width) {
 
 std::string change_percent(float old_value, float new_value) {
   if (old_value == 0.0f) return "new";
-  double pct = (static_cast<double>(new_value) - static_cast<double>(old_value)) / static_cast<double>(old_value) * 100.0;
+  double pct =
+      (static_cast<double>(new_value) - static_cast<double>(old_value)) / static_cast<double>(old_value) * 100.0;
   if (!std::isfinite(pct)) return not_a_figure(pct);
   std::string text = cli::fixed_figure(pct, 1);
   if (pct >= 0 && text.front() != '-') text = "+" + text;
@@ -56,8 +57,9 @@ std::string cost_change_headings() {
 }
 
 std::string cost_change_columns(int number, std::string_view stored_name, float old_cost, float new_cost) {
-  return right(std::to_string(number), 3) + "  " + name_column(stored_name, 20) + "  " + figure_column(old_cost, 2, 10) +
-         "  " + figure_column(new_cost, 2, 10) + "  " + fit_column(change_percent(old_cost, new_cost), 8);
+  return right(std::to_string(number), 3) + "  " + name_column(stored_name, 20) + "  " +
+         figure_column(old_cost, 2, 10) + "  " + figure_column(new_cost, 2, 10) + "  " +
+         fit_column(change_percent(old_cost, new_cost), 8);
 }
 
 }  // namespace kostra::commands

@@ -150,7 +150,7 @@ void write_records(SampleFolder& out, const SampleRestaurant& sample, std::strin
     for (const SampleMenuLine& line : s.lines) {
       ++i;
       const int reference = line.kind == SampleMenuLine::Kind::Recipe ? number_of(recipe_references, line.name)
-                                                                       : number_of(ingredient_numbers, line.name);
+                                                                      : number_of(ingredient_numbers, line.name);
       r.set_line_item(i, static_cast<std::int16_t>(reference));
       r.set_line_qty(i, line.qty);
     }
@@ -178,10 +178,10 @@ void write_records(SampleFolder& out, const SampleRestaurant& sample, std::strin
 
   long n = 0;
   for (const SampleCostChange& change : sample.cost_changes)
-    out.write(store::cost_history_file_name, ++n,
-              store::make_cost_change(number_of(ingredient_numbers, change.ingredient),
-                                      days_before(today, change.days_ago), change.old_cost, change.new_cost,
-                                      change.source));
+    out.write(
+        store::cost_history_file_name, ++n,
+        store::make_cost_change(number_of(ingredient_numbers, change.ingredient), days_before(today, change.days_ago),
+                                change.old_cost, change.new_cost, change.source));
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -211,12 +211,12 @@ int sample_data(const SampleDataOptions& o, const cli::CommandIo& io) {
       cli::report(io.err, {{o.folder, 0, std::string("cannot open the folder: ") + std::strerror(outcome.error)}});
       return cli::exit_bad_input;
     case SampleOutcome::Result::FolderHoldsData:
-      cli::report(io.err, {{o.folder, 0, "already holds data files (" + joined(outcome.data_files) +
-                                             "); nothing written"}});
+      cli::report(io.err,
+                  {{o.folder, 0, "already holds data files (" + joined(outcome.data_files) + "); nothing written"}});
       return cli::exit_bad_input;
     case SampleOutcome::Result::WriteFailed:
-      cli::report(io.err, {{outcome.failed_file, 0, std::string("cannot be written: ") +
-                                                        std::strerror(outcome.error) + "; nothing written"}});
+      cli::report(io.err, {{outcome.failed_file, 0,
+                            std::string("cannot be written: ") + std::strerror(outcome.error) + "; nothing written"}});
       return cli::exit_bad_input;
   }
   const SampleRestaurant& sample = sample_restaurant();

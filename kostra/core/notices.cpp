@@ -82,8 +82,7 @@ constexpr console::MenuEntry<bool> keep_or_write_menu[] = {
 
 bool keep_other_change(console::Console& con, const store::ChangedFields& changed, int row) {
   const std::string fields = changed_there(changed);
-  return show_over_rows(con,
-                        {fields, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE"},
+  return show_over_rows(con, {fields, "RECORD CHANGED FROM ANOTHER TERMINAL.  K - KEEP THAT CHANGE   W - WRITE MINE"},
                         row - 1, [&] { return console::wait_for_menu<bool>(con, keep_or_write_menu); });
 }
 

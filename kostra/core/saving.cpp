@@ -57,8 +57,7 @@ GoneAtStart gone_in(const store::DataFiles& files, const Record& as_read) {
 template <class Record>
 NamedRecords named_by(store::DataFiles& files, std::vector<store::RecordFile*> locked, const Record& to_save,
                       const GoneAtStart& gone) {
-  return {std::move(locked),
-          [&files, wanted = references_of(to_save), gone]() -> std::optional<std::string> {
+  return {std::move(locked), [&files, wanted = references_of(to_save), gone]() -> std::optional<std::string> {
             for (const Reference& r : wanted)
               if (!gone.references.count(r) && !live(files, r))
                 return (r.first ? "RECIPE " : "INGREDIENT ") + std::to_string(r.second);
@@ -111,8 +110,8 @@ SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, 
   return SaveOutcome::Saved;
 }
 
-std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind,
-                             std::uint8_t* record, long shown, const NamedRecords& named) {
+std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind, std::uint8_t* record,
+                             long shown, const NamedRecords& named) {
   long number = shown;
   store::Status saved;
   if (!with_named_records(con, named, [&] { saved = store::save_new_item(file, kind, record, number); }))

@@ -75,8 +75,8 @@ SaveOutcome save_edited(console::Console& con, store::RecordFile& file, long n, 
 // took that number meanwhile, the record goes to the lowest free number and
 // the user is told which. The number saved under, or nothing when the write
 // failed (the user was told).
-std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind,
-                             std::uint8_t* record, long shown, const NamedRecords& named = {});
+std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind, std::uint8_t* record,
+                             long shown, const NamedRecords& named = {});
 template <class Record>
 std::optional<long> save_new(console::Console& con, store::RecordFile& file, store::ItemKind kind, Record& record,
                              long shown, const NamedRecords& named = {}) {

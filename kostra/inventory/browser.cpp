@@ -67,7 +67,8 @@ Next show_scanned(KostraState& s, int number_width) {
   store::Ingredient shown = s.files.ingredient(s.inventory_browser.current_ingredient);
   inventory::blank_rows(s.services.con, 33, 4, 14, 20);
   blank(s.services.con, 2, 54, number_width);
-  inventory::draw_ingredient(s.pen(), s.inventory_browser.current_ingredient, shown, s.inventory_browser.inv_scroll_dept);
+  inventory::draw_ingredient(s.pen(), s.inventory_browser.current_ingredient, shown,
+                             s.inventory_browser.inv_scroll_dept);
   return record_menu(s, shown);
 }
 
@@ -84,8 +85,9 @@ void reset_filter_on_screen(console::Console& con, BrowserMemory& memory) {
 
 Next browse_forward(KostraState& s) {
   auto scan = [&s] {
-    return store::scan_records(inventory_scan_file(s.files, s.inventory_browser.inv_scroll_dept), s.inventory_browser.current_ingredient,
-                               store::ScanDirection::Up, s.inventory_browser.scroll_anchor, store::browser_limits);
+    return store::scan_records(inventory_scan_file(s.files, s.inventory_browser.inv_scroll_dept),
+                               s.inventory_browser.current_ingredient, store::ScanDirection::Up,
+                               s.inventory_browser.scroll_anchor, store::browser_limits);
   };
   store::ScanResult found = scan();
   s.inventory_browser.current_ingredient = found.record;
@@ -102,9 +104,9 @@ Next browse_forward(KostraState& s) {
 }
 
 Next browse_backward(KostraState& s) {
-  const store::ScanResult found =
-      store::scan_records(inventory_scan_file(s.files, s.inventory_browser.inv_scroll_dept), s.inventory_browser.current_ingredient,
-                          store::ScanDirection::Down, s.inventory_browser.scroll_anchor, store::browser_limits);
+  const store::ScanResult found = store::scan_records(
+      inventory_scan_file(s.files, s.inventory_browser.inv_scroll_dept), s.inventory_browser.current_ingredient,
+      store::ScanDirection::Down, s.inventory_browser.scroll_anchor, store::browser_limits);
   s.inventory_browser.current_ingredient = found.record;
   if (found.end == store::ScanEnd::NoRecord) return {new_ingredient};
   if (found.end == store::ScanEnd::NoneInDepartment) {
@@ -118,7 +120,8 @@ Next browse_backward(KostraState& s) {
 Next show_ingredient(KostraState& s) {
   s.services.con.clear_screen();
   store::Ingredient shown = s.files.ingredient(s.inventory_browser.current_ingredient);
-  inventory::draw_ingredient(s.pen(), s.inventory_browser.current_ingredient, shown, s.inventory_browser.inv_scroll_dept);
+  inventory::draw_ingredient(s.pen(), s.inventory_browser.current_ingredient, shown,
+                             s.inventory_browser.inv_scroll_dept);
   return record_menu(s, shown);
 }
 

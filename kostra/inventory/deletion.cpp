@@ -34,7 +34,8 @@ void refuse(console::Console& con, int col, std::string_view text, long user) {
 
 }  // namespace
 
-bool delete_ingredient(console::Console& con, store::DataFiles& files, BrowserMemory& memory, store::Ingredient& shown) {
+bool delete_ingredient(console::Console& con, store::DataFiles& files, BrowserMemory& memory,
+                       store::Ingredient& shown) {
   if (!confirmed(con)) return false;
   std::int16_t item_no = shown.item_no();
 

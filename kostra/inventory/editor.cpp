@@ -25,12 +25,18 @@ class IngredientEditor {
  public:
   IngredientEditor(console::Pen pen, console::Clock& clock, store::DataFiles& files, int number,
                    store::Ingredient& record)
-      : con_(pen.con), pics_(pen.pics), clock_(clock), files_(files), number_(number), record_(record),
+      : con_(pen.con),
+        pics_(pen.pics),
+        clock_(clock),
+        files_(files),
+        number_(number),
+        record_(record),
         before_(record) {}
 
   void run() {
-    static constexpr struct { int row, col; } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9},
-                                                          {9, 9}, {10, 9}, {12, 4}, {13, 4}};
+    static constexpr struct {
+      int row, col;
+    } labels[] = {{4, 9}, {6, 9}, {7, 9}, {8, 9}, {9, 9}, {10, 9}, {12, 4}, {13, 4}};
     for (int k = 0; k < 8; ++k)
       con_.print_at(labels[k].row, labels[k].col, colour_bright, "[" + std::to_string(k + 1) + "]");
     blank_rows(con_, 19, 17, 22, 60);
@@ -67,16 +73,11 @@ class IngredientEditor {
   // The action is the key. The eight field keys share the one label
   // "[1-8] -- FIELD TO CHANGE", drawn with the menu.
   static constexpr console::MenuEntry<char> field_menu[] = {
-      {0, 0, "1", "", '1', console::LabelLook::unseen},
-      {0, 0, "2", "", '2', console::LabelLook::unseen},
-      {0, 0, "3", "", '3', console::LabelLook::unseen},
-      {0, 0, "4", "", '4', console::LabelLook::unseen},
-      {0, 0, "5", "", '5', console::LabelLook::unseen},
-      {0, 0, "6", "", '6', console::LabelLook::unseen},
-      {0, 0, "7", "", '7', console::LabelLook::unseen},
-      {0, 0, "8", "", '8', console::LabelLook::unseen},
-      {19, 24, "A", "A ---- ABANDON (CHANGES NOT SAVED)", 'A'},
-      {20, 24, "S", "S ---- SAVE, DONE EDITING", 'S'},
+      {0, 0, "1", "", '1', console::LabelLook::unseen},         {0, 0, "2", "", '2', console::LabelLook::unseen},
+      {0, 0, "3", "", '3', console::LabelLook::unseen},         {0, 0, "4", "", '4', console::LabelLook::unseen},
+      {0, 0, "5", "", '5', console::LabelLook::unseen},         {0, 0, "6", "", '6', console::LabelLook::unseen},
+      {0, 0, "7", "", '7', console::LabelLook::unseen},         {0, 0, "8", "", '8', console::LabelLook::unseen},
+      {19, 24, "A", "A ---- ABANDON (CHANGES NOT SAVED)", 'A'}, {20, 24, "S", "S ---- SAVE, DONE EDITING", 'S'},
   };
 
   void draw_menu() {
@@ -88,14 +89,30 @@ class IngredientEditor {
 
   void edit_field(int field) {
     switch (field) {
-      case 1: edit_name(); break;
-      case 2: edit_department(); break;
-      case 3: edit_purchase_unit(); break;
-      case 4: edit_pack_count(); break;
-      case 5: edit_pack_unit(); break;
-      case 6: edit_cost(); break;
-      case 7: edit_use_unit(); break;
-      default: edit_yield(); break;
+      case 1:
+        edit_name();
+        break;
+      case 2:
+        edit_department();
+        break;
+      case 3:
+        edit_purchase_unit();
+        break;
+      case 4:
+        edit_pack_count();
+        break;
+      case 5:
+        edit_pack_unit();
+        break;
+      case 6:
+        edit_cost();
+        break;
+      case 7:
+        edit_use_unit();
+        break;
+      default:
+        edit_yield();
+        break;
     }
   }
 
@@ -115,9 +132,12 @@ class IngredientEditor {
     draw_department_choices(con_, files_);
     // The department keys stand beside their names, drawn from the file.
     static constexpr console::MenuEntry<char> department_menu[] = {
-        {7, 46, "1", "", '1', console::LabelLook::unseen},  {8, 46, "2", "", '2', console::LabelLook::unseen},
-        {9, 46, "3", "", '3', console::LabelLook::unseen},  {10, 46, "4", "", '4', console::LabelLook::unseen},
-        {11, 46, "5", "", '5', console::LabelLook::unseen}, {12, 46, "6", "", '6', console::LabelLook::unseen},
+        {7, 46, "1", "", '1', console::LabelLook::unseen},
+        {8, 46, "2", "", '2', console::LabelLook::unseen},
+        {9, 46, "3", "", '3', console::LabelLook::unseen},
+        {10, 46, "4", "", '4', console::LabelLook::unseen},
+        {11, 46, "5", "", '5', console::LabelLook::unseen},
+        {12, 46, "6", "", '6', console::LabelLook::unseen},
         {14, 46, "C", "C -- CANCEL EDIT", 'C'},
     };
     console::draw_menu<char>(con_, department_menu);
@@ -208,9 +228,8 @@ class IngredientEditor {
     record_ = written;
     const float before = replaced.cost(), after = written.cost();
     if (std::memcmp(&after, &before, sizeof after) == 0) return;
-    store::CostChange change = store::make_cost_change(static_cast<int>(number_),
-                                                       clock_.today(), before, after,
-                                                       store::CostSource::Editor);
+    store::CostChange change =
+        store::make_cost_change(static_cast<int>(number_), clock_.today(), before, after, store::CostSource::Editor);
     if (!store::append_cost_change(files_, change).ok()) report_failed_history_write(con_);
   }
 

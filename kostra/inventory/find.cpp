@@ -32,7 +32,8 @@ Next find_ingredient(KostraState& s) {
       const std::optional<int> wanted = console::typed_record_number(line);
       if (wanted && *wanted >= 1) {
         s.inventory_browser.current_ingredient = *wanted;
-        if (store::ingredients_of(s.files.inv).is_live(s.inventory_browser.current_ingredient)) return {show_ingredient};
+        if (store::ingredients_of(s.files.inv).is_live(s.inventory_browser.current_ingredient))
+          return {show_ingredient};
       }
     }
     con.error_beep();

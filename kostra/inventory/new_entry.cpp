@@ -27,8 +27,13 @@ enum class FormEnd { Saved, Redo, Cancelled, NoName };
 
 class NewIngredientForm {
  public:
-  NewIngredientForm(console::Pen pen, console::Clock& clock, store::DataFiles& files, int& current_ingredient, int number)
-      : con_(pen.con), pics_(pen.pics), clock_(clock), files_(files), current_ingredient_(current_ingredient),
+  NewIngredientForm(console::Pen pen, console::Clock& clock, store::DataFiles& files, int& current_ingredient,
+                    int number)
+      : con_(pen.con),
+        pics_(pen.pics),
+        clock_(clock),
+        files_(files),
+        current_ingredient_(current_ingredient),
         number_(number) {}
 
   FormEnd run() {
@@ -87,8 +92,7 @@ class NewIngredientForm {
       {7, 46, "1", "", '1', console::LabelLook::unseen},  {8, 46, "2", "", '2', console::LabelLook::unseen},
       {9, 46, "3", "", '3', console::LabelLook::unseen},  {10, 46, "4", "", '4', console::LabelLook::unseen},
       {11, 46, "5", "", '5', console::LabelLook::unseen}, {12, 46, "6", "", '6', console::LabelLook::unseen},
-      {14, 46, "S", "S -- SET-UP DEPARTMENT NAMES", 'S'},
-      {15, 46, "C", "C -- CANCEL NEW RECORD", 'C'},
+      {14, 46, "S", "S -- SET-UP DEPARTMENT NAMES", 'S'}, {15, 46, "C", "C -- CANCEL NEW RECORD", 'C'},
   };
 
   bool choose_department() {
@@ -211,11 +215,16 @@ Next new_ingredient(KostraState& s) {
   int number = static_cast<int>(free_number);
   s.inventory_browser.current_ingredient = number;
   for (;;) {
-    switch (NewIngredientForm(s.pen(), s.services.clock, s.files, s.inventory_browser.current_ingredient, number).run()) {
-      case FormEnd::Saved: return {show_ingredient};
-      case FormEnd::Redo: continue;
-      case FormEnd::Cancelled: return cancel_new_ingredient(s, number);
-      case FormEnd::NoName: return {main_menu};
+    switch (
+        NewIngredientForm(s.pen(), s.services.clock, s.files, s.inventory_browser.current_ingredient, number).run()) {
+      case FormEnd::Saved:
+        return {show_ingredient};
+      case FormEnd::Redo:
+        continue;
+      case FormEnd::Cancelled:
+        return cancel_new_ingredient(s, number);
+      case FormEnd::NoName:
+        return {main_menu};
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "kostra/inventory/screen_parts.h"
 
-
 #include "store/costing.h"
 
 namespace kostra::inventory {

@@ -89,18 +89,24 @@ constexpr UnitChoice edit_use[] = {
 
 UnitMenu new_form_menu(UnitField field) {
   switch (field) {
-    case UnitField::Purchase: return new_purchase;
-    case UnitField::Pack: return new_pack;
-    case UnitField::Use: break;
+    case UnitField::Purchase:
+      return new_purchase;
+    case UnitField::Pack:
+      return new_pack;
+    case UnitField::Use:
+      break;
   }
   return new_use;
 }
 
 UnitMenu editor_menu(UnitField field) {
   switch (field) {
-    case UnitField::Purchase: return edit_purchase;
-    case UnitField::Pack: return edit_pack;
-    case UnitField::Use: break;
+    case UnitField::Purchase:
+      return edit_purchase;
+    case UnitField::Pack:
+      return edit_pack;
+    case UnitField::Use:
+      break;
   }
   return edit_use;
 }
@@ -110,13 +116,15 @@ std::optional<std::string> ask_unit(console::Console& con, const UnitPrompt& pro
   console::draw_menu<UnitAction>(con, prompt.menu);
   const UnitAction chosen = console::wait_for_menu<UnitAction>(con, prompt.menu);
   switch (chosen.kind) {
-    case UnitAction::Cancel: return std::nullopt;
+    case UnitAction::Cancel:
+      return std::nullopt;
     case UnitAction::Describe:
       blank_rows(con, 40, prompt.first_row, prompt.last_row, 41);
       con.print_at(prompt.row, 40, console::colour_bright, "<-- ENTER A DESCRIPTION");
       con.locate(prompt.row, 33);
       return con.input_line();
-    case UnitAction::Unit: break;
+    case UnitAction::Unit:
+      break;
   }
   return std::string(chosen.stored);
 }

@@ -16,7 +16,6 @@ bool menu_item_uses(const store::MenuItem& m, std::int16_t reference) {
   return false;
 }
 
-
 std::optional<long> first_recipe_using(const store::DataFiles& files, std::int16_t item_no) {
   store::ItemFile recipes = store::recipes_of(files.rcp);
   for (long n = 1; recipes.state(n) != store::SlotState::PastEnd; ++n)

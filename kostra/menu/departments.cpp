@@ -20,25 +20,30 @@ constexpr int set_up_key = 7, leave_key = 0;
 constexpr auto name_from_file = console::LabelLook::unseen;
 
 constexpr console::MenuEntry<int> entry_choice[] = {
-    {6, 24, "1", "", 1, name_from_file},  {7, 24, "2", "", 2, name_from_file},
-    {8, 24, "3", "", 3, name_from_file},  {6, 41, "4", "", 4, name_from_file},
-    {7, 41, "5", "", 5, name_from_file},  {8, 41, "6", "", 6, name_from_file},
+    {6, 24, "1", "", 1, name_from_file},
+    {7, 24, "2", "", 2, name_from_file},
+    {8, 24, "3", "", 3, name_from_file},
+    {6, 41, "4", "", 4, name_from_file},
+    {7, 41, "5", "", 5, name_from_file},
+    {8, 41, "6", "", 6, name_from_file},
     {10, 26, "S", "S -- SET-UP DEPARTMENT NAMES", set_up_key},
     {11, 26, "C", "C -- CANCEL NEW RECORD", leave_key},
 };
 
 constexpr console::MenuEntry<int> edit_choice[] = {
-    {21, 39, "1", "", 1, name_from_file},  {22, 39, "2", "", 2, name_from_file},
-    {23, 39, "3", "", 3, name_from_file},  {21, 55, "4", "", 4, name_from_file},
-    {22, 55, "5", "", 5, name_from_file},  {23, 55, "6", "", 6, name_from_file},
+    {21, 39, "1", "", 1, name_from_file},
+    {22, 39, "2", "", 2, name_from_file},
+    {23, 39, "3", "", 3, name_from_file},
+    {21, 55, "4", "", 4, name_from_file},
+    {22, 55, "5", "", 5, name_from_file},
+    {23, 55, "6", "", 6, name_from_file},
     {24, 39, "R", "R - RETURN", leave_key, console::LabelLook::bright},
     {24, 55, "S", "S - SET-UP DEPARTMENTS", set_up_key, console::LabelLook::bright},
 };
 
 // Gives department k a new name (cut or padded to 10) and rewrites DEPART.DTA.
 void rename_department(console::Console& con, store::RecordFile& mdept, int k, const std::string& name) {
-  if (!store::rename_department<store::MenuDepartments>(mdept, k, name).ok())
-    report_failed_write(con);
+  if (!store::rename_department<store::MenuDepartments>(mdept, k, name).ok()) report_failed_write(con);
 }
 
 // The set-up under the entry's choice: number on row 14, name on row 16.

@@ -30,9 +30,7 @@ struct Edit {
   store::MenuPricing figures;
   int rule_row = menu::first_line_row;  // D; the REQ. PRICE row is D + 7
 
-  void reprice() {
-    figures = store::price_menu_item(total, item.price(), item.desired_gp(), item.desired_gp_pct());
-  }
+  void reprice() { figures = store::price_menu_item(total, item.price(), item.desired_gp(), item.desired_gp_pct()); }
 };
 
 enum class EditKey { Price, Name, Lines, Department, DesiredGp, Abandon, DesiredPct, Save };

@@ -33,8 +33,7 @@ void draw_line_headings(console::Console& con) {
   con.set_colour(colour_normal);
 }
 
-void draw_measure(console::Pen pen, int row, std::string_view use_unit, std::string_view name,
-                  float cost_per_measure) {
+void draw_measure(console::Pen pen, int row, std::string_view use_unit, std::string_view name, float cost_per_measure) {
   console::Console& con = pen.con;
   con.print_at(row, 22, use_unit);
   con.print_at(row, 30, "@");
@@ -91,9 +90,7 @@ void PricingBlock::draw(const store::MenuItem& item, float total, const store::M
   show_required_by_pct(figures.required_by_pct);
 }
 
-void PricingBlock::show_rule(std::uint8_t colour) {
-  con_.print_at(d_, 14, colour, std::string(64, '-'));
-}
+void PricingBlock::show_rule(std::uint8_t colour) { con_.print_at(d_, 14, colour, std::string(64, '-')); }
 
 namespace {
 // A figure of the block: the field blanked (when a width is given), then the
@@ -128,9 +125,7 @@ void PricingBlock::show_desired_pct(float desired_pct) {
   con_.print_at(d_ + 6, 34, "%");
 }
 
-void PricingBlock::show_required_by_dollars(float price) {
-  figure_at(con_, d_ + 7, 16, 8, pics_.pic_money, price);
-}
+void PricingBlock::show_required_by_dollars(float price) { figure_at(con_, d_ + 7, 16, 8, pics_.pic_money, price); }
 
 void PricingBlock::show_required_by_pct(float price) { figure_at(con_, d_ + 7, 27, 0, pics_.pic_money, price); }
 

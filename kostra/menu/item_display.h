@@ -10,7 +10,7 @@
 
 namespace kostra::menu {
 
-inline constexpr int first_line_row = 5;  // line k is on row 4 + k
+inline constexpr int first_line_row = 5;                                                // line k is on row 4 + k
 inline constexpr int past_last_line_row = first_line_row + store::MenuItem::max_lines;  // 17
 
 // Row 1: number, name and department. The edit walk labels the number with
@@ -44,8 +44,8 @@ class PricingBlock {
   void show_food_cost_pct(float pct);  // in the current colour
   void show_price(float price);
   void show_gross_profit(float gp);
-  void show_desired_gp(float desired_gp);    // in the current colour
-  void show_desired_pct(float desired_pct);  // in the current colour
+  void show_desired_gp(float desired_gp);      // in the current colour
+  void show_desired_pct(float desired_pct);    // in the current colour
   void show_required_by_dollars(float price);  // in the current colour
   void show_required_by_pct(float price);
 

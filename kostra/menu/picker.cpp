@@ -107,9 +107,9 @@ bool scan_inventory(console::Console& con, const store::DataFiles& files, invent
 
 // Over the recipes from current_recipe; false when none is live.
 bool scan_recipes(const store::RecordFile& recipe_file, int& current_recipe, store::ScanDirection direction) {
-  const store::ScanResult found = store::scan_records(store::scan_file_of(store::recipes_of(recipe_file)),
-                                                      current_recipe, direction, std::nullopt,
-                                                      store::picker_recipe_limits);
+  const store::ScanResult found =
+      store::scan_records(store::scan_file_of(store::recipes_of(recipe_file)), current_recipe, direction, std::nullopt,
+                          store::picker_recipe_limits);
   current_recipe = found.record;
   return found.end == store::ScanEnd::Found;
 }
@@ -184,7 +184,9 @@ PickResult pick_line(KostraState& s, store::MenuItem& item, int row, PickerMode 
       show_inventory_filter(con, s.inventory_browser.inv_scroll_dept);
     } else if (key == PickKey::Use && item_shown) {
       int k = row - 4;
-      int reference = scrolling_inventory(s.menu_picker) ? s.inventory_browser.current_ingredient : s.recipe_browser.current_recipe + store::recipe_reference_offset;
+      int reference = scrolling_inventory(s.menu_picker)
+                          ? s.inventory_browser.current_ingredient
+                          : s.recipe_browser.current_recipe + store::recipe_reference_offset;
       item.set_line_item(k, static_cast<std::int16_t>(reference));
       con.locate(row, 1);
       float qty = con.input_number("ENTER QTY--> ");

@@ -27,9 +27,9 @@ using namespace recipes;
 // (down), wrapping round the file. False when there is none to show; going
 // down, current_recipe then stays as it was.
 bool seek(const store::RecordFile& recipe_file, int& current_recipe, store::ScanDirection direction) {
-  const store::ScanResult found = store::scan_records(store::scan_file_of(store::recipes_of(recipe_file)),
-                                                      current_recipe, direction, std::nullopt,
-                                                      store::recipe_browser_limits);
+  const store::ScanResult found =
+      store::scan_records(store::scan_file_of(store::recipes_of(recipe_file)), current_recipe, direction, std::nullopt,
+                          store::recipe_browser_limits);
   const bool shown = found.end == store::ScanEnd::Found;
   if (shown || direction == store::ScanDirection::Up) current_recipe = found.record;
   return shown;
@@ -116,8 +116,10 @@ Next RecipeBrowser::run() {
         if (find()) show_page1();
         break;
       case 'P':
-        if (page_ == 1) show_page2();
-        else show_page1();
+        if (page_ == 1)
+          show_page2();
+        else
+          show_page1();
         break;
       default:
         con_.error_beep();

@@ -23,14 +23,20 @@ enum class LinesEnd { Summary, Cancel, NoIngredient };
 enum class SummaryEnd { Saved, Cancel, Redo, Abandon };
 
 // The descriptions the digits 1 to 8 of the description menu store.
-constexpr const char* fixed_descriptions[] = {"TSP", "CUP", "SLICE", "PORTION", "WT. OZ.", "FL. OZ.", "PIECE", "INDIVID"};
+constexpr const char* fixed_descriptions[] = {"TSP",     "CUP",     "SLICE", "PORTION",
+                                              "WT. OZ.", "FL. OZ.", "PIECE", "INDIVID"};
 
 class RecipeForm {
  public:
   RecipeForm(console::Pen pen, store::DataFiles& files, int& current_recipe, inventory::BrowserMemory& ingredients,
              FormMode mode)
-      : pen_(pen), con_(pen.con), files_(files), current_recipe_(current_recipe), ingredients_(ingredients),
-        mode_(mode), pointer_(pen, files, ingredients) {}
+      : pen_(pen),
+        con_(pen.con),
+        files_(files),
+        current_recipe_(current_recipe),
+        ingredients_(ingredients),
+        mode_(mode),
+        pointer_(pen, files, ingredients) {}
 
   FormEnd run() { return mode_ == FormMode::New ? run_new() : run_edit(); }
 
@@ -65,7 +71,7 @@ class RecipeForm {
   FormMode mode_;
   IngredientPointer pointer_;
   store::Recipe record_;
-  store::Recipe before_;  // the edited recipe as read, to tell another terminal's save
+  store::Recipe before_;       // the edited recipe as read, to tell another terminal's save
   GoneAtStart gone_at_start_;  // ingredients it named that were already gone
   int row_ = first_line_row;
   float batch_cost_ = 0;
@@ -105,10 +111,13 @@ FormEnd RecipeForm::run_new() {
     if (lines == LinesEnd::Cancel) return cancel();
     if (lines == LinesEnd::NoIngredient) return FormEnd::NewIngredient;
     switch (summary()) {
-      case SummaryEnd::Redo: continue;
-      case SummaryEnd::Cancel: return cancel();
+      case SummaryEnd::Redo:
+        continue;
+      case SummaryEnd::Cancel:
+        return cancel();
       case SummaryEnd::Saved:
-      case SummaryEnd::Abandon: return FormEnd::Browser;
+      case SummaryEnd::Abandon:
+        return FormEnd::Browser;
     }
   }
 }
@@ -185,8 +194,7 @@ bool RecipeForm::walk_line(bool& finish) {
   draw_quantity(pen_, row_, qty);
   draw_ingredient(pen_, row_, inv);
   draw_line_cost(pen_, row_, line_cost);
-  con_.print_at(24, 1, colour_bright,
-                "              Would you like to change this item or quantity ? (Y/N)          ");
+  con_.print_at(24, 1, colour_bright, "              Would you like to change this item or quantity ? (Y/N)          ");
   con_.set_colour(colour_normal);
   if (!ask_yes_no()) {
     con_.blank(24, 15, 55);
@@ -300,8 +308,9 @@ void RecipeForm::enter_yield() {
 
 void RecipeForm::show_cost_per_measure() {
   float yield = record_.yield();
-  float per_measure =
-      (batch_cost_ == 0.0f || yield == 0.0f) ? 0.0f : store::held(static_cast<double>(batch_cost_) / static_cast<double>(yield));
+  float per_measure = (batch_cost_ == 0.0f || yield == 0.0f)
+                          ? 0.0f
+                          : store::held(static_cast<double>(batch_cost_) / static_cast<double>(yield));
   con_.print_at(14, 21, store::trim_right(record_.use_unit()) + " COST");
   con_.print_at(14, 36, ":");
   con_.locate(14, 39);
@@ -396,11 +405,9 @@ SummaryEnd RecipeForm::summary_questions_edit() {
 bool RecipeForm::save() {
   // An ingredient another terminal deleted meanwhile is never saved into
   // a line: the user is told, and the form stays.
-  const NamedRecords named =
-      named_by_recipe(files_, record_, mode_ == FormMode::New ? GoneAtStart{} : gone_at_start_);
+  const NamedRecords named = named_by_recipe(files_, record_, mode_ == FormMode::New ? GoneAtStart{} : gone_at_start_);
   if (mode_ == FormMode::New) {
-    std::optional<long> saved =
-        save_new(con_, files_.rcp, store::ItemKind::Recipe, record_, current_recipe_, named);
+    std::optional<long> saved = save_new(con_, files_.rcp, store::ItemKind::Recipe, record_, current_recipe_, named);
     if (saved) current_recipe_ = static_cast<int>(*saved);
     return saved.has_value();
   }

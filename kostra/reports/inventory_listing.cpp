@@ -23,16 +23,29 @@ constexpr int page_full_at = 56;
 void print_page_heading(Out& out, const std::string& dept, bool incomplete, const std::string& date) {
   // The incomplete mode's department is a single blank, so its title starts
   // one column further right.
-  reports::print_heading(
-      out, 0,
-      {{{6, store::trim_right(dept) + " INVENTORY INGREDIENT LISTING" + std::string(10, ' ') + "REPORT DATE IS " + date}},
-       {{1, incomplete ? "        (INCOMPLETE ITEMS ONLY)" : ""}},
-       {},
-       {{6, "---- ITEM NAME -----"}, {27, "PURCH"}, {34, "PURCH"}, {42, "PACK"}, {50, "PACK"}, {58, "USED"},
-        {66, "PACK"}, {73, "PORTION"}},
-       {{2, "#"}, {11, "COST DATE"}, {27, "COST"}, {34, "UNIT"}, {40, "PER UNIT"}, {49, "DESCRIP"}, {57, "BY THE"},
-        {66, "YIELD"}, {75, "COST"}},
-       {{1, std::string(79, '=')}}});
+  reports::print_heading(out, 0,
+                         {{{6, store::trim_right(dept) + " INVENTORY INGREDIENT LISTING" + std::string(10, ' ') +
+                                   "REPORT DATE IS " + date}},
+                          {{1, incomplete ? "        (INCOMPLETE ITEMS ONLY)" : ""}},
+                          {},
+                          {{6, "---- ITEM NAME -----"},
+                           {27, "PURCH"},
+                           {34, "PURCH"},
+                           {42, "PACK"},
+                           {50, "PACK"},
+                           {58, "USED"},
+                           {66, "PACK"},
+                           {73, "PORTION"}},
+                          {{2, "#"},
+                           {11, "COST DATE"},
+                           {27, "COST"},
+                           {34, "UNIT"},
+                           {40, "PER UNIT"},
+                           {49, "DESCRIP"},
+                           {57, "BY THE"},
+                           {66, "YIELD"},
+                           {75, "COST"}},
+                          {{1, std::string(79, '=')}}});
 }
 
 void print_ingredient(Out& out, long n, const store::Ingredient& inv, const console::Pictures& pics) {
@@ -73,9 +86,12 @@ void print_section(const store::DataFiles& files, const console::Clock& clock, c
 // it; the action is the department number, or one of these.
 constexpr int all_departments = 7, incomplete_records = 8, return_key = 0;
 constexpr console::MenuEntry<int> department_choice[] = {
-    {11, 31, "1", "", 1, console::LabelLook::unseen}, {12, 31, "2", "", 2, console::LabelLook::unseen},
-    {13, 31, "3", "", 3, console::LabelLook::unseen}, {14, 31, "4", "", 4, console::LabelLook::unseen},
-    {15, 31, "5", "", 5, console::LabelLook::unseen}, {16, 31, "6", "", 6, console::LabelLook::unseen},
+    {11, 31, "1", "", 1, console::LabelLook::unseen},
+    {12, 31, "2", "", 2, console::LabelLook::unseen},
+    {13, 31, "3", "", 3, console::LabelLook::unseen},
+    {14, 31, "4", "", 4, console::LabelLook::unseen},
+    {15, 31, "5", "", 5, console::LabelLook::unseen},
+    {16, 31, "6", "", 6, console::LabelLook::unseen},
     {17, 31, "7", "7 -- All Departments", all_departments},
     {19, 25, "I", "I -- Print All Incomplete Records", incomplete_records},
     {20, 25, "R", "R -- Return to Previous Menu", return_key},
@@ -115,7 +131,8 @@ Next print_inventory(KostraState& s) {
     if (incomplete) {
       print_section(s.files, s.services.clock, s.kept.pics, job.out(), " ", true);
     } else if (dept == 7) {
-      for (int d = 1; d <= 6 && !job.failed(); ++d) print_section(s.files, s.services.clock, s.kept.pics, job.out(), depts.name(d), false);
+      for (int d = 1; d <= 6 && !job.failed(); ++d)
+        print_section(s.files, s.services.clock, s.kept.pics, job.out(), depts.name(d), false);
     } else {
       print_section(s.files, s.services.clock, s.kept.pics, job.out(), depts.name(dept), false);
     }

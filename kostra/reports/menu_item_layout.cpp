@@ -75,9 +75,18 @@ void print_listing_heading(Out& out, const std::string& title) {
                 {{{6, title}},
                  {},
                  {{70, "DESIRED"}},
-                 {{1, "------- MENU ITEM -------"}, {27, "CURRENT"}, {38, "FOOD"}, {47, "GROSS"}, {56, "CURRENT"},
+                 {{1, "------- MENU ITEM -------"},
+                  {27, "CURRENT"},
+                  {38, "FOOD"},
+                  {47, "GROSS"},
+                  {56, "CURRENT"},
                   {68, "GP$ --- GP%"}},
-                 {{2, "ITEM #"}, {12, "PRICE DATE"}, {28, "PRICE"}, {38, "COST"}, {46, "ON ITEM"}, {56, "COST %"},
+                 {{2, "ITEM #"},
+                  {12, "PRICE DATE"},
+                  {28, "PRICE"},
+                  {38, "COST"},
+                  {46, "ON ITEM"},
+                  {56, "COST %"},
                   {64, "-- REQ. PRICE --"}},
                  {{1, std::string(79, '=')}}});
 }
@@ -104,7 +113,9 @@ void print_listing_entry(Out& out, long n, const store::MenuItem& m, const store
 
 bool price_needs_change(const store::MenuItem& m, const store::MenuFigures& f) {
   const double price = m.price();
-  const auto close_to_price = [price](float required) { return std::fabs(static_cast<double>(required) - price) <= 0.005; };
+  const auto close_to_price = [price](float required) {
+    return std::fabs(static_cast<double>(required) - price) <= 0.005;
+  };
   return !(close_to_price(f.required_by_dollars) && close_to_price(f.required_by_pct));
 }
 

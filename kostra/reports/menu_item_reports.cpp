@@ -87,7 +87,8 @@ bool print_summary(KostraState& s, const store::MenuDepartments& depts, int key)
 bool print_price_changes(KostraState& s) {
   reports::PrintJob job(s.services.printers.printer());
   reports::MenuItemCosting costing(s.files);
-  const std::string title = "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s.services.clock);
+  const std::string title =
+      "PRICE CHANGE LISTING" + std::string(10, ' ') + "REPORT DATE IS " + reports::report_date(s.services.clock);
   print_listing_pass(s.files, s.kept.pics, job.out(), costing, title, nullptr);
   return job.finish();
 }
@@ -114,15 +115,16 @@ constexpr console::MenuEntry<char> continuous_or_pages_keys[] = {
 };
 // A digit key stands beside its department's name, drawn from the file with it.
 constexpr console::MenuEntry<char> department_choice[] = {
-    {11, 34, "1", "", '1', console::LabelLook::unseen}, {12, 34, "2", "", '2', console::LabelLook::unseen}, {13, 34, "3", "", '3', console::LabelLook::unseen},
-    {14, 34, "4", "", '4', console::LabelLook::unseen}, {15, 34, "5", "", '5', console::LabelLook::unseen}, {16, 34, "6", "", '6', console::LabelLook::unseen},
+    {11, 34, "1", "", '1', console::LabelLook::unseen}, {12, 34, "2", "", '2', console::LabelLook::unseen},
+    {13, 34, "3", "", '3', console::LabelLook::unseen}, {14, 34, "4", "", '4', console::LabelLook::unseen},
+    {15, 34, "5", "", '5', console::LabelLook::unseen}, {16, 34, "6", "", '6', console::LabelLook::unseen},
     {19, 27, "R", "R -- Return to Previous Menu", 'R'},
 };
 constexpr console::MenuEntry<char> summary_choice[] = {
-    {11, 34, "1", "", '1', console::LabelLook::unseen}, {12, 34, "2", "", '2', console::LabelLook::unseen}, {13, 34, "3", "", '3', console::LabelLook::unseen},
-    {14, 34, "4", "", '4', console::LabelLook::unseen}, {15, 34, "5", "", '5', console::LabelLook::unseen}, {16, 34, "6", "", '6', console::LabelLook::unseen},
-    {17, 34, "7", "7 -- All Departments", '7'},
-    {19, 27, "R", "R -- Return to Previous Menu", 'R'},
+    {11, 34, "1", "", '1', console::LabelLook::unseen}, {12, 34, "2", "", '2', console::LabelLook::unseen},
+    {13, 34, "3", "", '3', console::LabelLook::unseen}, {14, 34, "4", "", '4', console::LabelLook::unseen},
+    {15, 34, "5", "", '5', console::LabelLook::unseen}, {16, 34, "6", "", '6', console::LabelLook::unseen},
+    {17, 34, "7", "7 -- All Departments", '7'},         {19, 27, "R", "R -- Return to Previous Menu", 'R'},
 };
 
 void draw_print_menu(console::Console& con, bool clear) {
@@ -234,8 +236,10 @@ void summary_screen(KostraState& s) {
     con.blank(21, 16, 56);
     if (k == 'R') return;
     if (k) {
-      if (print_summary(s, depts, *k - '0')) reports::show_bright(con, 21, 16, reports::completed_text);
-      else reports::report_printer_failure(con, 21, 17);
+      if (print_summary(s, depts, *k - '0'))
+        reports::show_bright(con, 21, 16, reports::completed_text);
+      else
+        reports::report_printer_failure(con, 21, 17);
       continue;
     }
     con.error_beep();
@@ -268,8 +272,10 @@ Next print_menu_items(KostraState& s) {
         break;
       }
       if (k == 'P') {
-        if (print_price_changes(s)) reports::show_bright(con, 21, 16, reports::completed_text);
-        else reports::report_printer_failure(con, 19, 17);
+        if (print_price_changes(s))
+          reports::show_bright(con, 21, 16, reports::completed_text);
+        else
+          reports::report_printer_failure(con, 19, 17);
         continue;
       }
       if (k == 'R') return {printing_menu};

@@ -1,6 +1,5 @@
 #include "kostra/reports/print_job.h"
 
-
 #include "store/record_bytes.h"
 
 namespace kostra::reports {
@@ -60,8 +59,10 @@ void print_costed_lines(Out& out, const std::vector<store::CostedLine>& lines, c
     using_at(out, c, pics.pic_qty, line.qty);
     out.at(c + 8, line.use_unit);
     out.at(c + 16, "@");
-    if (first) using_at(out, c + 17, pics.pic_unitcost, line.cost_per_measure);
-    else using_at(out, c + 18, pics.pic_unitcost_plain, line.cost_per_measure);
+    if (first)
+      using_at(out, c + 17, pics.pic_unitcost, line.cost_per_measure);
+    else
+      using_at(out, c + 18, pics.pic_unitcost_plain, line.cost_per_measure);
     out.at(c + 27, "=");
     using_at(out, c + 29, first ? pics.pic_fixed_dollar : pics.pic_num4, line.line_cost);
     out.at(c + 39, line.name);

@@ -40,6 +40,7 @@ class PrintJob {
     bool open() override { return true; }
     bool write(std::string_view bytes) override;
     bool close() override;
+
    private:
     console::Printer& target_;
     bool opened_ = false;

@@ -86,13 +86,17 @@ void print_summary_line(Out& out, long n, const store::Recipe& r, const store::R
   if (5 + static_cast<int>(number.size()) > 10) number.pop_back();
   out.at(5, number);
   out.at(10, r.name());
-  if (first_on_page) using_at(out, 35, pics.pic_money_wide, costing.batch_cost);
-  else using_at(out, 38, pics.pic_num4, costing.batch_cost);
+  if (first_on_page)
+    using_at(out, 35, pics.pic_money_wide, costing.batch_cost);
+  else
+    using_at(out, 38, pics.pic_num4, costing.batch_cost);
   out.at(47, r.use_unit());
   using_at(out, 59, pics.pic_num2, r.yield());
   out.at(67, "@");
-  if (first_on_page) using_at(out, 68, pics.pic_unitcost, costing.cost_per_measure);
-  else using_at(out, 69, pics.pic_unitcost_plain, costing.cost_per_measure);
+  if (first_on_page)
+    using_at(out, 68, pics.pic_unitcost, costing.cost_per_measure);
+  else
+    using_at(out, 69, pics.pic_unitcost_plain, costing.cost_per_measure);
   out.line_end();
 }
 
@@ -223,9 +227,12 @@ bool complete_report(KostraState& s) {
     con.blank(12, 21, 44);
     con.print_at(12, 20, "Continuous printing or Page breaks? (C / P)");
     switch (console::wait_for_menu<char>(con, continuous_or_pages_keys)) {
-      case 'C': return print_all_recipes_job(s, AllRecipes::Continuous);
-      case 'P': return print_all_recipes_job(s, AllRecipes::PageBreaks);
-      default: break;  // R: the first question again
+      case 'C':
+        return print_all_recipes_job(s, AllRecipes::Continuous);
+      case 'P':
+        return print_all_recipes_job(s, AllRecipes::PageBreaks);
+      default:
+        break;  // R: the first question again
     }
     con.blank(12, 14, 60);
   }

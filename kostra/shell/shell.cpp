@@ -16,19 +16,20 @@ using console::colour_normal;
 // The program name in block letters: 219 full block, 220 lower half, 223
 // upper half. Written here as '#', '_' and '^'.
 constexpr std::array<std::string_view, 5> title_letters = {
-    "#   _^  _####_  _####_  ######  #####_  _####_",
-    "# _^    #    #  #         ##    #    #  #    #",
-    "##_     #    #  ^####_    ##    #####^  ######",
-    "#  ^_   #    #       #    ##    #  ^_   #    #",
+    "#   _^  _####_  _####_  ######  #####_  _####_", "# _^    #    #  #         ##    #    #  #    #",
+    "##_     #    #  ^####_    ##    #####^  ######", "#  ^_   #    #       #    ##    #  ^_   #    #",
     "#   ^_  ^####^  ^####^    ##    #    #  #    #",
 };
 
 std::string block_glyphs(std::string_view drawing) {
   std::string out(drawing);
   for (char& c : out) {
-    if (c == '#') c = console::glyph::full_block;
-    else if (c == '_') c = console::glyph::lower_half;
-    else if (c == '^') c = console::glyph::upper_half;
+    if (c == '#')
+      c = console::glyph::full_block;
+    else if (c == '_')
+      c = console::glyph::lower_half;
+    else if (c == '^')
+      c = console::glyph::upper_half;
   }
   return out;
 }
@@ -128,8 +129,7 @@ Next title_screen(KostraState& s) {
   con.print_repeat(24, console::glyph::h_line);
   // Said once, as the program starts: two terminals on this data may write
   // over each other's saves.
-  if (store::keeps_no_locks(s.files))
-    con.print_at(25, 13, "NO FILE LOCKS ON THIS DRIVE - USE ONE TERMINAL AT A TIME");
+  if (store::keeps_no_locks(s.files)) con.print_at(25, 13, "NO FILE LOCKS ON THIS DRIVE - USE ONE TERMINAL AT A TIME");
   con.set_colour(colour_normal);
   con.press_any_key();
   return {main_menu};
@@ -146,14 +146,19 @@ Next main_menu(KostraState& s) {
         case MainChoice::Inventory:
           con.clear_screen();
           return {browse_forward};
-        case MainChoice::Recipes: return {open_recipe_browser};
-        case MainChoice::MenuItems: return {menu_item_browser};
-        case MainChoice::Print: return {printing_menu};
+        case MainChoice::Recipes:
+          return {open_recipe_browser};
+        case MainChoice::MenuItems:
+          return {menu_item_browser};
+        case MainChoice::Print:
+          return {printing_menu};
         case MainChoice::DataPath:
           con.clear_screen();
           return {data_path_screen};
-        case MainChoice::Quit: return quit(s);
-        case MainChoice::SalesMix: return start_sales_mix(s);
+        case MainChoice::Quit:
+          return quit(s);
+        case MainChoice::SalesMix:
+          return start_sales_mix(s);
       }
     }
     // A key the menu has no use for: the beep and the reminder of the keys.

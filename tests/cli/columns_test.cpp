@@ -117,10 +117,10 @@ cli::CsvTable map_table(const std::vector<std::vector<std::string>>& rows) {
 
 TEST(MapFile, CodesAndNamesToNumbers) {
   cli::NumberMap map;
-  EXPECT_TRUE(map.load(map_table({{"supplier code", "item"}, {"10452", "3"}, {"Tomatoes, Diced #10", " 4 "},
-                                  {"10452", "3"}}),
-                       998)
-                  .empty());
+  EXPECT_TRUE(
+      map.load(map_table({{"supplier code", "item"}, {"10452", "3"}, {"Tomatoes, Diced #10", " 4 "}, {"10452", "3"}}),
+               998)
+          .empty());
   EXPECT_EQ(map.size(), 2u);
   ASSERT_NE(map.find("10452"), nullptr);
   EXPECT_EQ(map.find("10452")->number, 3);
@@ -138,10 +138,8 @@ TEST(MapFile, WithoutHeaderTheFirstRowCounts) {
 
 TEST(MapFile, BadRowsAreProblemsAtTheirLines) {
   cli::NumberMap map;
-  std::vector<cli::Problem> p =
-      map.load(map_table({{"code", "number"}, {"A", "0"}, {"B", "999"}, {"C", "two"}, {"", "5"}, {"D", "5"},
-                          {"d", "6"}}),
-               998);
+  std::vector<cli::Problem> p = map.load(
+      map_table({{"code", "number"}, {"A", "0"}, {"B", "999"}, {"C", "two"}, {"", "5"}, {"D", "5"}, {"d", "6"}}), 998);
   std::vector<std::string> texts;
   for (const auto& x : p) texts.push_back(cli::to_text(x));
   EXPECT_EQ(texts, (std::vector<std::string>{
@@ -157,22 +155,29 @@ TEST(NameIndex, MatchesIgnoringCaseAndTrailingBlanks) {
   cli::NameIndex index;
   index.add(1, "TOMATO SAUCE        ");
   index.add(2, "Flour               ");
-  index.add(3, "CR\x8A" "ME FRA\x8E" "CHE");  // code page 437: E grave, A diaeresis
+  index.add(3,
+            "CR\x8A"
+            "ME FRA\x8E"
+            "CHE");  // code page 437: E grave, A diaeresis
   index.add(4, "flour");
   index.add(5, "                    ");
   EXPECT_EQ(index.find("tomato sauce"), std::vector<int>{1});
   EXPECT_EQ(index.find("Tomato Sauce   "), std::vector<int>{1});
   EXPECT_EQ(index.find("FLOUR"), (std::vector<int>{2, 4}));  // ambiguous: the caller says so
-  EXPECT_EQ(index.find("CR\xC3\xA8ME FRA\xC3\x84" "CHE"), std::vector<int>{3});
+  EXPECT_EQ(index.find("CR\xC3\xA8ME FRA\xC3\x84"
+                       "CHE"),
+            std::vector<int>{3});
   EXPECT_TRUE(index.find("TOMATO").empty());
-  EXPECT_TRUE(index.find("").empty());                        // a blank name names nothing
-  EXPECT_TRUE(index.find("\xE2\x82\xAC").empty());            // the euro sign has no code page 437 form
+  EXPECT_TRUE(index.find("").empty());              // a blank name names nothing
+  EXPECT_TRUE(index.find("\xE2\x82\xAC").empty());  // the euro sign has no code page 437 form
   EXPECT_EQ(cli::list_numbers({2, 4}), "2 and 4");
   EXPECT_EQ(cli::list_numbers({1, 2, 3}), "1, 2 and 3");
 }
 
 TEST(RecordText, CodePage437ToUtf8WithoutPadding) {
-  EXPECT_EQ(cli::record_text("CR\x8A" "ME    "), "CR\xC3\xA8ME");
+  EXPECT_EQ(cli::record_text("CR\x8A"
+                             "ME    "),
+            "CR\xC3\xA8ME");
   EXPECT_EQ(cli::record_text(std::string("AB\0\0", 4)), "AB");
 }
 

@@ -36,8 +36,9 @@ Ran run_program(std::vector<const char*> args, int help_width = 80) {
     return what == "bad" ? cli::exit_bad_input : cli::exit_ok;
   });
   cmd.add_option("what", what, "The thing")->required();
-  cmd.add_option("--format", format, "How the thing is written out: as a table of text, as comma-separated "
-                                     "values for a spreadsheet, or as JSON for another program to read");
+  cmd.add_option("--format", format,
+                 "How the thing is written out: as a table of text, as comma-separated "
+                 "values for a spreadsheet, or as JSON for another program to read");
   program.add_command("export", "Writes things out.", [] { return cli::exit_ok; });
   args.insert(args.begin(), "kostra");
   int status = program.run(static_cast<int>(args.size()), args.data(), out, err, help_width);
@@ -98,7 +99,9 @@ TEST(CommandLine, UnknownWordsAreNamedWithTheNearestOne) {
       {"a slip in a command",
        {"shwo", "x"},
        "kostra: 'shwo' is not a command; see kostra --help\nThe most similar command is 'show'.\n"},
-      {"a command begun", {"exp"}, "kostra: 'exp' is not a command; see kostra --help\nThe most similar command is 'export'.\n"},
+      {"a command begun",
+       {"exp"},
+       "kostra: 'exp' is not a command; see kostra --help\nThe most similar command is 'export'.\n"},
       {"unknown option of the program", {"--bogus"}, "kostra: unknown option '--bogus'; see kostra --help\n"},
       {"unknown option of a command",
        {"show", "x", "--colour"},
@@ -106,7 +109,9 @@ TEST(CommandLine, UnknownWordsAreNamedWithTheNearestOne) {
       {"a slip in an option",
        {"show", "x", "--fromat", "csv"},
        "kostra show: unknown option '--fromat'; see kostra show --help\nThe most similar option is '--format'.\n"},
-      {"an option with its value", {"show", "x", "--colour=red"}, "kostra show: unknown option '--colour'; see kostra show --help\n"},
+      {"an option with its value",
+       {"show", "x", "--colour=red"},
+       "kostra show: unknown option '--colour'; see kostra show --help\n"},
       {"no command", {}, "kostra: a command is needed; see kostra --help\n"},
       {"an argument too many", {"show", "x", "y"}, "kostra show: "},
   };
@@ -172,8 +177,13 @@ TEST(CommandLine, NearestWord) {
   struct Case {
     const char* typed;
     const char* nearest;
-  } cases[] = {{"exprot", "export"}, {"import-cost", "import-costs"}, {"cost-histroy", "cost-history"},
-               {"sample", "sample-data"}, {"bogus", ""}, {"x", ""}, {"history", ""}};
+  } cases[] = {{"exprot", "export"},
+               {"import-cost", "import-costs"},
+               {"cost-histroy", "cost-history"},
+               {"sample", "sample-data"},
+               {"bogus", ""},
+               {"x", ""},
+               {"history", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(cli::nearest(c.typed, commands), c.nearest);

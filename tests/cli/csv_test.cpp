@@ -28,21 +28,36 @@ TEST(CsvReading, ReadsWhatSpreadsheetsWrite) {
     std::vector<std::string> header;
     Rows rows;
   } cases[] = {
-      {"plain LF", "name,cost\nFLOUR,12.50\nSUGAR,3\n", {"name", "cost"}, {{2, {"FLOUR", "12.50"}}, {3, {"SUGAR", "3"}}}},
-      {"CRLF", "name,cost\r\nFLOUR,12.50\r\nSUGAR,3\r\n", {"name", "cost"},
+      {"plain LF",
+       "name,cost\nFLOUR,12.50\nSUGAR,3\n",
+       {"name", "cost"},
+       {{2, {"FLOUR", "12.50"}}, {3, {"SUGAR", "3"}}}},
+      {"CRLF",
+       "name,cost\r\nFLOUR,12.50\r\nSUGAR,3\r\n",
+       {"name", "cost"},
        {{2, {"FLOUR", "12.50"}}, {3, {"SUGAR", "3"}}}},
       {"byte-order mark", "\xEF\xBB\xBFname,cost\nFLOUR,1\n", {"name", "cost"}, {{2, {"FLOUR", "1"}}}},
       {"no line end at the end", "name,cost\nFLOUR,1", {"name", "cost"}, {{2, {"FLOUR", "1"}}}},
-      {"quoted comma and quote", "name,cost\n\"TOMATOES, DICED \"\"#10\"\"\",\"1,234.50\"\n", {"name", "cost"},
+      {"quoted comma and quote",
+       "name,cost\n\"TOMATOES, DICED \"\"#10\"\"\",\"1,234.50\"\n",
+       {"name", "cost"},
        {{2, {"TOMATOES, DICED \"#10\"", "1,234.50"}}}},
-      {"line break inside quotes moves the next row's line", "name,cost\n\"TWO\nLINES\",1\nNEXT,2\n",
-       {"name", "cost"}, {{2, {"TWO\nLINES", "1"}}, {4, {"NEXT", "2"}}}},
-      {"blank lines and empty rows are passed over", "name,cost\n\nFLOUR,1\n,\n\r\nSUGAR,2\n,,\n", {"name", "cost"},
+      {"line break inside quotes moves the next row's line",
+       "name,cost\n\"TWO\nLINES\",1\nNEXT,2\n",
+       {"name", "cost"},
+       {{2, {"TWO\nLINES", "1"}}, {4, {"NEXT", "2"}}}},
+      {"blank lines and empty rows are passed over",
+       "name,cost\n\nFLOUR,1\n,\n\r\nSUGAR,2\n,,\n",
+       {"name", "cost"},
        {{3, {"FLOUR", "1"}}, {6, {"SUGAR", "2"}}}},
       {"UTF-8 kept", "name,cost\nCR\xC3\x88ME,1\n", {"name", "cost"}, {{2, {"CR\xC3\x88ME", "1"}}}},
-      {"short and long rows as written", "a,b,c\n1\n1,2,3,4\n", {"a", "b", "c"}, {{2, {"1"}}, {3, {"1", "2", "3", "4"}}}},
+      {"short and long rows as written",
+       "a,b,c\n1\n1,2,3,4\n",
+       {"a", "b", "c"},
+       {{2, {"1"}}, {3, {"1", "2", "3", "4"}}}},
       {"a row keeps nothing of a wider or longer row before it",
-       "a,b,c\nA NAME LONGER THAN A SHORT STRING,2,3\nX\n,,\nY,\n\"\",Z\n", {"a", "b", "c"},
+       "a,b,c\nA NAME LONGER THAN A SHORT STRING,2,3\nX\n,,\nY,\n\"\",Z\n",
+       {"a", "b", "c"},
        {{2, {"A NAME LONGER THAN A SHORT STRING", "2", "3"}}, {3, {"X"}}, {5, {"Y", ""}}, {6, {"", "Z"}}}},
   };
   for (const Case& c : cases) {
@@ -133,17 +148,42 @@ TEST(CsvLayouts, SeparatorAndHeaderFoundFromTheColumnsNeeded) {
     long other_record_rows = 0;
   } cases[] = {
       {"commas", "name,cost\nSALT,2\n", 0, ',', 1, {"name", "cost"}, {{2, {"SALT", "2"}}}},
-      {"semicolons, commas inside figures", "name;cost\nSALT;2,50\n", 0, ';', 1, {"name", "cost"},
+      {"semicolons, commas inside figures",
+       "name;cost\nSALT;2,50\n",
+       0,
+       ';',
+       1,
+       {"name", "cost"},
        {{2, {"SALT", "2,50"}}}},
-      {"tabs, blanks inside names kept", "name\tcost\nSEA SALT\t2\n", 0, '\t', 1, {"name", "cost"},
+      {"tabs, blanks inside names kept",
+       "name\tcost\nSEA SALT\t2\n",
+       0,
+       '\t',
+       1,
+       {"name", "cost"},
        {{2, {"SEA SALT", "2"}}}},
-      {"a title and a blank line above", "Prices, June 2026\n\nname,cost\nSALT,2\n", 0, ',', 3, {"name", "cost"},
+      {"a title and a blank line above",
+       "Prices, June 2026\n\nname,cost\nSALT,2\n",
+       0,
+       ',',
+       3,
+       {"name", "cost"},
        {{4, {"SALT", "2"}}}},
-      {"record-type lines: only the P rows", "H,Guide,123\nF,name,cost\nP,SALT,2\nT,1\nP,FLOUR,3\n", 0, ',', 2,
-       {"F", "name", "cost"}, {{3, {"P", "SALT", "2"}}, {5, {"P", "FLOUR", "3"}}}, 1},
-      {"the header line given", "name,cost\nx\nname,cost\nSALT,2\n", 3, ',', 3, {"name", "cost"},
-       {{4, {"SALT", "2"}}}},
-      {"no line names the columns: the first row", "a;b;c\n1;2;3\n", 0, ';', 1, {"a", "b", "c"},
+      {"record-type lines: only the P rows",
+       "H,Guide,123\nF,name,cost\nP,SALT,2\nT,1\nP,FLOUR,3\n",
+       0,
+       ',',
+       2,
+       {"F", "name", "cost"},
+       {{3, {"P", "SALT", "2"}}, {5, {"P", "FLOUR", "3"}}},
+       1},
+      {"the header line given", "name,cost\nx\nname,cost\nSALT,2\n", 3, ',', 3, {"name", "cost"}, {{4, {"SALT", "2"}}}},
+      {"no line names the columns: the first row",
+       "a;b;c\n1;2;3\n",
+       0,
+       ';',
+       1,
+       {"a", "b", "c"},
        {{2, {"1", "2", "3"}}}},
   };
   for (const Case& c : cases) {
@@ -210,8 +250,8 @@ TEST(CsvMessages, AHugeRowIsRefusedAtItsLineNotHeld) {
   std::string text = "name,cost\nSALT,2\n\"OPEN," + std::string(17 << 20, 'x') + "\n";
   cli::CsvTable head;
   long rows = 0;
-  std::optional<cli::Problem> p =
-      cli::parse_csv_rows(text, "f.csv", {0, names_cost_and_name}, head, {nullptr, [&](const cli::CsvRow&) { ++rows; }});
+  std::optional<cli::Problem> p = cli::parse_csv_rows(text, "f.csv", {0, names_cost_and_name}, head,
+                                                      {nullptr, [&](const cli::CsvRow&) { ++rows; }});
   ASSERT_TRUE(p.has_value());
   EXPECT_EQ(cli::to_text(*p), "f.csv:3: a row longer than 16 MB (a quote left open, or not a CSV file?)");
   EXPECT_EQ(rows, 1);

@@ -18,15 +18,20 @@ TEST(MoneyReading, AcceptedAndRefusedForms) {
     Kind kind;
     double value;
   } cases[] = {
-      {"12.50", Kind::Value, 12.5},      {"$12.50", Kind::Value, 12.5},    {"1,234.50", Kind::Value, 1234.5},
-      {"$1,234,567", Kind::Value, 1234567}, {" $ 7 ", Kind::Value, 7},     {".75", Kind::Value, 0.75},
-      {"12.", Kind::Value, 12},          {"0", Kind::Value, 0},            {"-0.00", Kind::Value, 0},
-      {"", Kind::Empty, 0},              {"   ", Kind::Empty, 0},          {"-12.50", Kind::Negative, -12.5},
-      {"-$3", Kind::Negative, -3},       {"$-3", Kind::Negative, -3},      {"(4.25)", Kind::Negative, -4.25},
-      {"12,50", Kind::Invalid, 0},       {"1,23.5", Kind::Invalid, 0},     {"1234,567", Kind::Invalid, 0},
-      {",123", Kind::Invalid, 0},        {"12.5.0", Kind::Invalid, 0},     {"$", Kind::Invalid, 0},
-      {"N/A", Kind::Invalid, 0},         {"12.50 EUR", Kind::Invalid, 0},  {"1e3", Kind::Invalid, 0},
-      {"+5", Kind::Invalid, 0},          {"$$5", Kind::Invalid, 0},        {".", Kind::Invalid, 0},
+      {"12.50", Kind::Value, 12.5},      {"$12.50", Kind::Value, 12.5},
+      {"1,234.50", Kind::Value, 1234.5}, {"$1,234,567", Kind::Value, 1234567},
+      {" $ 7 ", Kind::Value, 7},         {".75", Kind::Value, 0.75},
+      {"12.", Kind::Value, 12},          {"0", Kind::Value, 0},
+      {"-0.00", Kind::Value, 0},         {"", Kind::Empty, 0},
+      {"   ", Kind::Empty, 0},           {"-12.50", Kind::Negative, -12.5},
+      {"-$3", Kind::Negative, -3},       {"$-3", Kind::Negative, -3},
+      {"(4.25)", Kind::Negative, -4.25}, {"12,50", Kind::Invalid, 0},
+      {"1,23.5", Kind::Invalid, 0},      {"1234,567", Kind::Invalid, 0},
+      {",123", Kind::Invalid, 0},        {"12.5.0", Kind::Invalid, 0},
+      {"$", Kind::Invalid, 0},           {"N/A", Kind::Invalid, 0},
+      {"12.50 EUR", Kind::Invalid, 0},   {"1e3", Kind::Invalid, 0},
+      {"+5", Kind::Invalid, 0},          {"$$5", Kind::Invalid, 0},
+      {".", Kind::Invalid, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -45,8 +50,8 @@ TEST(NumberReading, IsMoneyWithoutTheDollar) {
 }
 
 TEST(ExactFigure, ReadsBackToTheSameSingle) {
-  const float values[] = {24.0f / 144.0f, 0.1f, 12.5f, 1e-7f, 3.4e38f, 1234567.0f, -2.75f, 0.0f,
-                          std::numeric_limits<float>::denorm_min()};
+  const float values[] = {
+      24.0f / 144.0f, 0.1f, 12.5f, 1e-7f, 3.4e38f, 1234567.0f, -2.75f, 0.0f, std::numeric_limits<float>::denorm_min()};
   for (float v : values) {
     std::string text = cli::exact_figure(v);
     SCOPED_TRACE(text);

@@ -12,13 +12,24 @@ TEST(NameKeys, CaseIsIgnoredForEveryLetterTheRecordsHold) {
     const char* stored;  // code page 437, as a record holds it
   } cases[] = {
       {"Tomato Sauce  ", "TOMATO SAUCE"},
-      {"Jalape\xC3\xB1o", "JALAPE\xA5O"},     // ñ finds Ñ
-      {"JALAPE\xC3\x91O", "jalape\xA4o"},     // and Ñ finds ñ
-      {"cr\xC3\xA8me", "CR\x8A" "ME"},        // è, which has no capital in the records
-      {"CR\xC3\x88ME", "cr\x8A" "me"},        // È typed finds the è stored
-      {"\xC3\xA7" "afe", "\x80" "AFE"},       // ç, Ç
-      {"M\xC3\xBC" "SLI", "m\x81sli"},        // ü
-      {"\xCF\x83" "x", "\xE4X"},              // σ typed, Σ stored
+      {"Jalape\xC3\xB1o", "JALAPE\xA5O"},  // ñ finds Ñ
+      {"JALAPE\xC3\x91O", "jalape\xA4o"},  // and Ñ finds ñ
+      {"cr\xC3\xA8me",
+       "CR\x8A"
+       "ME"},  // è, which has no capital in the records
+      {"CR\xC3\x88ME",
+       "cr\x8A"
+       "me"},  // È typed finds the è stored
+      {"\xC3\xA7"
+       "afe",
+       "\x80"
+       "AFE"},  // ç, Ç
+      {"M\xC3\xBC"
+       "SLI",
+       "m\x81sli"},  // ü
+      {"\xCF\x83"
+       "x",
+       "\xE4X"},  // σ typed, Σ stored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -41,25 +41,24 @@ TEST_P(Cp437Glyph, ShowsTheIbmPcGlyph) {
   EXPECT_EQ(unicode_to_cp437(glyph), static_cast<std::uint8_t>(byte));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenCharacters, Cp437Glyph,
-    testing::Values(
-        // single and double boxes
-        GlyphCase{196, U'─'}, GlyphCase{179, U'│'}, GlyphCase{218, U'┌'}, GlyphCase{191, U'┐'},
-        GlyphCase{192, U'└'}, GlyphCase{217, U'┘'}, GlyphCase{205, U'═'}, GlyphCase{186, U'║'},
-        GlyphCase{201, U'╔'}, GlyphCase{187, U'╗'}, GlyphCase{200, U'╚'}, GlyphCase{188, U'╝'},
-        // blocks and shades
-        GlyphCase{219, U'█'}, GlyphCase{220, U'▄'}, GlyphCase{223, U'▀'}, GlyphCase{221, U'▌'},
-        GlyphCase{222, U'▐'}, GlyphCase{176, U'░'}, GlyphCase{177, U'▒'}, GlyphCase{178, U'▓'},
-        // the glyphs of the control range, arrows among them
-        GlyphCase{1, U'☺'}, GlyphCase{2, U'☻'}, GlyphCase{3, U'♥'}, GlyphCase{15, U'☼'},
-        GlyphCase{24, U'↑'}, GlyphCase{25, U'↓'}, GlyphCase{26, U'→'}, GlyphCase{27, U'←'},
-        GlyphCase{30, U'▲'}, GlyphCase{31, U'▼'}, GlyphCase{127, U'⌂'},
-        // letters, symbols and the last byte
-        GlyphCase{128, U'Ç'}, GlyphCase{129, U'ü'}, GlyphCase{130, U'é'}, GlyphCase{156, U'£'},
-        GlyphCase{158, U'₧'}, GlyphCase{224, U'α'}, GlyphCase{225, U'ß'}, GlyphCase{227, U'π'},
-        GlyphCase{230, U'µ'}, GlyphCase{241, U'±'}, GlyphCase{248, U'°'}, GlyphCase{253, U'²'},
-        GlyphCase{254, U'■'}, GlyphCase{255, U'\u00A0'}));
+INSTANTIATE_TEST_SUITE_P(ScreenCharacters, Cp437Glyph,
+                         testing::Values(
+                             // single and double boxes
+                             GlyphCase{196, U'─'}, GlyphCase{179, U'│'}, GlyphCase{218, U'┌'}, GlyphCase{191, U'┐'},
+                             GlyphCase{192, U'└'}, GlyphCase{217, U'┘'}, GlyphCase{205, U'═'}, GlyphCase{186, U'║'},
+                             GlyphCase{201, U'╔'}, GlyphCase{187, U'╗'}, GlyphCase{200, U'╚'}, GlyphCase{188, U'╝'},
+                             // blocks and shades
+                             GlyphCase{219, U'█'}, GlyphCase{220, U'▄'}, GlyphCase{223, U'▀'}, GlyphCase{221, U'▌'},
+                             GlyphCase{222, U'▐'}, GlyphCase{176, U'░'}, GlyphCase{177, U'▒'}, GlyphCase{178, U'▓'},
+                             // the glyphs of the control range, arrows among them
+                             GlyphCase{1, U'☺'}, GlyphCase{2, U'☻'}, GlyphCase{3, U'♥'}, GlyphCase{15, U'☼'},
+                             GlyphCase{24, U'↑'}, GlyphCase{25, U'↓'}, GlyphCase{26, U'→'}, GlyphCase{27, U'←'},
+                             GlyphCase{30, U'▲'}, GlyphCase{31, U'▼'}, GlyphCase{127, U'⌂'},
+                             // letters, symbols and the last byte
+                             GlyphCase{128, U'Ç'}, GlyphCase{129, U'ü'}, GlyphCase{130, U'é'}, GlyphCase{156, U'£'},
+                             GlyphCase{158, U'₧'}, GlyphCase{224, U'α'}, GlyphCase{225, U'ß'}, GlyphCase{227, U'π'},
+                             GlyphCase{230, U'µ'}, GlyphCase{241, U'±'}, GlyphCase{248, U'°'}, GlyphCase{253, U'²'},
+                             GlyphCase{254, U'■'}, GlyphCase{255, U'\u00A0'}));
 
 TEST(Cp437, CharactersWithoutAFormAreRefused) {
   for (char32_t c : {U'€', U'漢', U'ø', U'Œ', U'\u0007', U'\u007F', U'😀'}) {

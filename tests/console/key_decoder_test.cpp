@@ -44,14 +44,13 @@ std::string case_name(const testing::TestParamInfo<Case>& info) { return info.pa
 
 INSTANTIATE_TEST_SUITE_P(
     Arrows, Sequences,
-    testing::Values(Case{"CsiUp", "\x1b[A", {up}}, Case{"CsiDown", "\x1b[B", {down}},
-                    Case{"Ss3Up", "\x1bOA", {up}}, Case{"Ss3Down", "\x1bOB", {down}},
-                    Case{"CsiLeft", "\x1b[D", {ext(75)}}, Case{"Ss3Right", "\x1bOC", {ext(77)}},
-                    Case{"CtrlUpXterm", "\x1b[1;5A", {ext(141)}}, Case{"CtrlDownXterm", "\x1b[1;5B", {ext(145)}},
-                    Case{"AltUpXterm", "\x1b[1;3A", {ext(152)}}, Case{"ShiftUpXterm", "\x1b[1;2A", {unnamed}},
-                    Case{"CtrlShiftUpXterm", "\x1b[1;6A", {unnamed}}, Case{"ShiftUpRxvt", "\x1b[a", {unnamed}},
-                    Case{"CtrlUpRxvt", "\x1bOa", {ext(141)}}, Case{"AltUpEscEsc", "\x1b\x1b[A", {ext(152)}},
-                    Case{"OldXtermCtrlUp", "\x1bO5A", {ext(141)}}),
+    testing::Values(Case{"CsiUp", "\x1b[A", {up}}, Case{"CsiDown", "\x1b[B", {down}}, Case{"Ss3Up", "\x1bOA", {up}},
+                    Case{"Ss3Down", "\x1bOB", {down}}, Case{"CsiLeft", "\x1b[D", {ext(75)}},
+                    Case{"Ss3Right", "\x1bOC", {ext(77)}}, Case{"CtrlUpXterm", "\x1b[1;5A", {ext(141)}},
+                    Case{"CtrlDownXterm", "\x1b[1;5B", {ext(145)}}, Case{"AltUpXterm", "\x1b[1;3A", {ext(152)}},
+                    Case{"ShiftUpXterm", "\x1b[1;2A", {unnamed}}, Case{"CtrlShiftUpXterm", "\x1b[1;6A", {unnamed}},
+                    Case{"ShiftUpRxvt", "\x1b[a", {unnamed}}, Case{"CtrlUpRxvt", "\x1bOa", {ext(141)}},
+                    Case{"AltUpEscEsc", "\x1b\x1b[A", {ext(152)}}, Case{"OldXtermCtrlUp", "\x1bO5A", {ext(141)}}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,8 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     AltAndEscape, Sequences,
     testing::Values(Case{"LoneEscape", "\x1b", {escape}}, Case{"TwoEscapesAlone", "\x1b\x1b", {escape, escape}},
-                    Case{"AltQ", "\x1bq", {ext(16)}}, Case{"AltShiftA", "\x1b" "A", {ext(30)}},
-                    Case{"AltM", "\x1bm", {ext(50)}}, Case{"Alt1", "\x1b" "1", {ext(120)}},
+                    Case{"AltQ", "\x1bq", {ext(16)}},
+                    Case{"AltShiftA",
+                         "\x1b"
+                         "A",
+                         {ext(30)}},
+                    Case{"AltM", "\x1bm", {ext(50)}},
+                    Case{"Alt1",
+                         "\x1b"
+                         "1",
+                         {ext(120)}},
                     Case{"AltEnter", "\x1b\r", {ext(28)}}, Case{"AltBackspace", "\x1b\x7f", {ext(14)}},
                     Case{"AltBracketAlone", "\x1b[", {ext(26)}}, Case{"AltShiftOAlone", "\x1bO", {ext(24)}},
                     Case{"AltTilde", "\x1b~", {unnamed}}, Case{"AltEAcute", "\x1b\xc3\xa9", {unnamed}}),
@@ -96,28 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SgrMouse", "\x1b[<0;10;5M", {unnamed}}, Case{"UnknownSs3", "\x1bOz", {unnamed}},
                     Case{"CutShortByControl", "\x1b[12\r", {unnamed, "\r"}},
                     Case{"CutShortByEscape", "\x1b[1\x1b[B", {unnamed, down}},
-                    Case{"CutShortByTime", "\x1b[1;5", {unnamed}},
-                    Case{"EndOfPasteWithoutStart", "\x1b[201~x", {"x"}},
+                    Case{"CutShortByTime", "\x1b[1;5", {unnamed}}, Case{"EndOfPasteWithoutStart", "\x1b[201~x", {"x"}},
                     Case{"OverlongThenKey", "\x1b[" + std::string(200, '1') + "~a", {unnamed, "a"}}),
     case_name);
 
-INSTANTIATE_TEST_SUITE_P(
-    NumericKeypadApplicationMode, Sequences,
-    testing::Values(Case{"Digits", "\x1bOq\x1bOw\x1bOp", {"1", "7", "0"}},
-                    Case{"PointAndSigns", "\x1bOn\x1bOk\x1bOm", {".", "+", "-"}},
-                    Case{"Enter", "\x1bOM", {"\r"}}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(NumericKeypadApplicationMode, Sequences,
+                         testing::Values(Case{"Digits", "\x1bOq\x1bOw\x1bOp", {"1", "7", "0"}},
+                                         Case{"PointAndSigns", "\x1bOn\x1bOk\x1bOm", {".", "+", "-"}},
+                                         Case{"Enter", "\x1bOM", {"\r"}}),
+                         case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     TypedCharacters, Sequences,
     testing::Values(Case{"Letters", "qQ ", {"q", "Q", " "}}, Case{"CarriageReturn", "\r", {"\r"}},
-                    Case{"LineFeed", "\n", {"\r"}}, Case{"Delete", "\x7f", {"\b"}},
-                    Case{"CtrlH", "\x08", {"\b"}}, Case{"CtrlA", "\x01", {"\x01"}},
-                    Case{"Nul", std::string(1, '\0'), {ext(3)}},
+                    Case{"LineFeed", "\n", {"\r"}}, Case{"Delete", "\x7f", {"\b"}}, Case{"CtrlH", "\x08", {"\b"}},
+                    Case{"CtrlA", "\x01", {"\x01"}}, Case{"Nul", std::string(1, '\0'), {ext(3)}},
                     Case{"EAcute", "\xc3\xa9", {"\x82"}}, Case{"Pound", "\xc2\xa3", {"\x9c"}},
                     Case{"BoxLine", "\xe2\x94\x80", {"\xc4"}}, Case{"Euro", "\xe2\x82\xac", {"<refused>"}},
-                    Case{"Han", "\xe6\xbc\xa2", {"<refused>"}},
-                    Case{"StrayContinuation", "\xa9x", {"<refused>", "x"}},
+                    Case{"Han", "\xe6\xbc\xa2", {"<refused>"}}, Case{"StrayContinuation", "\xa9x", {"<refused>", "x"}},
                     Case{"CharacterCutShort", "\xc3x", {"<refused>", "x"}},
                     Case{"Surrogate", "\xed\xa0\x80", {"<refused>"}}),
     case_name);
@@ -194,10 +197,15 @@ TEST(KeyDecoder, ThePasteEndMarkerMaySpanReads) {
 
 TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
   KeyDecoder d;
-  d.add_sequence("\x1b" "A", up);  // a VT52 sends up as ESC A, not Alt+A
+  d.add_sequence(
+      "\x1b"
+      "A",
+      up);                            // a VT52 sends up as ESC A, not Alt+A
   d.add_sequence("\x1b[M", ext(59));  // SCO F1
-  d.add_sequence("\x0b", down);  // not an escape sequence: not taken
-  d.feed("\x1b" "A\x1b[M\x0b");
+  d.add_sequence("\x0b", down);       // not an escape sequence: not taken
+  d.feed(
+      "\x1b"
+      "A\x1b[M\x0b");
   EXPECT_EQ(d.next()->key, up);
   EXPECT_EQ(d.next()->key, ext(59));
   EXPECT_EQ(d.next()->key, "\x0b");

@@ -42,11 +42,11 @@ TEST(ParseNumber, Accepted) {
       {".5e1", 5.0f},
       {"3.4E38", 3.4e38f},
       {"-3.4E38", -3.4e38f},
-      {"1E-50", 0.0f},                // too small for a single: 0
+      {"1E-50", 0.0f},  // too small for a single: 0
       {"0E99999999999999999999", 0.0f},
       {"0.000000000000000000000000000000000000000000000000001E50", 1e-1f},
       {"1000000000000000000000000000000000000000000000000000E-50", 10.0f},
-      {"1E-40", 1e-40f},              // a tiny single
+      {"1E-40", 1e-40f},  // a tiny single
       {"0.1", 0.1f},
       {"1234567", 1234567.0f},
   };
@@ -66,8 +66,11 @@ TEST(ParseNumber, NearestSingle) {
 
 TEST(ParseNumber, Rejected) {
   const char* cases[] = {
-      "abc", "7x", "x7", "1 2", "1.2.3", ".", "-", "+", "+-1", "--1", "1e", "1e+", "E3", "1E3.5",
-      "1,000", "$5", "0x10", "inf", "nan", "Infinity", "1f", "7 x", "4E39", "-4E39", "1E99999999999999999999",
+      "abc",    "7x",   "x7",   "1 2",   "1.2.3",
+      ".",      "-",    "+",    "+-1",   "--1",
+      "1e",     "1e+",  "E3",   "1E3.5", "1,000",
+      "$5",     "0x10", "inf",  "nan",   "Infinity",
+      "1f",     "7 x",  "4E39", "-4E39", "1E99999999999999999999",
       "3.5E38",  // rounds beyond the largest single
   };
   for (const char* line : cases) EXPECT_FALSE(parse_number(line).has_value()) << '"' << line << '"';
@@ -83,29 +86,10 @@ struct Leading {
 
 TEST(LeadingValue, BasicVal) {
   const Leading cases[] = {
-      {"7x", 7},
-      {" 7", 7},
-      {"x7", 0},
-      {"-3", -3},
-      {"", 0},
-      {"   ", 0},
-      {"12", 12},
-      {"12.5abc", 12.5},
-      {"+4", 4},
-      {"-", 0},
-      {".", 0},
-      {"-.5", -0.5},
-      {"1e2", 100},
-      {"1E2x", 100},
-      {"1d2", 100},
-      {"1e", 1},       // an E without digits is not part of the number
-      {"1e+", 1},
-      {"1ex", 1},
-      {"2.5.5", 2.5},
-      {"3 4", 3},
-      {"1e-400", 0},
-      {"A12", 0},
-      {"\t9", 9},
+      {"7x", 7},         {" 7", 7},  {"x7", 0},      {"-3", -3}, {"", 0},       {"   ", 0},   {"12", 12},
+      {"12.5abc", 12.5}, {"+4", 4},  {"-", 0},       {".", 0},   {"-.5", -0.5}, {"1e2", 100}, {"1E2x", 100},
+      {"1d2", 100},      {"1e", 1},  // an E without digits is not part of the number
+      {"1e+", 1},        {"1ex", 1}, {"2.5.5", 2.5}, {"3 4", 3}, {"1e-400", 0}, {"A12", 0},   {"\t9", 9},
   };
   for (const Leading& c : cases) EXPECT_EQ(leading_value(c.line), c.value) << '"' << c.line << '"';
 }
@@ -127,11 +111,11 @@ TEST(TypedRecordNumber, TheLeadingNumberRoundedWhenItFitsSixteenBits) {
   };
   const Case cases[] = {
       {"7", 7},
-      {" 7", 7},        // after a space
-      {"7x", 7},        // followed by a letter
-      {"x7", 0},        // no number at the start reads 0
+      {" 7", 7},  // after a space
+      {"7x", 7},  // followed by a letter
+      {"x7", 0},  // no number at the start reads 0
       {"", 0},
-      {"2.5", 2},       // halves go to the even number
+      {"2.5", 2},  // halves go to the even number
       {"3.5", 4},
       {"-3", -3},
       {"32767", 32767},
@@ -152,9 +136,9 @@ TEST(TypedRecordNumber, AnswersFromLetterAOnwardAreRefusedBeforeTheirNumber) {
     bool refused;
   };
   const Case cases[] = {
-      {"A", true},   {"a7", true}, {"Z", true},  {"[5", true},  // "[" sorts after "A"
-      {"\x82", true},                                          // a code page 437 letter
-      {"7", false},  {" a", false}, {"@", false}, {"", false},
+      {"A", true},    {"a7", true},  {"Z", true},  {"[5", true},  // "[" sorts after "A"
+      {"\x82", true},                                             // a code page 437 letter
+      {"7", false},   {" a", false}, {"@", false}, {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("answer \"" + c.answer + "\"");

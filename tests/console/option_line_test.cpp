@@ -28,8 +28,10 @@ constexpr console::MenuEntry<char> gap_options[] = {
 
 // Keys a screen shows in a text of its own.
 constexpr console::MenuEntry<char> department_keys[] = {
-    {0, 0, "1", "", '1', LabelLook::unseen}, {0, 0, "2", "", '2', LabelLook::unseen},
-    {0, 0, "3", "", '3', LabelLook::unseen}, {0, 0, "C", "", 'C', LabelLook::unseen},
+    {0, 0, "1", "", '1', LabelLook::unseen},
+    {0, 0, "2", "", '2', LabelLook::unseen},
+    {0, 0, "3", "", '3', LabelLook::unseen},
+    {0, 0, "C", "", 'C', LabelLook::unseen},
 };
 
 TEST(OptionLine, KeysStandInBrightWhiteAndTheRestOfEachWordInTheCurrentColour) {
@@ -63,12 +65,8 @@ TEST(OptionLine, AKeyChoosesItsOptionInEitherCase) {
     char chosen;
   };
   const Case cases[] = {
-      {"upper case", "D", 'D'},
-      {"lower case", "e", 'E'},
-      {"a sign", "+", 0},  // not on this line
-      {"another letter", "x", 0},
-      {"up arrow", console::key_up, 0},
-      {"Enter", console::key_enter, 0},
+      {"upper case", "D", 'D'},   {"lower case", "e", 'E'},         {"a sign", "+", 0},  // not on this line
+      {"another letter", "x", 0}, {"up arrow", console::key_up, 0}, {"Enter", console::key_enter, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -80,7 +78,9 @@ TEST(OptionLine, AKeyChoosesItsOptionInEitherCase) {
 TEST(WaitForMenu, OtherKeysBeepUntilOneOfTheKeysComes) {
   console::ScriptTerminal term;
   console::Console con(term);
-  term.type("x<Up>" "7y");
+  term.type(
+      "x<Up>"
+      "7y");
   EXPECT_TRUE(console::ask_yes_no(con));
   EXPECT_EQ(term.beeps(), 3);
   EXPECT_EQ(term.keys_left(), 0u);
@@ -93,8 +93,8 @@ TEST(WaitForMenu, OtherKeysBeepUntilOneOfTheKeysComes) {
 TEST(KeyScript, NamedKeysAreOneKeyEachAndAnyOtherAngleBracketIsACharacter) {
   console::ScriptTerminal term;
   term.type("A<Up><Down><Enter><Esc><Backspace>\n<x><Up");
-  const std::vector<console::Key> expected = {"A", console::key_up, console::key_down, "\r", "\x1b", "\b", "\r",
-                                              "<", "x", ">", "<", "U", "p"};
+  const std::vector<console::Key> expected = {
+      "A", console::key_up, console::key_down, "\r", "\x1b", "\b", "\r", "<", "x", ">", "<", "U", "p"};
   std::vector<console::Key> read;
   while (term.keys_left() > 0) read.push_back(term.read_key());
   EXPECT_EQ(read, expected);

@@ -81,8 +81,8 @@ std::string run(const Case& c) {
   int number = 0;
   for (const Block& b : c.blocks) {
     ++number;
-    pager.block(b.lines, [&] { out.line((pager.first_block_on_page() ? "*" : "") + std::to_string(number)); },
-                b.ends);
+    pager.block(
+        b.lines, [&] { out.line((pager.first_block_on_page() ? "*" : "") + std::to_string(number)); }, b.ends);
   }
   pager.finish();
   EXPECT_TRUE(out.close());
@@ -99,8 +99,7 @@ TEST(Pager, HeadingsAndFormFeedsFallWhereThePageRulesSay) {
   const PageRules mix{.full_at = 57, .line_end_after_form_feed = true};
   const std::vector<Case> cases = {
       // Six heading lines and ingredients of three lines: a page holds 17.
-      {"18 ingredients: 17 on the first page", listing, 6, blocks(18, 3),
-       "H *1 " + numbers(2, 17) + " | H *18 |"},
+      {"18 ingredients: 17 on the first page", listing, 6, blocks(18, 3), "H *1 " + numbers(2, 17) + " | H *18 |"},
       {"17 ingredients fill one page, no empty page after it", listing, 6, blocks(17, 3),
        "H *1 " + numbers(2, 17) + " |"},
       {"a section that finds nothing prints nothing", listing, 6, {}, ""},
@@ -110,13 +109,10 @@ TEST(Pager, HeadingsAndFormFeedsFallWhereThePageRulesSay) {
       // Nine heading lines and one line a recipe: a page holds 47.
       {"recipe summary of 47 recipes ejects its full page once", recipe_summary, 9, blocks(47, 1),
        "H *1 " + numbers(2, 47) + " |"},
-      {"recipe summary of 48 recipes", recipe_summary, 9, blocks(48, 1),
-       "H *1 " + numbers(2, 47) + " | H *48 |"},
-      {"all recipes with no live recipe eject an empty page", {.at_end = AtEnd::EjectUnlessJustEjected}, 0, {},
-       "|"},
+      {"recipe summary of 48 recipes", recipe_summary, 9, blocks(48, 1), "H *1 " + numbers(2, 47) + " | H *48 |"},
+      {"all recipes with no live recipe eject an empty page", {.at_end = AtEnd::EjectUnlessJustEjected}, 0, {}, "|"},
       // Two empty lines start a page; 2 + 28 = 30, 58 is not above 59, 76 is.
-      {"page breaks: the third item starts the next page", page_breaks, 2, {{28}, {28}, {18}},
-       "H *1 2 | H *3 |"},
+      {"page breaks: the third item starts the next page", page_breaks, 2, {{28}, {28}, {18}}, "H *1 2 | H *3 |"},
       {"continuous: one form feed at the end", {}, 0, {{28}, {28}, {18}}, "*1 2 3 |"},
       {"continuous, nothing printed: no form feed", {}, 0, {}, ""},
       {"a block taller than a page goes on a page of its own", page_breaks, 2, {{70}, {10}}, "H *1 | H *2 |"},
@@ -124,8 +120,7 @@ TEST(Pager, HeadingsAndFormFeedsFallWhereThePageRulesSay) {
       // of the report (two lines) never ends a page.
       {"mix: 47 lines fill the page, the end of the report follows a new heading", mix, 10,
        blocks(47, 1) + blocks(1, 2, never), "H *1 " + numbers(2, 47) + " | _ H *48 | _"},
-      {"mix: 48 lines", mix, 10, blocks(48, 1) + blocks(1, 2, never),
-       "H *1 " + numbers(2, 47) + " | _ H *48 49 | _"},
+      {"mix: 48 lines", mix, 10, blocks(48, 1) + blocks(1, 2, never), "H *1 " + numbers(2, 47) + " | _ H *48 49 | _"},
       {"mix: flagged lines count but never end a page; the next valued line does", mix, 10,
        blocks(46, 1) + blocks(2, 1, never) + blocks(1, 1) + blocks(1, 2, never),
        "H *1 " + numbers(2, 49) + " | _ H *50 | _"},

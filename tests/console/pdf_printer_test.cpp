@@ -61,8 +61,10 @@ class UtcTime {
     tzset();
   }
   ~UtcTime() {
-    if (had_) setenv("TZ", saved_.c_str(), 1);
-    else unsetenv("TZ");
+    if (had_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -109,9 +111,9 @@ TEST(PdfPrinter, EachJobItsOwnFileNamedByProgramAndTime) {
   EXPECT_EQ(print_job(kostra, "THIRD\r\n"), dir.file("kostra-2026-12-12-140600.pdf"));
 
   // Sorted by name, the jobs of a program stand in the order they were printed.
-  const std::vector<std::string> expected = {
-      "kostra-2026-12-12-140501.pdf", "kostra-2026-12-12-140501_02.pdf", "kostra-2026-12-12-140501_03.pdf",
-      "kostra-2026-12-12-140600.pdf", "vendix-2026-12-12-140501.pdf"};
+  const std::vector<std::string> expected = {"kostra-2026-12-12-140501.pdf", "kostra-2026-12-12-140501_02.pdf",
+                                             "kostra-2026-12-12-140501_03.pdf", "kostra-2026-12-12-140600.pdf",
+                                             "vendix-2026-12-12-140501.pdf"};
   EXPECT_EQ(dir.names(), expected);
   std::ifstream other(dir.file("kostra-2026-12-12-140501_02.pdf"));
   std::string kept((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>());
@@ -192,7 +194,8 @@ TEST(PdfPrinter, PagesFollowFormFeedsAndOverlongPagesContinue) {
       {"an empty page between form feeds stays", "A\f\fB\f", {{"A"}, {}, {"B"}}},
       {"66 lines fill one sheet", lines(66) + "\f", {numbered(1, 66)}},
       {"the 67th line goes on on the next sheet", lines(67) + "\f", {numbered(1, 66), {"LINE 67"}}},
-      {"a long continuous report takes sheet after sheet", lines(140),
+      {"a long continuous report takes sheet after sheet",
+       lines(140),
        {numbered(1, 66), numbered(67, 132), numbered(133, 140)}},
   };
   for (const auto& c : cases) {
@@ -211,8 +214,8 @@ TEST(PdfPrinter, PagesFollowFormFeedsAndOverlongPagesContinue) {
 TEST(PdfPrinter, ColumnsAndPaper) {
   const std::string ruler = "         1         2         3         4         5         6         7         8";
   const std::string full = "1234567890123456789012345678901234567890123456789012345678901234567890123456789X";
-  const PageLines page = {"        NUMBER:  12", "", "          1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF",
-                          ruler, full, "  ***"};
+  const PageLines page = {
+      "        NUMBER:  12", "", "          1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF", ruler, full, "  ***"};
   std::string job;
   for (const std::string& l : page) job += l + "\r\n";
   const struct {
@@ -234,18 +237,17 @@ TEST(PdfPrinter, ColumnsAndPaper) {
 // The mix report of JUNE as the sales-mix program prints it: CR LF line
 // ends, the page ended by a form feed and its own CR LF.
 TEST(PdfPrinter, MixReportExample) {
-  const PageLines page = {
-      "      This report uses KOSTRA data defined as of 12-10-91",
-      "",
-      "      Current File = JUNE",
-      "                                 Unit   Unit    Total       Total       Total",
-      "                                 Sales  Food    Sales        Food       Gross",
-      " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
-      "------ ------------------------- ----- ------ ---------- ----------- -----------",
-      "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
-      "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
-      "--------------------------------------------------------------------------------",
-      "         LINE COUNT =  2          $ TOTALS =       51.00      16.500      34.500"};
+  const PageLines page = {"      This report uses KOSTRA data defined as of 12-10-91",
+                          "",
+                          "      Current File = JUNE",
+                          "                                 Unit   Unit    Total       Total       Total",
+                          "                                 Sales  Food    Sales        Food       Gross",
+                          " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+                          "------ ------------------------- ----- ------ ---------- ----------- -----------",
+                          "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
+                          "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
+                          "--------------------------------------------------------------------------------",
+                          "         LINE COUNT =  2          $ TOTALS =       51.00      16.500      34.500"};
   std::string job = "\r\n\r\n\r\n";
   for (const std::string& l : page) job += l + "\r\n";
   job += "\f\r\n";
@@ -276,7 +278,8 @@ TEST(PdfPrinter, EveryCodePage437CharacterShowsAsItself) {
   for (const std::string& l : page)
     for (char byte : l + "\r\n") ASSERT_TRUE(printer.write(std::string_view(&byte, 1)));
   ASSERT_TRUE(printer.close());
-  EXPECT_EQ(pages_of_pdf(printer.file(), Paper::letter), std::vector<PageLines>{testing_support::trimmed_page(read_back)});
+  EXPECT_EQ(pages_of_pdf(printer.file(), Paper::letter),
+            std::vector<PageLines>{testing_support::trimmed_page(read_back)});
 
   // ... and the font draws each of them with a glyph of its own, not a
   // stand-in for a character it lacks.
@@ -289,9 +292,9 @@ TEST(PdfPrinter, EveryCodePage437CharacterShowsAsItself) {
     const std::string utf8 = cp437_to_utf8(std::string(1, static_cast<char>(b)));
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), -1, &glyphs, &count, nullptr, nullptr,
-                                               nullptr),
-              CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(
+        cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.c_str(), -1, &glyphs, &count, nullptr, nullptr, nullptr),
+        CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(count, 1) << utf8;
     if (count == 1) {
       EXPECT_NE(glyphs[0].index, 0UL) << "no glyph for " << utf8 << " (code page 437 " << b << ")";
@@ -307,7 +310,7 @@ TEST(PdfPrinter, PaperSetting) {
     const char* value;
     std::optional<Paper> paper;
   } cases[] = {{nullptr, Paper::letter}, {"", Paper::letter}, {"letter", Paper::letter}, {"LETTER", Paper::letter},
-               {"a4", Paper::a4},        {"A4", Paper::a4},     {"legal", std::nullopt},   {"a4 ", std::nullopt}};
+               {"a4", Paper::a4},        {"A4", Paper::a4},   {"legal", std::nullopt},   {"a4 ", std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
     EXPECT_EQ(paper_from_setting(c.value), c.paper);

@@ -68,19 +68,16 @@ TEST(Picture, PrintedMenuItemAmounts) {
 // The printed mix report.
 TEST(Picture, PrintedMixReportAmounts) {
   const Case cases[] = {
-      {"######", 12.0f, "    12"},
-      {"##.##", 4.25f, " 4.25"},
-      {"##.###", 1.375f, " 1.375"},
-      {"###,###.##", 51.0f, "     51.00"},
-      {"###,###.###", 16.5f, "     16.500"},
-      {"###,###.###", 34.5f, "     34.500"},
+      {"######", 12.0f, "    12"},           {"##.##", 4.25f, " 4.25"},
+      {"##.###", 1.375f, " 1.375"},          {"###,###.##", 51.0f, "     51.00"},
+      {"###,###.###", 16.5f, "     16.500"}, {"###,###.###", 34.5f, "     34.500"},
   };
   for (const Case& c : cases) check(c);
 }
 
 TEST(Picture, Widths) {
   // Every picture in use is as wide as its text for a value that fits.
-  const char* pictures[] = {"####.##", "###.##",  " ##.####", "$$##.####", "$$####.####", "###.####",
+  const char* pictures[] = {"####.##",  "###.##",   " ##.####", "$$##.####", "$$####.####", "###.####",
                             "$##.####", "$$###.##", "$$##.##",  "######",    "##.##",       "###,###.##"};
   for (const char* p : pictures) {
     EXPECT_EQ(format_using(p, 1.5).size(), std::string(p).size()) << p;
@@ -93,34 +90,26 @@ TEST(Picture, Widths) {
 
 TEST(Picture, Rounding) {
   const Case cases[] = {
-      {"##.##", 0.005, " 0.01"},      // halves away from zero
-      {"##.##", 0.004, " 0.00"},
-      {"##.##", 9.995, "10.00"},      // the carry reaches the integer part
-      {"##.##", 99.995, "%100.00"},   // and makes it too wide
-      {"######", 2.5, "     3"},      // no point: a whole number
-      {"######", 0.4, "     0"},
-      {"###.####", 1.0 / 3.0, "  0.3333"},
-      {"$$##.##", 0.004, "  $0.00"},
-      {"##.##", 2.675f, " 2.68"},     // the single 2.675 is read as 2.675
+      {"##.##", 0.005, " 0.01"},                                 // halves away from zero
+      {"##.##", 0.004, " 0.00"},     {"##.##", 9.995, "10.00"},  // the carry reaches the integer part
+      {"##.##", 99.995, "%100.00"},                              // and makes it too wide
+      {"######", 2.5, "     3"},                                 // no point: a whole number
+      {"######", 0.4, "     0"},     {"###.####", 1.0 / 3.0, "  0.3333"},
+      {"$$##.##", 0.004, "  $0.00"}, {"##.##", 2.675f, " 2.68"},  // the single 2.675 is read as 2.675
   };
   for (const Case& c : cases) check(c);
 }
 
 TEST(Picture, Negative) {
   const Case cases[] = {
-      {"####.##", -12.345, " -12.35"},
-      {"##.##", -0.5, "-0.50"},
-      {"##.##", -1.5, "-1.50"},         // the sign takes a position
-      {"##.##", -12.5, "%-12.50"},
-      {"###.##", -1.5, " -1.50"},
-      {"$$##.##", -1.5, " -$1.50"},     // sign before a floating dollar
-      {"$$##.##", -12.5, "-$12.50"},
-      {"$$##.##", -123.5, "%-$123.50"},
-      {"$##.####", -0.75, "$-0.7500"},  // after a fixed dollar
-      {"######", -12, "   -12"},
-      {"##.##", -0.001, " 0.00"},       // rounds to zero: no sign
-      {"##.##", -0.0, " 0.00"},
-      {"###,###.##", -1234.5, " -1,234.50"},
+      {"####.##", -12.345, " -12.35"}, {"##.##", -0.5, "-0.50"},
+      {"##.##", -1.5, "-1.50"},  // the sign takes a position
+      {"##.##", -12.5, "%-12.50"},     {"###.##", -1.5, " -1.50"},
+      {"$$##.##", -1.5, " -$1.50"},  // sign before a floating dollar
+      {"$$##.##", -12.5, "-$12.50"},   {"$$##.##", -123.5, "%-$123.50"},
+      {"$##.####", -0.75, "$-0.7500"},                              // after a fixed dollar
+      {"######", -12, "   -12"},       {"##.##", -0.001, " 0.00"},  // rounds to zero: no sign
+      {"##.##", -0.0, " 0.00"},        {"###,###.##", -1234.5, " -1,234.50"},
   };
   for (const Case& c : cases) check(c);
 }
@@ -131,10 +120,10 @@ TEST(Picture, Overflow) {
       {"$$###.##", 9999.99, "$9999.99"},  // one "$" position holds a digit
       {"$$###.##", 99999.99, "%$99999.99"},
       {"$$###.##", 999.99, " $999.99"},
-      {"$$##.##", 999.99, "$999.99"},     // one "$" position holds a digit
+      {"$$##.##", 999.99, "$999.99"},  // one "$" position holds a digit
       {"$$##.##", 1000, "%$1000.00"},
       {"$##.####", 123.4, "%$123.4000"},
-      {" ##.####", 123.4, "123.4000"},    // the leading blank is a digit position
+      {" ##.####", 123.4, "123.4000"},  // the leading blank is a digit position
       {" ##.####", 1234.5, "%1234.5000"},
       {"###,###.##", 1234567.891, "%1,234,567.89"},
       {"###,###.##", 999999.995, "%1,000,000.00"},
@@ -146,12 +135,9 @@ TEST(Picture, Overflow) {
 TEST(Picture, NotNumbersAndHugeValues) {
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {"##.##", std::nan(""), "%NAN"},
-      {"$$##.##", inf, "%INF"},
-      {"$$##.##", -inf, "%-INF"},
-      {"##.##", 1e20, "%100000000000000000000.00"},
-      {"##.##", 1e-300, " 0.00"},
-      {"##.##", DBL_TRUE_MIN, " 0.00"},
+      {"##.##", std::nan(""), "%NAN"}, {"$$##.##", inf, "%INF"},
+      {"$$##.##", -inf, "%-INF"},      {"##.##", 1e20, "%100000000000000000000.00"},
+      {"##.##", 1e-300, " 0.00"},      {"##.##", DBL_TRUE_MIN, " 0.00"},
   };
   for (const Case& c : cases) check(c);
   const std::string big = format_using("$$##.####", DBL_MAX);

@@ -61,18 +61,55 @@ TEST(PrintStream, LineRules) {
       {"79 columns and a line end", [](PrintStream& p) { p.line(std::string(79, 'x')); },
        std::string(79, 'x') + "\r\n"},
       {"a full line left open continues on the next",
-       [](PrintStream& p) { p.text(std::string(85, 'x')); p.line_end(); },
+       [](PrintStream& p) {
+         p.text(std::string(85, 'x'));
+         p.line_end();
+       },
        k80 + "\r\n" + std::string(5, 'x') + "\r\n"},
-      {"tab sends blanks", [](PrintStream& p) { p.at(9, "NUMBER: "); p.line_end(); }, "        NUMBER: \r\n"},
-      {"tab to the current column sends nothing", [](PrintStream& p) { p.text("AB"); p.at(3, "C"); }, "ABC"},
-      {"tab past the column starts a new line", [](PrintStream& p) { p.text("ABCDE"); p.at(3, "C"); },
+      {"tab sends blanks",
+       [](PrintStream& p) {
+         p.at(9, "NUMBER: ");
+         p.line_end();
+       },
+       "        NUMBER: \r\n"},
+      {"tab to the current column sends nothing",
+       [](PrintStream& p) {
+         p.text("AB");
+         p.at(3, "C");
+       },
+       "ABC"},
+      {"tab past the column starts a new line",
+       [](PrintStream& p) {
+         p.text("ABCDE");
+         p.at(3, "C");
+       },
        "ABCDE\r\n  C"},
-      {"tab below 1 is column 1", [](PrintStream& p) { p.at(0, "A"); p.at(-5, "B"); }, "A\r\nB"},
-      {"tab to 80 then a character ends the line", [](PrintStream& p) { p.at(85, "%"); p.line_end(); },
+      {"tab below 1 is column 1",
+       [](PrintStream& p) {
+         p.at(0, "A");
+         p.at(-5, "B");
+       },
+       "A\r\nB"},
+      {"tab to 80 then a character ends the line",
+       [](PrintStream& p) {
+         p.at(85, "%");
+         p.line_end();
+       },
        std::string(79, ' ') + "%\r\n\r\n"},
-      {"form feed", [](PrintStream& p) { p.text("AB"); p.form_feed(); p.at(3, "C"); }, "AB\f  C"},
+      {"form feed",
+       [](PrintStream& p) {
+         p.text("AB");
+         p.form_feed();
+         p.at(3, "C");
+       },
+       "AB\f  C"},
       {"control bytes are blanks",
-       [](PrintStream& p) { p.text(std::string("A\rB\nC\fD\tE\x1b" "F\x7fG\0H", 15)); },
+       [](PrintStream& p) {
+         p.text(
+             std::string("A\rB\nC\fD\tE\x1b"
+                         "F\x7fG\0H",
+                         15));
+       },
        "A B C D E F G H"},
       {"code page 437 as UTF-8", [](PrintStream& p) { p.text("\xc9\xcd\xbb\x9c"); }, "\u2554\u2550\u2557\u00a3"},
       {"picture and integer",
@@ -85,7 +122,12 @@ TEST(PrintStream, LineRules) {
          p.print_using("$##.####", 0.75);
        },
        // "NUMBER:  12 " ends at column 20; the cost fills columns 26-34, "= " 36-37, the line cost 38-45.
-       "        NUMBER:  12 " "     " "  $0.7500" " " "= " "$ 0.7500"},
+       "        NUMBER:  12 "
+       "     "
+       "  $0.7500"
+       " "
+       "= "
+       "$ 0.7500"},
   };
   for (const StreamCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,8 +245,8 @@ TEST(PrintStream, LargeReportGoesOutInPiecesOf64KiB) {
     stream.at(20, std::to_string(100000 + k));
     stream.at(35, "\xcd\xcd\xcd");  // three characters of three bytes each in UTF-8
     stream.line_end();
-    expected += "    LINE" + std::string(11, ' ') + std::to_string(100000 + k) + std::string(9, ' ') +
-                "\u2550\u2550\u2550\r\n";
+    expected +=
+        "    LINE" + std::string(11, ' ') + std::to_string(100000 + k) + std::string(9, ' ') + "\u2550\u2550\u2550\r\n";
   }
   stream.form_feed();
   expected += "\f";

@@ -88,8 +88,7 @@ TEST(ScreenWriter, SendsOnlyTheCellsThatChanged) {
          put(m, 7, 16, "2");
        },
        "<6,9>1<6,15>2"},
-      {"a run that goes on from where the cursor stands needs no move", [](ScreenModel& m) { put(m, 1, 3, "C"); },
-       "C"},
+      {"a run that goes on from where the cursor stands needs no move", [](ScreenModel& m) { put(m, 1, 3, "C"); }, "C"},
       {"the last column leaves the cursor unknown",
        [](ScreenModel& m) {
          put(m, 10, 80, "E");

@@ -24,7 +24,8 @@ TEST(TerminalCheck, OneLineNamingWhatIsMissing) {
       {"TERM unset", true, true, nullptr, "TERM is not set"},
       {"TERM empty", true, true, "", "TERM is empty"},
       {"TERM dumb", true, true, "dumb", "TERM is \"dumb\""},
-      {"TERM unknown", true, true, "no-such-terminal-kostra", "TERM \"no-such-terminal-kostra\" is unknown to terminfo"},
+      {"TERM unknown", true, true, "no-such-terminal-kostra",
+       "TERM \"no-such-terminal-kostra\" is unknown to terminfo"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

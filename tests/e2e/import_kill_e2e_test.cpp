@@ -128,7 +128,8 @@ std::vector<std::string> round_faults(const std::vector<float>& start, const std
     const std::size_t records = found == by_item.end() ? 0 : found->second.size();
     if (now[i] != start[i] && records == 0)
       faults.push_back("ingredient " + std::to_string(n) + " holds a new cost without a history record");
-    if (records > 1) faults.push_back("ingredient " + std::to_string(n) + " has " + std::to_string(records) + " records");
+    if (records > 1)
+      faults.push_back("ingredient " + std::to_string(n) + " has " + std::to_string(records) + " records");
     if (records == 1) {
       const store::CostChange& c = found->second.front();
       if (c.old_cost() != start[i] || c.new_cost() != now[i])
@@ -141,7 +142,8 @@ std::vector<std::string> round_faults(const std::vector<float>& start, const std
 }
 
 std::uint32_t base_seed() {
-  if (const char* seed = std::getenv("IMPORT_KILL_SEED")) return static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
+  if (const char* seed = std::getenv("IMPORT_KILL_SEED"))
+    return static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
   return std::random_device{}();
 }
 
@@ -197,17 +199,19 @@ TEST(ImportKill, AKilledImportLeavesEveryChangedCostWithItsHistory) {
     std::vector<store::CostChange> round_records(all.begin() + static_cast<long>(std::min(history_before, all.size())),
                                                  all.end());
     int changed = 0;
-    for (int n = 1; n <= ingredients; ++n) changed += now[static_cast<std::size_t>(n)] != start[static_cast<std::size_t>(n)];
+    for (int n = 1; n <= ingredients; ++n)
+      changed += now[static_cast<std::size_t>(n)] != start[static_cast<std::size_t>(n)];
     const std::vector<std::string> faults = round_faults(start, now, round_records);
     if (!faults.empty()) {
       ++faulty;
-      ADD_FAILURE() << faults.size() << " faults after a cut with " << changed << " costs changed, the first: "
-                    << faults.front();
+      ADD_FAILURE() << faults.size() << " faults after a cut with " << changed
+                    << " costs changed, the first: " << faults.front();
     }
   }
-  std::printf("import kill: %d rounds (a whole run takes %ld us), %d cut with the batch unfinished, "
-              "%d rounds left faults\n",
-              rounds, static_cast<long>(run_time.count()), unfinished, faulty);
+  std::printf(
+      "import kill: %d rounds (a whole run takes %ld us), %d cut with the batch unfinished, "
+      "%d rounds left faults\n",
+      rounds, static_cast<long>(run_time.count()), unfinished, faulty);
   EXPECT_EQ(faulty, 0);
 }
 
@@ -224,7 +228,8 @@ TEST(ImportKill, TwoImportsOfTheSameListAtOnceBothSucceed) {
   EXPECT_TRUE(WIFEXITED(second_status) && WEXITSTATUS(second_status) == 0) << read_text(folder, "second.log");
   const std::vector<float> now = costs_held(folder);
   int unchanged = 0;
-  for (int n = 1; n <= ingredients; ++n) unchanged += now[static_cast<std::size_t>(n)] == start[static_cast<std::size_t>(n)];
+  for (int n = 1; n <= ingredients; ++n)
+    unchanged += now[static_cast<std::size_t>(n)] == start[static_cast<std::size_t>(n)];
   EXPECT_EQ(unchanged, 0);
   const std::vector<std::string> faults = round_faults(start, now, history_held(folder));
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();

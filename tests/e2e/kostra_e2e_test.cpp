@@ -180,7 +180,9 @@ TEST_P(KostraStopSignal, EndsTheRunCleanlyWithTheTerminalRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KostraStopSignal, testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& signal) { return std::string(sigabbrev_np(signal.param)); });
+                         [](const testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
 
 // A signal while a record is on screen: the program ends through its own way
 // out and the data files hold exactly what they held.

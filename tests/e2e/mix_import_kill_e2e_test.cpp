@@ -105,7 +105,8 @@ int mix_state(const DataFolder& folder) {
   int qty = -2;
   for (int n = 1; n <= item_count; ++n) {
     store::MixLine line;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n - 1) * store::MixLine::length), store::MixLine::length, line.bytes.begin());
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n - 1) * store::MixLine::length),
+                store::MixLine::length, line.bytes.begin());
     if (line.menu_no() != n) return 0;
     const int q = static_cast<int>(line.qty());
     if (qty == -2) qty = q;
@@ -185,9 +186,8 @@ TEST(MixImportRace, AReaderSeesOneMixWhole) {
     int status = 0;
     const bool writing = ::waitpid(writer, &status, WNOHANG) == 0;
     const std::string out = k.folder.file("engineer.csv");
-    const pid_t reader = start({vendix_program(), "engineer", "WEEK", "--all", "--format", "csv", "--data",
-                                k.folder.path()},
-                               out);
+    const pid_t reader =
+        start({vendix_program(), "engineer", "WEEK", "--all", "--format", "csv", "--data", k.folder.path()}, out);
     ASSERT_GT(reader, 0);
     const int read_status = wait_for(reader);
     ++reads;

@@ -24,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 // Characters in a UTF-8 text: bytes that do not continue a sequence.
 int utf8_length(std::string_view text) {
   int n = 0;
@@ -77,9 +76,8 @@ PtySession::PtySession(const std::string& program, std::vector<std::string> args
   if (options.prepare_folder) options.prepare_folder(folder_);
 
   // Everything the child needs is prepared before the fork.
-  std::vector<std::string> environment = {"TERM=" + options.term, "LANG=" + options.locale,
-                                          "LC_ALL=" + options.locale, "PATH=/usr/bin:/bin",
-                                          "HOME=" + folder_.string()};
+  std::vector<std::string> environment = {"TERM=" + options.term, "LANG=" + options.locale, "LC_ALL=" + options.locale,
+                                          "PATH=/usr/bin:/bin", "HOME=" + folder_.string()};
   environment.insert(environment.end(), options.extra_environment.begin(), options.extra_environment.end());
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());

@@ -72,8 +72,7 @@ Saved wait_for_saved(PtySession& s, const std::string& name, int& moved, ShowsIt
 
 Saved wait_for_saved_ingredient(PtySession& s, const std::string& name, int& moved) {
   return wait_for_saved(
-      s, name, moved,
-      [&] { return s.text_at(17, 19, 10) == "----------" && trimmed(s.text_at(4, 33, 20)) == name; },
+      s, name, moved, [&] { return s.text_at(17, 19, 10) == "----------" && trimmed(s.text_at(4, 33, 20)) == name; },
       [&] {
         const std::string heading = s.row_text(2);
         const std::size_t at = heading.find("INVENTORY ITEM NUMBER: ");
@@ -145,8 +144,8 @@ TEST(TwoTerminals, NewIngredientsSavedAtOnceAreAllKept) {
 
   const int lost = lost_of<store::Ingredient>(data, "INV.DTA", store::ItemKind::Ingredient, shown);
   EXPECT_EQ(data.size_of("INV.DTA"), (2 * rounds + 1) * static_cast<long>(store::Ingredient::length));
-  std::printf("two kostra runs: %zu ingredients shown as saved, %d saved under another number, %d lost\n",
-              shown.size(), moved, lost);
+  std::printf("two kostra runs: %zu ingredients shown as saved, %d saved under another number, %d lost\n", shown.size(),
+              moved, lost);
 }
 
 // The recipe browser shows the record it saved: page 1 with its number and
@@ -154,7 +153,9 @@ TEST(TwoTerminals, NewIngredientsSavedAtOnceAreAllKept) {
 Saved wait_for_saved_recipe(PtySession& s, const std::string& name, int& moved) {
   return wait_for_saved(
       s, name, moved,
-      [&] { return s.text_at(1, 9, 15) == "RECIPE NUMBER: " && s.row_text(1).find("NAME: " + name) != std::string::npos; },
+      [&] {
+        return s.text_at(1, 9, 15) == "RECIPE NUMBER: " && s.row_text(1).find("NAME: " + name) != std::string::npos;
+      },
       [&] { return std::stol(s.text_at(1, 24, 5)); });
 }
 

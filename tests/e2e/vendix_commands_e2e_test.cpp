@@ -11,9 +11,7 @@
 namespace e2e {
 namespace {
 
-bool line_settings_intact(const termios& modes) {
-  return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0;
-}
+bool line_settings_intact(const termios& modes) { return (modes.c_lflag & ECHO) != 0 && (modes.c_lflag & ICANON) != 0; }
 
 TEST(VendixCommands, RunWithoutTakingTheTerminal) {
   struct Case {

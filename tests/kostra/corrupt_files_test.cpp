@@ -57,7 +57,9 @@ const CorruptFolder corrupt_folders[] = {
     // Blanks, tabs and a line end around a path that opens, as a text editor
     // leaves them: the data path screen draws them as glyphs.
     {"LineEndsAroundTheDataPath",
-     [](KostraRun& run) { run.folder().write_bytes("LOCDTA.CFG", Bytes{' ', '\t', 'C', ':', '\t', 13, 10, 0, 0}); }},
+     [](KostraRun& run) {
+       run.folder().write_bytes("LOCDTA.CFG", Bytes{' ', '\t', 'C', ':', '\t', 13, 10, 0, 0});
+     }},
     // A zero byte inside the path names no file at all.
     {"ZeroByteInsideTheDataPath",
      [](KostraRun& run) {

@@ -39,8 +39,10 @@ console::GlyphBytes byte_glyphs() {
 void put_items(const testing_support::DataFolder& folder) {
   for (int n = 1; n <= 3; ++n) {
     const std::string digit(1, static_cast<char>('0' + n));
-    folder.put("INV.DTA", n, make_ingredient(n, "INGREDIENT " + digit, 10.0f * static_cast<float>(n), 6.0f, 24.0f, "CUP"));
-    folder.put("RECIPE2.DTA", n, make_recipe(n, "RECIPE " + digit, {{1, 1.0f}, {2, 2.0f}, {3, 0.5f}}, "PORTION", 10.0f));
+    folder.put("INV.DTA", n,
+               make_ingredient(n, "INGREDIENT " + digit, 10.0f * static_cast<float>(n), 6.0f, 24.0f, "CUP"));
+    folder.put("RECIPE2.DTA", n,
+               make_recipe(n, "RECIPE " + digit, {{1, 1.0f}, {2, 2.0f}, {3, 0.5f}}, "PORTION", 10.0f));
     folder.put("MENU2.DTA", n,
                make_menu_item(n, "ITEM " + digit, {{1, 1.0f}, {1000 + n, 2.0f}}, 4.25f, 2.5f, 70.0f, "MAINS"));
   }
@@ -52,12 +54,9 @@ TEST(TerminalWrites, OneArrowKeyInABrowserIsOneWrite) {
     std::string keys;  // from the title screen; the last one is measured
   };
   const std::vector<Case> cases = {
-      {"ingredient browser, up", " I\x01"},
-      {"ingredient browser, down", " I\x01\x02"},
-      {"recipe browser, up", " B\x01"},
-      {"recipe browser, down", " B\x01\x02"},
-      {"menu item browser, up", " M\x01"},
-      {"menu item browser, down", " M\x01\x02"},
+      {"ingredient browser, up", " I\x01"}, {"ingredient browser, down", " I\x01\x02"},
+      {"recipe browser, up", " B\x01"},     {"recipe browser, down", " B\x01\x02"},
+      {"menu item browser, up", " M\x01"},  {"menu item browser, down", " M\x01\x02"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

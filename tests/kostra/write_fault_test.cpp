@@ -85,13 +85,9 @@ std::string data_path_agrees(KostraRun& run) {
   return "the program works at \"" + in_use + "\" but LOCDTA.CFG holds \"" + stored + "\"";
 }
 
-bool main_menu_answers(KostraRun& run) {
-  return run.shows(23, 25, "PRESS I, B, M, P, S, D, OR Q, PLEASE      ", 15);
-}
+bool main_menu_answers(KostraRun& run) { return run.shows(23, 25, "PRESS I, B, M, P, S, D, OR Q, PLEASE      ", 15); }
 
-void make_data_folder(KostraRun& run) {
-  std::filesystem::create_directory(run.folder().file("DATA"));
-}
+void make_data_folder(KostraRun& run) { std::filesystem::create_directory(run.folder().file("DATA")); }
 
 void store_old_path(KostraRun& run) {
   make_data_folder(run);
@@ -135,7 +131,15 @@ void put_ingredients(KostraRun& run, std::initializer_list<int> numbers) {
 }
 
 // Name, department 1, CASE, 6 packs, CAN, cost 24, CUP, yield 24.
-const std::string flour_form = "FLOUR\n" "1" "1" "6\n" "3" "24\n" "2" "24\n";
+const std::string flour_form =
+    "FLOUR\n"
+    "1"
+    "1"
+    "6\n"
+    "3"
+    "24\n"
+    "2"
+    "24\n";
 
 // The department choice of the new-ingredient form, where it is on screen,
 // names what IDEPT.DTA holds.
@@ -144,14 +148,17 @@ std::string inventory_departments_agree(KostraRun& run) {
   store::InventoryDepartments held = run.folder().get<store::InventoryDepartments>("IDEPT.DTA", 1);
   for (int k = 1; k <= 6; ++k) {
     std::string shown = run.text_at(6 + k, 46, 13), wanted = std::to_string(k) + " -- " + held.name(k);
-    if (shown != wanted) return "department " + std::to_string(k) + " shown as \"" + shown + "\", held \"" + wanted + "\"";
+    if (shown != wanted)
+      return "department " + std::to_string(k) + " shown as \"" + shown + "\", held \"" + wanted + "\"";
   }
   return "";
 }
 
 // ---- Recipes ----------------------------------------------------------------
 
-bool recipe_live(KostraRun& run, int n) { return run.folder().get<store::Recipe>("RECIPE2.DTA", n).number() == n + 1000; }
+bool recipe_live(KostraRun& run, int n) {
+  return run.folder().get<store::Recipe>("RECIPE2.DTA", n).number() == n + 1000;
+}
 
 // Page 1 of the recipe browser (the forms head their pages differently).
 bool recipe_browser_shows(KostraRun& run, int n) {
@@ -176,8 +183,9 @@ void put_recipe_inventory(KostraRun& run) {
 void put_recipes(KostraRun& run, std::initializer_list<int> numbers) {
   put_recipe_inventory(run);
   for (int n : numbers)
-    run.folder().put("RECIPE2.DTA", n,
-                     testing_support::make_recipe(n, n == 1 ? "CHILI" : "SOUP", {{1, 12.0f}, {2, 2.0f}}, "PORTION", 10.0f));
+    run.folder().put(
+        "RECIPE2.DTA", n,
+        testing_support::make_recipe(n, n == 1 ? "CHILI" : "SOUP", {{1, 12.0f}, {2, 2.0f}}, "PORTION", 10.0f));
 }
 
 // ---- Menu items -------------------------------------------------------------
@@ -207,7 +215,8 @@ std::string menu_item_agrees(KostraRun& run, int n, bool shown, bool new_record)
 void put_menu_inventory(KostraRun& run) {
   run.folder().put("INV.DTA", 1,
                    testing_support::make_ingredient(1, "GROUND BEEF PATTY", 0.75f, 1, 1, "PORTION", "MEAT"));
-  run.folder().put("INV.DTA", 2, testing_support::make_ingredient(2, "FRENCH FRIES", 5.0f, 1, 16, "WT. OZ.", "PRODUCE"));
+  run.folder().put("INV.DTA", 2,
+                   testing_support::make_ingredient(2, "FRENCH FRIES", 5.0f, 1, 16, "WT. OZ.", "PRODUCE"));
   store::MenuDepartments d;
   d.set_name(1, "ENTREES");
   d.set_name(2, "DESSERTS");
@@ -224,7 +233,9 @@ void put_menu_items(KostraRun& run, std::initializer_list<int> numbers) {
 
 // The new item of the menu entry tests: beef on line 1, fries on line 2,
 // then the price and the desired figures.
-const std::string hamburger_entry = "HAMBURGER PLATE\n1<Up><Down>+1\n<Up>+2\nD" "4.25\n2.5\n70\n";
+const std::string hamburger_entry =
+    "HAMBURGER PLATE\n1<Up><Down>+1\n<Up>+2\nD"
+    "4.25\n2.5\n70\n";
 
 // Department names on screen, in the entry's choice (rows 6 to 8, "k -- ")
 // or the editor's (rows 21 to 23, "k - "), are the names DEPART.DTA holds.
@@ -265,21 +276,30 @@ std::vector<SaveCase> saves() {
       {"NewIngredientOnAnEmptyInventory", nullptr, " I" + flour_form + "S",
        [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " S",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && ingredient_live(run, 1); }},
-      {"NewIngredientFromTheBrowser", [](KostraRun& run) { put_ingredients(run, {1, 2}); },
+      {"NewIngredientFromTheBrowser",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
        " IN" + flour_form + "S", [](KostraRun& run) { return ingredient_agrees(run, 3, true); }, " C",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && !ingredient_live(run, 3); }},
       // The cost changed to 30: the record, then its cost history entry. When
       // the record fails, abandon shows the file's 24; when the history
       // fails, the record stands and the browser shows it.
-      {"IngredientEdit", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE630\nS",
-       [](KostraRun& run) { return ingredient_agrees(run, 1, false); }, " A",
+      {"IngredientEdit",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IE630\nS", [](KostraRun& run) { return ingredient_agrees(run, 1, false); }, " A",
        [](KostraRun& run) {
          return ingredient_browser_shows(run, 1) && ingredient_agrees(run, 1, false).empty() &&
                 (run.shows(10, 34, "$24.00") || run.shows(10, 34, "$30.00"));
        },
        2},
-      {"IngredientDelete", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IDY",
-       [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " <Up><Down>",
+      {"IngredientDelete",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IDY", [](KostraRun& run) { return ingredient_agrees(run, 1, true); }, " <Up><Down>",
        [](KostraRun& run) { return ingredient_browser_shows(run, 1) && ingredient_live(run, 1); }},
       {"InventoryDepartmentSetUp",
        [](KostraRun& run) {
@@ -296,11 +316,20 @@ std::vector<SaveCase> saves() {
        [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " S",
        [](KostraRun& run) { return recipe_browser_shows(run, 1) && recipe_live(run, 1); }},
       // The lines and the first two summary answers kept, the name changed.
-      {"RecipeEdit", [](KostraRun& run) { put_recipes(run, {1}); }, " BE" "NNN" "N" "NN" "YSTEW\n" "S",
+      {"RecipeEdit", [](KostraRun& run) { put_recipes(run, {1}); },
+       " BE"
+       "NNN"
+       "N"
+       "NN"
+       "YSTEW\n"
+       "S",
        [](KostraRun& run) { return recipe_agrees(run, 1, false); }, " A",
        [](KostraRun& run) { return recipe_browser_shows(run, 1) && run.shows(1, 38, "CHILI "); }},
-      {"RecipeDelete", [](KostraRun& run) { put_recipes(run, {1, 2}); }, " BDY",
-       [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " <Up><Down>",
+      {"RecipeDelete",
+       [](KostraRun& run) {
+         put_recipes(run, {1, 2});
+       },
+       " BDY", [](KostraRun& run) { return recipe_agrees(run, 1, true); }, " <Up><Down>",
        [](KostraRun& run) { return recipe_browser_shows(run, 1) && recipe_live(run, 1); }},
       // ---- Menu items
       {"NewMenuItem", put_menu_inventory, " M" + hamburger_entry + "S",
@@ -312,11 +341,17 @@ std::vector<SaveCase> saves() {
       // The delete question stands where the select menu was: the item on
       // screen is the one asked about. Deletes step away and back, so a
       // record wrongly taken as deleted would not come back.
-      {"MenuItemDelete", [](KostraRun& run) { put_menu_items(run, {1, 2}); }, " MDY",
-       [](KostraRun& run) { return menu_item_agrees(run, 1, menu_item_on_screen(run, 1), true); }, " <Up><Down>",
-       [](KostraRun& run) { return menu_browser_shows(run, 1) && menu_item_live(run, 1); }},
+      {"MenuItemDelete",
+       [](KostraRun& run) {
+         put_menu_items(run, {1, 2});
+       },
+       " MDY", [](KostraRun& run) { return menu_item_agrees(run, 1, menu_item_on_screen(run, 1), true); },
+       " <Up><Down>", [](KostraRun& run) { return menu_browser_shows(run, 1) && menu_item_live(run, 1); }},
       {"MenuDepartmentSetUpInTheEntry", put_menu_inventory, " MNEW ITEM\nS2\nPASTRY SHOPS\n", menu_departments_agree,
-       " ", [](KostraRun& run) { return run.shows(10, 26, "S -- SET-UP DEPARTMENT NAMES") && run.shows(7, 24, "2 -- DESSERTS"); }},
+       " ",
+       [](KostraRun& run) {
+         return run.shows(10, 26, "S -- SET-UP DEPARTMENT NAMES") && run.shows(7, 24, "2 -- DESSERTS");
+       }},
       {"MenuDepartmentSetUpInTheEditor", [](KostraRun& run) { put_menu_items(run, {1}); }, " MEDS2\nBAR\n",
        menu_departments_agree, " ",
        [](KostraRun& run) { return run.shows(24, 39, "R - RETURN") && run.shows(22, 39, "2 - DESSERTS"); }},
@@ -435,11 +470,13 @@ std::map<std::string, std::string> snapshot(KostraRun& run) {
 }
 
 std::size_t record_length_of(const std::string& name) {
-  static const std::map<std::string, std::size_t> lengths = {
-      {"INV.DTA", store::Ingredient::length},   {"RECIPE2.DTA", store::Recipe::length},
-      {"MENU2.DTA", store::MenuItem::length},   {"DEPART.DTA", store::MenuDepartments::length},
-      {"IDEPT.DTA", store::InventoryDepartments::length}, {"LOCDTA.CFG", store::ConfigRecord::length},
-      {"COSTHIST.DTA", store::CostChange::length}};
+  static const std::map<std::string, std::size_t> lengths = {{"INV.DTA", store::Ingredient::length},
+                                                             {"RECIPE2.DTA", store::Recipe::length},
+                                                             {"MENU2.DTA", store::MenuItem::length},
+                                                             {"DEPART.DTA", store::MenuDepartments::length},
+                                                             {"IDEPT.DTA", store::InventoryDepartments::length},
+                                                             {"LOCDTA.CFG", store::ConfigRecord::length},
+                                                             {"COSTHIST.DTA", store::CostChange::length}};
   auto it = lengths.find(name);
   return it == lengths.end() ? 1 : it->second;
 }
@@ -511,9 +548,12 @@ ReadRun run_script(const ReadScript& script, int fail_at) {
   result.reads = counter->count;
   result.after = snapshot(run);
   if (fail_at < 0) return result;
-  if (!counter->failed) result.failure = "the script never reached read " + std::to_string(fail_at);
-  else if (!any_notice) result.failure = "no failure shown; the screen now:\n" + run.screen().dump();
-  else if (read_notice && !shows_main_menu(run)) result.failure = "not back at the main menu:\n" + run.screen().dump();
+  if (!counter->failed)
+    result.failure = "the script never reached read " + std::to_string(fail_at);
+  else if (!any_notice)
+    result.failure = "no failure shown; the screen now:\n" + run.screen().dump();
+  else if (read_notice && !shows_main_menu(run))
+    result.failure = "not back at the main menu:\n" + run.screen().dump();
   return result;
 }
 
@@ -533,7 +573,6 @@ TEST(ReadFaultTable, EveryReadOfEveryScriptFailedInTurn) {
   RecordProperty("read_fault_cases", cases);
   std::printf("read-fault cases run: %d\n", cases);
 }
-
 
 // ---- Another terminal ---------------------------------------------------------
 //
@@ -582,8 +621,11 @@ struct TakenCase {
 
 std::vector<TakenCase> taken_cases() {
   return {
-      {"Ingredient", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IN" + flour_form + "S", 4,
-       [](KostraRun& run) { put_ingredients(run, {3}); }, 3, 4,
+      {"Ingredient",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IN" + flour_form + "S", 4, [](KostraRun& run) { put_ingredients(run, {3}); }, 3, 4,
        [](KostraRun& run) { return ingredient_browser_shows(run, 4) && run.shows(4, 33, "FLOUR"); },
        [](KostraRun& run) {
          return run.folder().get<store::Ingredient>("INV.DTA", 3).name().rfind("ITEM 3", 0) == 0 &&
@@ -591,8 +633,7 @@ std::vector<TakenCase> taken_cases() {
                 ingredient_live(run, 3) && ingredient_live(run, 4);
        }},
       {"Recipe", put_recipe_inventory, " BCHILI\nF1\n+12\nF2\n+2\nD410\nS", 3,
-       [](KostraRun& run) { put_recipes(run, {1}); }, 1, 2,
-       [](KostraRun& run) { return recipe_browser_shows(run, 2); },
+       [](KostraRun& run) { put_recipes(run, {1}); }, 1, 2, [](KostraRun& run) { return recipe_browser_shows(run, 2); },
        [](KostraRun& run) {
          return recipe_live(run, 1) && recipe_live(run, 2) &&
                 run.folder().get<store::Recipe>("RECIPE2.DTA", 2).name().rfind("CHILI", 0) == 0;
@@ -636,7 +677,11 @@ struct ChangedCase {
 
 std::vector<ChangedCase> changed_cases() {
   return {
-      {"Ingredient", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE1BAKING FLOUR\nS", 4,
+      {"Ingredient",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IE1BAKING FLOUR\nS", 4,
        [](KostraRun& run) {
          run.folder().put("INV.DTA", 1, testing_support::make_ingredient(1, "CAKE FLOUR", 30, 6, 24));
        },
@@ -673,12 +718,12 @@ TEST(AnotherTerminal, UnchangedRecordIsSavedWithoutAQuestion) {
     KostraRun run;
     c.prepare(run);
     std::string row25;
-    run_with_other_terminal(run, c.keys, c.editor_open_after, [](KostraRun&) {}, row25);
+    run_with_other_terminal(
+        run, c.keys, c.editor_open_after, [](KostraRun&) {}, row25);
     EXPECT_EQ(c.name_held(run), c.mine);
     EXPECT_EQ(run.screen().dump().find("ANOTHER TERMINAL"), std::string::npos);
   }
 }
-
 
 // "W - WRITE MINE" after another terminal changed the record: the question
 // names the fields that terminal changed (row 24), the write puts only the
@@ -690,9 +735,9 @@ struct MergeCase {
   std::string keys;  // from start-up to the save
   std::size_t form_open_after;
   std::function<void(KostraRun&)> other;
-  std::string changed_there;                        // row 24 with the question
-  std::function<std::string(KostraRun&)> wrong;     // after W: what the disk holds wrongly, "" when right
-  std::vector<std::pair<float, float>> history;     // the cost changes COSTHIST.DTA holds after W
+  std::string changed_there;                     // row 24 with the question
+  std::function<std::string(KostraRun&)> wrong;  // after W: what the disk holds wrongly, "" when right
+  std::vector<std::pair<float, float>> history;  // the cost changes COSTHIST.DTA holds after W
 };
 
 template <class Record>
@@ -712,7 +757,12 @@ std::string expect_figure(const std::string& what, float held, float wanted) {
 std::vector<MergeCase> merge_cases() {
   auto ingredient = [](KostraRun& run) { return run.folder().get<store::Ingredient>("INV.DTA", 1); };
   return {
-      {"IngredientNameOverTheirCost", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE1BAKING FLOUR\nS", 4,
+      {"IngredientNameOverTheirCost",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IE1BAKING FLOUR\nS",
+       4,
        [](KostraRun& run) {
          change_on_disk<store::Ingredient>(run, "INV.DTA", 1, [](store::Ingredient& r) {
            r.set_cost(30);
@@ -726,7 +776,12 @@ std::vector<MergeCase> merge_cases() {
                 expect_text("cost date", r.cost_date(), "12-01-2026");
        },
        {}},
-      {"IngredientCostOverTheirs", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE631.5\nS", 4,
+      {"IngredientCostOverTheirs",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IE631.5\nS",
+       4,
        [](KostraRun& run) {
          change_on_disk<store::Ingredient>(run, "INV.DTA", 1, [](store::Ingredient& r) {
            r.set_name("CAKE FLOUR");
@@ -741,7 +796,12 @@ std::vector<MergeCase> merge_cases() {
                 expect_figure("yield", r.yield(), 20);
        },
        {{30.0f, 31.5f}}},
-      {"IngredientDeletedThere", [](KostraRun& run) { put_ingredients(run, {1, 2}); }, " IE1BAKING FLOUR\nS", 4,
+      {"IngredientDeletedThere",
+       [](KostraRun& run) {
+         put_ingredients(run, {1, 2});
+       },
+       " IE1BAKING FLOUR\nS",
+       4,
        [](KostraRun& run) {
          change_on_disk<store::Ingredient>(run, "INV.DTA", 1, [](store::Ingredient& r) { r.set_item_no(999); });
        },
@@ -752,7 +812,10 @@ std::vector<MergeCase> merge_cases() {
                 (r.item_no() == 1 ? "" : "the ingredient was not written back; ");
        },
        {}},
-      {"MenuItemNameOverTheirPrice", [](KostraRun& run) { put_menu_items(run, {1}); }, " MENCHEESEBURGER PLATE\nS", 4,
+      {"MenuItemNameOverTheirPrice",
+       [](KostraRun& run) { put_menu_items(run, {1}); },
+       " MENCHEESEBURGER PLATE\nS",
+       4,
        [](KostraRun& run) {
          change_on_disk<store::MenuItem>(run, "MENU2.DTA", 1, [](store::MenuItem& r) {
            r.set_price(5.5f);
@@ -767,7 +830,8 @@ std::vector<MergeCase> merge_cases() {
                 expect_text("department", r.dept(), "DESSERTS");
        },
        {}},
-      {"RecipeNameOverTheirYield", [](KostraRun& run) { put_recipes(run, {1}); },
+      {"RecipeNameOverTheirYield",
+       [](KostraRun& run) { put_recipes(run, {1}); },
        // Both lines kept, none added, the use unit and the yield kept, the
        // name changed.
        " BE"
@@ -830,8 +894,8 @@ TEST(AnotherTerminal, WriteMinePutsOnlyThisFormsFieldsOverTheOtherChange) {
 // Every set of fields another terminal may change is named within the 79
 // columns of the row.
 TEST(AnotherTerminal, ChangedFieldsAlwaysFitTheRow) {
-  for (const store::RecordFields* fields :
-       {&store::fields_of(store::Ingredient{}), &store::fields_of(store::Recipe{}), &store::fields_of(store::MenuItem{})}) {
+  for (const store::RecordFields* fields : {&store::fields_of(store::Ingredient{}), &store::fields_of(store::Recipe{}),
+                                            &store::fields_of(store::MenuItem{})}) {
     const std::size_t n = fields->fields.size();
     for (unsigned set = 1; set < (1u << n); ++set) {
       store::ChangedFields changed;
@@ -842,7 +906,6 @@ TEST(AnotherTerminal, ChangedFieldsAlwaysFitTheRow) {
     }
   }
 }
-
 
 void delete_ingredient_1(KostraRun& run) {
   store::Ingredient gone = run.folder().get<store::Ingredient>("INV.DTA", 1);

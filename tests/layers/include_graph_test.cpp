@@ -138,13 +138,13 @@ TEST(IncludeGraph, TheSourceTreeRunsOneWayWithoutCycles) {
 TEST(IncludeGraph, ABackArrowAnArrowAcrossAndACycleAreEachFound) {
   testing_support::DataFolder tree;
   const fs::path root = tree.path();
-  write_file(root / "kostra/core/state.h", "#include \"kostra/menu/browser.h\"\n");          // back up
-  write_file(root / "kostra/menu/browser.h", "#include \"kostra/core/state.h\"\n");          // allowed
-  write_file(root / "kostra/menu/picker.cpp", "#include \"kostra/recipes/form.h\"\n");       // across
+  write_file(root / "kostra/core/state.h", "#include \"kostra/menu/browser.h\"\n");     // back up
+  write_file(root / "kostra/menu/browser.h", "#include \"kostra/core/state.h\"\n");     // allowed
+  write_file(root / "kostra/menu/picker.cpp", "#include \"kostra/recipes/form.h\"\n");  // across
   write_file(root / "kostra/recipes/form.h", "#include \"store/records.h\"\n");
-  write_file(root / "kostra/shell/shell.cpp", "#include \"kostra/menu/browser.h\"\n");       // allowed
+  write_file(root / "kostra/shell/shell.cpp", "#include \"kostra/menu/browser.h\"\n");  // allowed
   write_file(root / "store/records.h", "#include <string>\n");
-  write_file(root / "console/console.h", "#include \"vendix/state.h\"\n");                   // a program
+  write_file(root / "console/console.h", "#include \"vendix/state.h\"\n");  // a program
   write_file(root / "vendix/state.h", "#include \"store/records.h\"\n");
   const std::vector<std::string> faults = include_faults(root);
   const std::set<std::string> found(faults.begin(), faults.end());

@@ -177,9 +177,7 @@ Folder all_lines_in_use() {
   return f;
 }
 
-Folder every_byte(unsigned char b) {
-  return {Bytes(73 * 3, b), Bytes(152 * 3, b), Bytes(131 * 3, b)};
-}
+Folder every_byte(unsigned char b) { return {Bytes(73 * 3, b), Bytes(152 * 3, b), Bytes(131 * 3, b)}; }
 
 Folder random_bytes(unsigned seed) {
   std::mt19937 engine(seed);
@@ -339,9 +337,12 @@ std::string literal(const char (&text)[N]) {
 // either open as a file of its own or not open at all. (A zero byte would end
 // the host name early, and every file would open the same host file.)
 TEST(CorruptDataPath, EveryDataFileOpensItsOwnFileOrNone) {
-  const std::vector<std::string> records = {
-      literal("C:\\DATA\\ \0\x07"), literal("\0C:"), literal("C:\0"),
-      std::string("C:\x07\x1b[2J\r\n\b\xff"), std::string("C:\\DATA\\\xff\xfe"), std::string(76, '\xff')};
+  const std::vector<std::string> records = {literal("C:\\DATA\\ \0\x07"),
+                                            literal("\0C:"),
+                                            literal("C:\0"),
+                                            std::string("C:\x07\x1b[2J\r\n\b\xff"),
+                                            std::string("C:\\DATA\\\xff\xfe"),
+                                            std::string(76, '\xff')};
   for (const std::string& text : records) {
     DataFolder folder;
     std::filesystem::create_directory(folder.file("DATA"));

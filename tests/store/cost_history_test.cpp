@@ -22,8 +22,8 @@ TEST(CostHistoryRecord, FieldsAtTheirOffsetsByteForByte) {
   // Ingredient 259 (0x0103), 12.5 -> 13.75 by an import on 03-04-2026.
   // 12.5 = 0x41480000, 13.75 = 0x415C0000, stored little-endian.
   store::CostChange c = store::make_cost_change(259, "03-04-2026", 12.5f, 13.75f, store::CostSource::Import);
-  const std::uint8_t expected[28] = {0x03, 0x01, '0', '3', '-', '0', '4', '-', '2', '0', '2', '6', 0x00, 0x00,
-                                     0x48, 0x41, 0x00, 0x00, 0x5C, 0x41, 'I', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  const std::uint8_t expected[28] = {0x03, 0x01, '0',  '3',  '-',  '0',  '4', '-', '2', '0', '2', '6', 0x00, 0x00,
+                                     0x48, 0x41, 0x00, 0x00, 0x5C, 0x41, 'I', ' ', ' ', ' ', ' ', ' ', ' ',  ' '};
   ASSERT_EQ(c.bytes.size(), 28u);
   for (std::size_t i = 0; i < 28; ++i) EXPECT_EQ(c.bytes[i], expected[i]) << "byte " << i;
   EXPECT_EQ(c.item_no(), 259);
@@ -70,9 +70,9 @@ TEST_F(CostHistoryFolder, LivesInTheDataFolderNamedByTheDataPath) {
   std::filesystem::create_directory(folder.file("DATA"));
   store::DataFiles elsewhere;
   ASSERT_TRUE(elsewhere.open_data_files_at(folder.path() + "/DATA/").ok());
-  ASSERT_TRUE(store::append_cost_change(elsewhere, store::make_cost_change(1, "12-01-2026", 1, 2,
-                                                                           store::CostSource::Editor))
-                  .ok());
+  ASSERT_TRUE(
+      store::append_cost_change(elsewhere, store::make_cost_change(1, "12-01-2026", 1, 2, store::CostSource::Editor))
+          .ok());
   EXPECT_TRUE(folder.exists("DATA/COSTHIST.DTA"));
   EXPECT_FALSE(folder.exists("COSTHIST.DTA"));
 }
@@ -178,50 +178,50 @@ TEST_F(CostHistoryFolder, AnImportBatchSyncsEachFileOnce) {
 TEST(CostHistoryBatch, EveryWriteAndSyncFailedInTurnLeavesEachChangeWithItsRecord) {
   int cases = 0;
   for (const char* kind : {"write", "sync", "folder sync"})
-  for (int fail_at = 0;; ++fail_at) {
-    SCOPED_TRACE(std::string(kind) + " " + std::to_string(fail_at));
-    DataFolder folder;
-    InDirectory here{folder.path()};
-    store::DataFiles files;
-    ASSERT_TRUE(files.open_data_files().ok());
-    put_inventory(folder);
-    const std::vector<store::NewCost> costs = new_costs(folder);
-    const std::vector<float> start = costs_held(folder);
-    auto counter = std::make_shared<testing_support::FaultCounter>();
-    auto op = std::make_shared<testing_support::OpFaults>(
-        std::string(kind) == "sync" ? testing_support::Op::sync : testing_support::Op::sync_folder, fail_at);
-    if (std::string(kind) == "write") {
-      counter->fail_at = fail_at;
-      testing_support::fail_writes(files, testing_support::hook_for(counter));
-    } else {
-      testing_support::fail_ops(files, testing_support::op_hook_for(op));
-    }
-    std::vector<store::ImportedCost> done;
-    bool costs_saved = false;
-    const store::Status applied = store::import_cost_batch(files, costs, "12-13-2026", done, costs_saved);
-    if (!counter->failed && op->failed_paths.empty()) {
-      EXPECT_TRUE(applied.ok());
-      break;
-    }
-    ++cases;
-    const std::vector<float> now = costs_held(folder);
-    int changed = 0;
-    for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != start[i];
-    EXPECT_TRUE(changed == 0 || changed == batch_size - 2) << changed << " costs changed";
-    // Only the journal's emptying may fail unsaid: its batch is complete,
-    // and the next reader finds it so.
-    if (applied.ok()) {
-      EXPECT_EQ(changed, batch_size - 2);
-    }
-    EXPECT_EQ(costs_saved, changed > 0);
+    for (int fail_at = 0;; ++fail_at) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(fail_at));
+      DataFolder folder;
+      InDirectory here{folder.path()};
+      store::DataFiles files;
+      ASSERT_TRUE(files.open_data_files().ok());
+      put_inventory(folder);
+      const std::vector<store::NewCost> costs = new_costs(folder);
+      const std::vector<float> start = costs_held(folder);
+      auto counter = std::make_shared<testing_support::FaultCounter>();
+      auto op = std::make_shared<testing_support::OpFaults>(
+          std::string(kind) == "sync" ? testing_support::Op::sync : testing_support::Op::sync_folder, fail_at);
+      if (std::string(kind) == "write") {
+        counter->fail_at = fail_at;
+        testing_support::fail_writes(files, testing_support::hook_for(counter));
+      } else {
+        testing_support::fail_ops(files, testing_support::op_hook_for(op));
+      }
+      std::vector<store::ImportedCost> done;
+      bool costs_saved = false;
+      const store::Status applied = store::import_cost_batch(files, costs, "12-13-2026", done, costs_saved);
+      if (!counter->failed && op->failed_paths.empty()) {
+        EXPECT_TRUE(applied.ok());
+        break;
+      }
+      ++cases;
+      const std::vector<float> now = costs_held(folder);
+      int changed = 0;
+      for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != start[i];
+      EXPECT_TRUE(changed == 0 || changed == batch_size - 2) << changed << " costs changed";
+      // Only the journal's emptying may fail unsaid: its batch is complete,
+      // and the next reader finds it so.
+      if (applied.ok()) {
+        EXPECT_EQ(changed, batch_size - 2);
+      }
+      EXPECT_EQ(costs_saved, changed > 0);
 
-    store::DataFiles later;
-    ASSERT_TRUE(later.open_data_files().ok());
-    std::vector<store::CostChange> history;
-    ASSERT_TRUE(store::read_cost_history(later, history).ok());
-    EXPECT_EQ(history_faults(start, now, history), "");
-    EXPECT_EQ(folder.size_of("COSTJRNL.DTA") > 0, false) << "the journal is settled";
-  }
+      store::DataFiles later;
+      ASSERT_TRUE(later.open_data_files().ok());
+      std::vector<store::CostChange> history;
+      ASSERT_TRUE(store::read_cost_history(later, history).ok());
+      EXPECT_EQ(history_faults(start, now, history), "");
+      EXPECT_EQ(folder.size_of("COSTJRNL.DTA") > 0, false) << "the journal is settled";
+    }
   EXPECT_GT(cases, batch_size);
 }
 
@@ -248,8 +248,8 @@ TEST_F(CostHistoryFolder, AnEditorSaveAfterAnUnfinishedBatchComesAfterItsRecords
   ASSERT_EQ(one.cost(), 11.0f);
   one.set_cost(12.5f);
   ASSERT_TRUE(editor.inv.write_record(1, one).ok());
-  ASSERT_TRUE(store::append_cost_change(editor, store::make_cost_change(1, "12-13-2026", 11.0f, 12.5f,
-                                                                        store::CostSource::Editor))
+  ASSERT_TRUE(store::append_cost_change(
+                  editor, store::make_cost_change(1, "12-13-2026", 11.0f, 12.5f, store::CostSource::Editor))
                   .ok());
   std::vector<store::CostChange> history;
   ASSERT_TRUE(store::read_cost_history(editor, history).ok());

@@ -118,9 +118,9 @@ TEST(DosPath, BaseNamesOfMixFiles) {
     const char* name;
     bool ok;
   } cases[] = {
-      {"JUNE", true},   {"june", true},     {"12345678", true}, {"123456789", false}, {"", false},
-      {"A*", false},    {"A.B", false},     {"..", false},      {"A/B", false},       {"A\\B", false},
-      {"A?", false},    {"MY MIX", false},  {"MIX_1", true},    {"A:", false},
+      {"JUNE", true}, {"june", true},    {"12345678", true}, {"123456789", false}, {"", false},
+      {"A*", false},  {"A.B", false},    {"..", false},      {"A/B", false},       {"A\\B", false},
+      {"A?", false},  {"MY MIX", false}, {"MIX_1", true},    {"A:", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,7 +132,7 @@ TEST(DosPath, BaseNamesOfMixFiles) {
 TEST(DosPath, NameHoldingAControlCharacterIsNeverReached) {
   DataFolder root;
   store::DosDrives drives{root.path()};
-  const std::string names[] = {"INV.DTA\r",       "\r\nINV.DTA",          "C:\\DA\tTA\\INV.DTA",
+  const std::string names[] = {"INV.DTA\r",        "\r\nINV.DTA",          "C:\\DA\tTA\\INV.DTA",
                                "/tmp/x\n/INV.DTA", std::string("A\0B", 3), "DATA\x1b\\INV.DTA",
                                "DATA\x7f/INV.DTA"};
   for (const std::string& name : names) {
@@ -155,7 +155,7 @@ TEST(DosPath, DataPathTextLosesTheEditorsLineEndAndBlanks) {
       {std::string("\0data/ \0\0", 9), "data/"},
       {"C:\\KOSTRA\\DATA\\" + std::string(61, ' '), "C:\\KOSTRA\\DATA\\"},
       {"data/\r\nmore\r\n", "data/\r\nmore"},  // kept, and refused when opened
-      {"\r\ndata/", "\r\ndata/"},                // a line end only ends the text
+      {"\r\ndata/", "\r\ndata/"},              // a line end only ends the text
       {"", ""},
       {" \r\n", ""},
   };

@@ -70,7 +70,8 @@ struct TwoTerminals {
   store::RecordFile theirs{73};  // the same file opened by another program
   TwoTerminals() {
     EXPECT_TRUE(theirs.open(path).ok());
-    for (int self : {1, 2, 999, 0}) EXPECT_TRUE(theirs.write_record(theirs.record_count() + 1, with_self_number(self)).ok());
+    for (int self : {1, 2, 999, 0})
+      EXPECT_TRUE(theirs.write_record(theirs.record_count() + 1, with_self_number(self)).ok());
     EXPECT_TRUE(ours.open(path).ok());
   }
   store::ItemFile items() const { return store::ingredients_of(ours); }

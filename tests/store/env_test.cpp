@@ -45,12 +45,12 @@ TEST(StatusCode, SaysWhatKindOfFailureAnErrnoIs) {
     int error;
     store::StatusCode code;
   } cases[] = {
-      {ENOENT, store::StatusCode::not_found},  {ENOSPC, store::StatusCode::no_space},
-      {EDQUOT, store::StatusCode::no_space},   {EROFS, store::StatusCode::read_only},
-      {EACCES, store::StatusCode::read_only},  {EILSEQ, store::StatusCode::corrupt},
-      {EAGAIN, store::StatusCode::busy},       {ENOLCK, store::StatusCode::no_locks},
+      {ENOENT, store::StatusCode::not_found},    {ENOSPC, store::StatusCode::no_space},
+      {EDQUOT, store::StatusCode::no_space},     {EROFS, store::StatusCode::read_only},
+      {EACCES, store::StatusCode::read_only},    {EILSEQ, store::StatusCode::corrupt},
+      {EAGAIN, store::StatusCode::busy},         {ENOLCK, store::StatusCode::no_locks},
       {EOPNOTSUPP, store::StatusCode::no_locks}, {ENOSYS, store::StatusCode::no_locks},
-      {EIO, store::StatusCode::failed},        {EISDIR, store::StatusCode::bad_name},
+      {EIO, store::StatusCode::failed},          {EISDIR, store::StatusCode::bad_name},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

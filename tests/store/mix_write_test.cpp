@@ -22,11 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using store::MixWriteOutcome;
 using testing_support::DataFolder;
 using testing_support::FaultEnv;
 using testing_support::Op;
 using testing_support::OpFaults;
-using store::MixWriteOutcome;
 
 std::vector<store::MixLine> lines_of(int count, float qty) {
   std::vector<store::MixLine> lines(static_cast<std::size_t>(count));
@@ -122,8 +122,10 @@ TEST(WriteMixFile, AFailingStepChangesNothing) {
       EXPECT_EQ(written.outcome, MixWriteOutcome::failed);
       EXPECT_EQ(written.status.error(), EIO);
       EXPECT_FALSE(written.renamed);
-      if (replacing) EXPECT_EQ(folder.bytes_of("WEEK.MIX"), bytes_of(lines_of(9, 1)));
-      else EXPECT_FALSE(folder.exists("WEEK.MIX"));
+      if (replacing)
+        EXPECT_EQ(folder.bytes_of("WEEK.MIX"), bytes_of(lines_of(9, 1)));
+      else
+        EXPECT_FALSE(folder.exists("WEEK.MIX"));
       EXPECT_EQ(entries_in(folder.path()), replacing ? 1u : 0u);
     }
   }
@@ -223,14 +225,13 @@ TEST(OutputRefusal, WritesOnlyARegularFileOrANewNameAndNoDataFile) {
     std::string path;
     bool refused;
   } cases[] = {
-      {folder.file("out/new.csv"), false},      {folder.file("out/old.csv"), false},
-      {folder.file("out/link.csv"), true},      {folder.file("out/fifo"), true},
-      {folder.file("out"), true},               {"/dev/null", true},
-      {data + "/INV.DTA", true},                {data + "/inv.dta", true},
-      {data + "/NEW.MIX", true},                {data + "/COSTHIST.DTA", true},
-      {data + "/COSTJRNL.DTA", true},
-      {folder.file("datalink/MENU2.DTA"), true}, {folder.file("out/INV.DTA"), false},
-      {data + "/stock.csv", false},
+      {folder.file("out/new.csv"), false}, {folder.file("out/old.csv"), false},
+      {folder.file("out/link.csv"), true}, {folder.file("out/fifo"), true},
+      {folder.file("out"), true},          {"/dev/null", true},
+      {data + "/INV.DTA", true},           {data + "/inv.dta", true},
+      {data + "/NEW.MIX", true},           {data + "/COSTHIST.DTA", true},
+      {data + "/COSTJRNL.DTA", true},      {folder.file("datalink/MENU2.DTA"), true},
+      {folder.file("out/INV.DTA"), false}, {data + "/stock.csv", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -65,16 +65,16 @@ TEST(RecordLayout, RecipeLinesSplitFourteenAndFive) {
   r.set_use_unit("PORTION");
   r.set_yield(10);
   EXPECT_EQ(bytes_at(r, 0, 2), (std::vector<std::uint8_t>{0xEC, 0x03}));
-  EXPECT_EQ(bytes_at(r, 27, 2), (std::vector<std::uint8_t>{101, 0}));      // line 1
-  EXPECT_EQ(bytes_at(r, 53, 2), (std::vector<std::uint8_t>{114, 0}));      // line 14
-  EXPECT_EQ(bytes_at(r, 55, 4), float_bytes(1.5f));                        // qty 1
-  EXPECT_EQ(bytes_at(r, 107, 4), float_bytes(14.5f));                      // qty 14
+  EXPECT_EQ(bytes_at(r, 27, 2), (std::vector<std::uint8_t>{101, 0}));  // line 1
+  EXPECT_EQ(bytes_at(r, 53, 2), (std::vector<std::uint8_t>{114, 0}));  // line 14
+  EXPECT_EQ(bytes_at(r, 55, 4), float_bytes(1.5f));                    // qty 1
+  EXPECT_EQ(bytes_at(r, 107, 4), float_bytes(14.5f));                  // qty 14
   EXPECT_EQ(bytes_at(r, 111, 7), text_bytes("PORTION"));
   EXPECT_EQ(bytes_at(r, 118, 4), float_bytes(10));
-  EXPECT_EQ(bytes_at(r, 122, 2), (std::vector<std::uint8_t>{115, 0}));     // line 15
-  EXPECT_EQ(bytes_at(r, 130, 2), (std::vector<std::uint8_t>{119, 0}));     // line 19
-  EXPECT_EQ(bytes_at(r, 132, 4), float_bytes(15.5f));                      // qty 15
-  EXPECT_EQ(bytes_at(r, 148, 4), float_bytes(19.5f));                      // qty 19
+  EXPECT_EQ(bytes_at(r, 122, 2), (std::vector<std::uint8_t>{115, 0}));  // line 15
+  EXPECT_EQ(bytes_at(r, 130, 2), (std::vector<std::uint8_t>{119, 0}));  // line 19
+  EXPECT_EQ(bytes_at(r, 132, 4), float_bytes(15.5f));                   // qty 15
+  EXPECT_EQ(bytes_at(r, 148, 4), float_bytes(19.5f));                   // qty 19
   EXPECT_EQ(store::recipe_line_count(r), 19);
 }
 
@@ -183,10 +183,10 @@ TEST(RecordLayout, LineReferencesDecode) {
     store::LineRefKind kind;
     int record;
   } cases[] = {
-      {0, store::LineRefKind::Empty, 0},      {1, store::LineRefKind::Ingredient, 1},
+      {0, store::LineRefKind::Empty, 0},          {1, store::LineRefKind::Ingredient, 1},
       {998, store::LineRefKind::Ingredient, 998}, {999, store::LineRefKind::Ingredient, 999},
-      {1000, store::LineRefKind::Nothing, 0}, {1001, store::LineRefKind::Recipe, 1},
-      {9998, store::LineRefKind::Recipe, 8998}, {-5, store::LineRefKind::Empty, 0},
+      {1000, store::LineRefKind::Nothing, 0},     {1001, store::LineRefKind::Recipe, 1},
+      {9998, store::LineRefKind::Recipe, 8998},   {-5, store::LineRefKind::Empty, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "reference " << c.ref);

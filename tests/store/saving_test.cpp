@@ -98,11 +98,15 @@ TEST(RacingSaves, NewItemsOfManyRunsAreAllKept) {
       [](const store::Ingredient& r) { return r.name(); });
   run_racing_saves<store::Recipe>(
       store::ItemKind::Recipe, "RECIPE2.DTA",
-      [](int n, const std::string& name) { return testing_support::make_recipe(n, name, {{1, 1.0f}}, "CUP", 1); },
+      [](int n, const std::string& name) {
+        return testing_support::make_recipe(n, name, {{1, 1.0f}}, "CUP", 1);
+      },
       [](const store::Recipe& r) { return r.name(); });
   run_racing_saves<store::MenuItem>(
       store::ItemKind::MenuItem, "MENU2.DTA",
-      [](int n, const std::string& name) { return testing_support::make_menu_item(n, name, {{1, 1.0f}}, 1, 0, 0); },
+      [](int n, const std::string& name) {
+        return testing_support::make_menu_item(n, name, {{1, 1.0f}}, 1, 0, 0);
+      },
       [](const store::MenuItem& r) { return r.name(); });
 }
 

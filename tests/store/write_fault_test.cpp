@@ -42,14 +42,13 @@ TEST_P(TornWrite, LeavesTheFileAsItWas) {
   EXPECT_EQ(folder.bytes_of("INV.DTA"), c.before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TornWrite,
-    testing::Values(TornWriteCase{"OverARecord", filled(146, 0x41), 1, 40},
-                    TornWriteCase{"OverTheLastRecord", filled(146, 0x41), 2, 1},
-                    TornWriteCase{"AtTheEnd", filled(73, 0x41), 2, 72},
-                    TornWriteCase{"FarBeyondTheEnd", filled(73, 0x41), 9, 10},
-                    TornWriteCase{"OverAShortLastRecord", filled(100, 0x41), 2, 60},
-                    TornWriteCase{"IntoAnEmptyFile", {}, 1, 30}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TornWrite,
+                         testing::Values(TornWriteCase{"OverARecord", filled(146, 0x41), 1, 40},
+                                         TornWriteCase{"OverTheLastRecord", filled(146, 0x41), 2, 1},
+                                         TornWriteCase{"AtTheEnd", filled(73, 0x41), 2, 72},
+                                         TornWriteCase{"FarBeyondTheEnd", filled(73, 0x41), 9, 10},
+                                         TornWriteCase{"OverAShortLastRecord", filled(100, 0x41), 2, 60},
+                                         TornWriteCase{"IntoAnEmptyFile", {}, 1, 30}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -57,9 +57,7 @@ void DataFolder::put_bytes(const std::string& name, long n, const std::uint8_t* 
   if (!written || !whole) throw std::runtime_error("cannot write record " + std::to_string(n) + " of " + path);
 }
 
-InDirectory::InDirectory(const std::string& path) : previous_(fs::current_path().string()) {
-  fs::current_path(path);
-}
+InDirectory::InDirectory(const std::string& path) : previous_(fs::current_path().string()) { fs::current_path(path); }
 InDirectory::~InDirectory() {
   std::error_code ec;
   fs::current_path(previous_, ec);

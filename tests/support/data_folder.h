@@ -52,6 +52,7 @@ class InDirectory {
  public:
   explicit InDirectory(const std::string& path);
   ~InDirectory();
+
  private:
   std::string previous_;
 };

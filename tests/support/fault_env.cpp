@@ -34,9 +34,15 @@ class FaultFile : public store::File {
     return real_->write_at(offset, data, length, put);
   }
 
-  store::Status sync() override { return unless(Op::sync, [&] { return real_->sync(); }); }
-  store::Status resize(long long size) override { return unless(Op::resize, [&] { return real_->resize(size); }); }
-  store::Status stat(store::FileStat& out) override { return unless(Op::file_stat, [&] { return real_->stat(out); }); }
+  store::Status sync() override {
+    return unless(Op::sync, [&] { return real_->sync(); });
+  }
+  store::Status resize(long long size) override {
+    return unless(Op::resize, [&] { return real_->resize(size); });
+  }
+  store::Status stat(store::FileStat& out) override {
+    return unless(Op::file_stat, [&] { return real_->stat(out); });
+  }
   store::Status set_mode(unsigned mode) override {
     return unless(Op::set_mode, [&] { return real_->set_mode(mode); });
   }
@@ -44,8 +50,12 @@ class FaultFile : public store::File {
     if (env_.lock_error != 0) return failure(env_.lock_error, path());
     return unless(Op::lock, [&] { return real_->lock(kind); });
   }
-  store::Status unlock() override { return unless(Op::unlock, [&] { return real_->unlock(); }); }
-  store::Status close() override { return unless(Op::close, [&] { return real_->close(); }); }
+  store::Status unlock() override {
+    return unless(Op::unlock, [&] { return real_->unlock(); });
+  }
+  store::Status close() override {
+    return unless(Op::close, [&] { return real_->close(); });
+  }
 
  private:
   template <class Call>

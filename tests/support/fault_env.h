@@ -23,8 +23,22 @@ using FaultHook = std::function<int(const std::string& path, std::size_t bytes)>
 
 // Every other operation of the env and of its files.
 enum class Op {
-  open, create_temporary, list_folder, remove, rename, rename_new, stat, sync_folder, free_space,  // the env's
-  sync, resize, file_stat, set_mode, lock, unlock, close,                              // an open file's
+  open,
+  create_temporary,
+  list_folder,
+  remove,
+  rename,
+  rename_new,
+  stat,
+  sync_folder,
+  free_space,  // the env's
+  sync,
+  resize,
+  file_stat,
+  set_mode,
+  lock,
+  unlock,
+  close,  // an open file's
 };
 // Called before such an operation with the path it is about (for a rename,
 // the name it goes to). 0 lets it through; an errno fails it.
@@ -34,7 +48,7 @@ class FaultEnv : public store::Env {
  public:
   FaultHook on_read, on_write;
   OpHook on_op;
-  int lock_error = 0;     // when set, every lock fails with it (a file system without locks)
+  int lock_error = 0;      // when set, every lock fails with it (a file system without locks)
   long long clock_ns = 0;  // when set, the clock stands at this time
   std::shared_ptr<store::Env> real = store::posix_env();
 
@@ -96,9 +110,12 @@ struct FaultCounter {
     failed = true;
     if (on_failure) on_failure();
     switch (fault) {
-      case Fault::Eio: return EIO;
-      case Fault::NoSpace: return ENOSPC;
-      case Fault::ShortWrite: return -static_cast<int>(bytes / 2);
+      case Fault::Eio:
+        return EIO;
+      case Fault::NoSpace:
+        return ENOSPC;
+      case Fault::ShortWrite:
+        return -static_cast<int>(bytes / 2);
     }
     return 0;
   }

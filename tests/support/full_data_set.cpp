@@ -45,7 +45,8 @@ void make_full_data_set(const DataFolder& folder, const FullDataSet& sizes) {
   std::vector<unsigned char> rcp;
   for (int n = 1; n <= sizes.recipes; ++n) {
     std::vector<std::pair<int, float>> lines;
-    for (int k = 1; k <= 19; ++k) lines.emplace_back((n * 19 + k) % sizes.ingredients + 1, 0.5f * static_cast<float>(k));
+    for (int k = 1; k <= 19; ++k)
+      lines.emplace_back((n * 19 + k) % sizes.ingredients + 1, 0.5f * static_cast<float>(k));
     append(rcp, make_recipe(n, numbered("RECIPE", n), lines, "PORTION", 20.0f));
   }
   folder.write_bytes("RECIPE2.DTA", rcp);

@@ -103,9 +103,8 @@ void walk_menu(const MenuWalk& walk, const WalkedRunFactory& make_run) {
     const bool beeped = beeps_after[j] == at_menu.beeps + static_cast<int>(j) + 1;
     const bool screen_kept = same_cells(after[j], at_menu.screen, walk);
     const int reminder_width = static_cast<int>(walk.reminder.size());
-    const bool reminded =
-        walk.reminder_row == 0 ||
-        after[j].text_at(walk.reminder_row, walk.reminder_col, reminder_width) == walk.reminder;
+    const bool reminded = walk.reminder_row == 0 ||
+                          after[j].text_at(walk.reminder_row, walk.reminder_col, reminder_width) == walk.reminder;
     EXPECT_TRUE(beeped) << "no beep";
     EXPECT_TRUE(screen_kept) << "the screen changed:\n" << after[j].dump() << "\nwas:\n" << at_menu.screen.dump();
     EXPECT_TRUE(reminded) << "no reminder";

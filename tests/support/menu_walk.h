@@ -18,9 +18,9 @@ namespace testing_support {
 
 struct MenuWalk {
   std::string name;
-  std::string reach;     // the key script from start-up to the menu (ScriptTerminal::type form)
-  std::string keys;      // the keys the menu shows, one character each, letters in upper case
-  bool arrows = false;   // the up and down arrows are among them
+  std::string reach;    // the key script from start-up to the menu (ScriptTerminal::type form)
+  std::string keys;     // the keys the menu shows, one character each, letters in upper case
+  bool arrows = false;  // the up and down arrows are among them
   // A menu that answers a refused key with a reminder besides the beep:
   // where it writes it, and the text found there afterwards.
   int reminder_row = 0, reminder_col = 0;

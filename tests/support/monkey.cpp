@@ -27,12 +27,26 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------- values
 
 float awkward_real(Random& rnd) {
-  static const std::vector<float> edges = {
-      0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 6.0f, 24.0f, 99.99f, 100.0f, 65536.0f, 1e10f, 1234.5678f,
-      std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-      std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-      std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-      std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
+  static const std::vector<float> edges = {0.0f,
+                                           -0.0f,
+                                           1.0f,
+                                           -1.0f,
+                                           0.5f,
+                                           6.0f,
+                                           24.0f,
+                                           99.99f,
+                                           100.0f,
+                                           65536.0f,
+                                           1e10f,
+                                           1234.5678f,
+                                           std::numeric_limits<float>::denorm_min(),
+                                           std::numeric_limits<float>::min(),
+                                           std::numeric_limits<float>::max(),
+                                           std::numeric_limits<float>::lowest(),
+                                           std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity(),
+                                           std::numeric_limits<float>::quiet_NaN(),
+                                           -std::numeric_limits<float>::quiet_NaN()};
   switch (rnd.below(4)) {
     case 0:
       return rnd.pick(edges);
@@ -241,27 +255,28 @@ std::string random_name(Random& rnd) {
 
 std::vector<console::Key> random_keys(Random& rnd, std::size_t count) {
   static const std::string menu_letters = "IBMPRNEFLCAY+-";
-  static const std::vector<std::string> numbers = {"12.5", "0", "-3", "1e40", "abc", "999", "1000", "-32768",
-                                                   "65536", "3.4E38", ".", "1D2", "  7  ", "nan", "inf", "7x",
-                                                   "1", "2", "6", "99.99", "100", "-0", "1e-50", "4,5"};
+  static const std::vector<std::string> numbers = {"12.5",  "0",      "-3", "1e40",  "abc",   "999", "1000",  "-32768",
+                                                   "65536", "3.4E38", ".",  "1D2",   "  7  ", "nan", "inf",   "7x",
+                                                   "1",     "2",      "6",  "99.99", "100",   "-0",  "1e-50", "4,5"};
   static const std::vector<console::Key> junk = {
-      "\x1b", "\t", "\b", std::string("\0K", 2), std::string("\0M", 2), std::string("\0G", 2),
-      std::string("\0O", 2), std::string("\0I", 2), std::string("\0Q", 2), std::string("\0;", 2),
-      std::string("\0S", 2), std::string("\0R", 2), std::string(1, '\0'), "\x7f", "\x01", "\x02", "\x1a", "\n", " ",
+      "\x1b", "\t", "\b", std::string("\0K", 2), std::string("\0M", 2), std::string("\0G", 2), std::string("\0O", 2),
+      std::string("\0I", 2), std::string("\0Q", 2), std::string("\0;", 2), std::string("\0S", 2), std::string("\0R", 2),
+      std::string(1, '\0'), "\x7f", "\x01", "\x02", "\x1a", "\n", " ",
       // Keys the terminal decoder gives for sequences without a PC key of
       // their own, Ctrl+Up and Ctrl+@.
       std::string("\0\0", 2), std::string("\0\x8d", 2), std::string("\0\x03", 2)};
   // The data-path change: mostly places that open, now and then one that
   // does not (the failure screen then wants a path that opens: Enter alone).
-  static const std::vector<std::string> paths = {"", "", "C:", "C:\\", "C:\\DATA\\", "c:\\data\\", "A:",
-                                                 "C:\\NOWHERE\\", "\\DATA\\", "C:\\DATA", "  "};
+  static const std::vector<std::string> paths = {
+      "", "", "C:", "C:\\", "C:\\DATA\\", "c:\\data\\", "A:", "C:\\NOWHERE\\", "\\DATA\\", "C:\\DATA", "  "};
 
   std::vector<console::Key> out;
   out.reserve(count + 40);
   while (out.size() < count) {
     int roll = rnd.below(1000);
     if (roll < 400) {
-      out.push_back(random_letter_case(rnd, menu_letters[static_cast<std::size_t>(rnd.below(static_cast<int>(menu_letters.size())))]));
+      out.push_back(random_letter_case(
+          rnd, menu_letters[static_cast<std::size_t>(rnd.below(static_cast<int>(menu_letters.size())))]));
     } else if (roll < 550) {
       out.emplace_back(1, static_cast<char>('0' + rnd.below(10)));
     } else if (roll < 650) {
@@ -299,7 +314,8 @@ std::string screen_model_fault(const console::ScreenModel& model) {
         out << "cell (" << r << ", " << c << ") has colour " << int(model.at(r, c).colour);
         return out.str();
       }
-  if (!allowed(model.colour)) out << "current colour " << int(model.colour);
+  if (!allowed(model.colour))
+    out << "current colour " << int(model.colour);
   else if (model.row < 1 || model.row > console::screen_rows || model.col < 1 || model.col > console::screen_cols)
     out << "cursor at (" << model.row << ", " << model.col << ")";
   else if (model.window_top < 1 || model.window_bottom > console::screen_rows || model.window_top > model.window_bottom)
@@ -345,7 +361,8 @@ std::size_t record_length_of(const std::string& relative, const std::map<std::st
 
 // Walks a file's live records the way the screens scan; a scan that does not
 // end within the file is a fault.
-std::vector<long> live_records(const store::ItemFile& items, std::vector<std::string>& faults, const std::string& where) {
+std::vector<long> live_records(const store::ItemFile& items, std::vector<std::string>& faults,
+                               const std::string& where) {
   std::vector<long> live;
   long bound = items.file.record_count() + 2;
   std::optional<long> n = items.first_live();
@@ -422,9 +439,12 @@ std::string describe_key(std::string_view key) {
   if (key.size() == 2 && key[0] == '\0') return "<0," + std::to_string(static_cast<unsigned char>(key[1])) + ">";
   for (char c : key) {
     auto b = static_cast<unsigned char>(c);
-    if (b == '\r') out += "<Enter>";
-    else if (b < 32 || b >= 127) out += "<" + std::to_string(b) + ">";
-    else out += c;
+    if (b == '\r')
+      out += "<Enter>";
+    else if (b < 32 || b >= 127)
+      out += "<" + std::to_string(b) + ">";
+    else
+      out += c;
   }
   return out;
 }
@@ -455,8 +475,8 @@ class Watchdog {
               seen = now;
               last_move = std::chrono::steady_clock::now();
             } else if (std::chrono::steady_clock::now() - last_move > limit) {
-              std::fprintf(stderr, "\nMONKEY HANG: no key read for %lld s; %s\n",
-                           static_cast<long long>(limit.count()), describe(now).c_str());
+              std::fprintf(stderr, "\nMONKEY HANG: no key read for %lld s; %s\n", static_cast<long long>(limit.count()),
+                           describe(now).c_str());
               std::fflush(stderr);
               std::_Exit(3);
             }
@@ -554,7 +574,8 @@ std::string MixFileWatch::check() {
   return fault;
 }
 
-MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>& keys, std::chrono::seconds hang_limit) {
+MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>& keys,
+                        std::chrono::seconds hang_limit) {
   MonkeyReport report;
   const FolderSnapshot before = snapshot(subject.folder());
   console::ScriptTerminal& terminal = subject.terminal();
@@ -577,17 +598,16 @@ MonkeyReport run_monkey(MonkeySubject& subject, const std::vector<console::Key>&
   });
 
   {
-    Watchdog watchdog(progress, hang_limit, [&keys](std::size_t read) {
-      return "the last keys read were: " + keys_before(keys, read, 30);
-    });
+    Watchdog watchdog(progress, hang_limit,
+                      [&keys](std::size_t read) { return "the last keys read were: " + keys_before(keys, read, 30); });
     while (terminal.keys_left() > 0) {
       std::size_t read_before = terminal.keys_read();
       ++report.runs;
       try {
         subject.run_from_start_up();
       } catch (const std::exception& e) {
-        report.failures.push_back(std::string("the run ended by an exception (") + e.what() +
-                                  ") after the keys " + keys_before(keys, terminal.keys_read() - first, 30));
+        report.failures.push_back(std::string("the run ended by an exception (") + e.what() + ") after the keys " +
+                                  keys_before(keys, terminal.keys_read() - first, 30));
         break;
       }
       if (terminal.keys_read() == read_before) {

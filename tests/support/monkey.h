@@ -40,7 +40,9 @@ class Random {
   int between(int lo, int hi) { return lo + below(hi - lo + 1); }
   bool one_in(int n) { return below(n) == 0; }
   template <class T>
-  const T& pick(const std::vector<T>& from) { return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))]; }
+  const T& pick(const std::vector<T>& from) {
+    return from[static_cast<std::size_t>(below(static_cast<int>(from.size())))];
+  }
 
  private:
   std::mt19937 engine_;

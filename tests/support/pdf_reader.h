@@ -71,9 +71,12 @@ inline std::vector<PageLines> pages_of_printout(const std::string& text) {
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\f') end_page();
-    else if (c == '\n') lines.emplace_back();
-    else if (c != '\r') lines.back() += c;
+    if (c == '\f')
+      end_page();
+    else if (c == '\n')
+      lines.emplace_back();
+    else if (c != '\r')
+      lines.back() += c;
   }
   const PageLines last = trimmed_page(lines);
   if (!last.empty()) pages.push_back(last);
@@ -85,8 +88,8 @@ inline std::vector<PageLines> pages_of_pdf(const std::string& pdf, console::Pape
   const console::PdfPageLayout page = console::pdf_page_layout(paper);
   std::ostringstream command;
   command << "pdftotext -q -fixed " << page.column_width << " -x " << static_cast<int>(page.left) << " -y 0 -W "
-          << static_cast<int>(page.columns * page.column_width + 1) << " -H " << static_cast<int>(page.height)
-          << " " << quoted(pdf) << " -";
+          << static_cast<int>(page.columns * page.column_width + 1) << " -H " << static_cast<int>(page.height) << " "
+          << quoted(pdf) << " -";
   const std::string text = output_of(command.str());
   std::vector<PageLines> pages;
   std::vector<std::string> lines(1);

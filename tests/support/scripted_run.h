@@ -19,6 +19,7 @@ class MemoryPrinterFactory : public console::PrinterFactory {
   console::Printer& printer() override { return printer_; }
   console::MemoryPrinter& memory() { return printer_; }
   void fail_after(std::size_t bytes) { printer_ = console::MemoryPrinter(bytes); }
+
  private:
   console::MemoryPrinter printer_;
 };

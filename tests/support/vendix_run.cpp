@@ -50,5 +50,4 @@ std::vector<store::MixLine> VendixRun::mix_lines(const std::string& file_name) c
   return out;
 }
 
-
 }  // namespace testing_support

@@ -38,7 +38,6 @@ class VendixRun : public ScriptedSurroundings {
   void put_mix(const std::string& file_name, const std::vector<Line>& lines);
   std::vector<store::MixLine> mix_lines(const std::string& file_name) const;
 
-
  private:
   std::unique_ptr<vendix::VendixState> state_;
 };

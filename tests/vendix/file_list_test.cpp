@@ -40,59 +40,47 @@ TEST(FileList, NoMixFileShowsTheNoticeAndNoBanner) {
   EXPECT_TRUE(run.shows(3, 23, "There are no VENDIX files defined"));
   // The whole screen: the notice, the two lines of explanation and the entry
   // between its arrows (A bright white, * a colour left open).
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "",
-          "",
-          "                      There are no VENDIX files defined",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "Enter a file name to create, edit, or display (press ENTER for MAIN MENU).  The",
-          "file name must not exceed eight characters (VENDIX adds the extention .MIX).",
-          "",
-          "                                -->        <--",
-      },
-      .colours = {
-          "", "",
-          "......................*********************************",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "................................AAA........AAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "",
+                                "",
+                                "                      There are no VENDIX files defined",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "Enter a file name to create, edit, or display (press ENTER for MAIN MENU).  The",
+                                "file name must not exceed eight characters (VENDIX adds the extention .MIX).",
+                                "",
+                                "                                -->        <--",
+                            },
+                        .colours =
+                            {
+                                "", "", "......................*********************************",
+                                "", "", "",
+                                "", "", "",
+                                "", "", "",
+                                "", "", "",
+                                "", "", "",
+                                "", "", "",
+                                "", "", "................................AAA........AAA",
+                            },
+                    }));
   expect_entry_texts(run);
 }
 
@@ -146,7 +134,9 @@ TEST(FileList, EnterAloneReturnsToTheMainMenuWithoutARestart) {
   VendixRun run;
   for (int n = 1; n <= 3; ++n) run.put_menu_item(n, "ITEM", 1.0f);
   // Up shows item 2; Done, Return, then the file list and Enter alone.
-  run.run_keys("FJUNE\n<Up>" "DRF\n");
+  run.run_keys(
+      "FJUNE\n<Up>"
+      "DRF\n");
   EXPECT_TRUE(run.shows(12, 29, "F -- Select a VENDIX File"));
   EXPECT_TRUE(run.state().files.menu.is_open());
   EXPECT_EQ(run.state().cursors.current_menu_item, 2);
@@ -166,8 +156,7 @@ TEST(FileList, NineCharactersAreRefusedAndCreateNothing) {
   VendixRun run;
   run.run_keys("FABCDEFGHI\n");
   EXPECT_EQ(run.beeps(), 1);
-  EXPECT_TRUE(
-      run.shows(24, 3, "The file name must not exceed eight characters.  Press any key to continue.", bright));
+  EXPECT_TRUE(run.shows(24, 3, "The file name must not exceed eight characters.  Press any key to continue.", bright));
   EXPECT_FALSE(run.folder().exists("ABCDEFGH.MIX"));
   EXPECT_FALSE(run.folder().exists("ABCDEFGHI.MIX"));
 

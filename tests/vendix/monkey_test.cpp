@@ -74,7 +74,12 @@ TEST(MixFileWatch, TellsATruncationFromADeleteAndANewFile) {
     bool fault;
   };
   const Step steps[] = {
-      {"deleted and made again, shorter", [&] { fs::remove(folder.file("A.MIX")); folder.write_bytes("A.MIX", one_line); }, false},
+      {"deleted and made again, shorter",
+       [&] {
+         fs::remove(folder.file("A.MIX"));
+         folder.write_bytes("A.MIX", one_line);
+       },
+       false},
       {"grows", [&] { folder.write_bytes("A.MIX", two_lines); }, false},
       {"cut in place", [&] { fs::resize_file(folder.file("A.MIX"), 31); }, true},
       {"a new file", [&] { folder.write_bytes("C.MIX", two_lines); }, false},

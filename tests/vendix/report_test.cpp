@@ -56,72 +56,74 @@ TEST(MixReport, TheExampleWithOneValuedAndOneFlaggedLine) {
   put_hamburger(run);
   run.put_mix("JUNE.MIX", {{12, 1, "HAMBURGER PLATE"}, {3, 2, "FISH PLATE"}});
   run.run_keys("FJUNE\nP");
-  const std::string expected =
-      heading("JUNE") +
-      lines_of({
-          "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
-          "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
-          rule,
-          "         LINE COUNT =  2          $ TOTALS =       51.00      16.500      34.500",
-      }) +
-      end_of_page;
+  const std::string expected = heading("JUNE") +
+                               lines_of({
+                                   "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
+                                   "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
+                                   rule,
+                                   "         LINE COUNT =  2          $ TOTALS =       51.00      16.500      34.500",
+                               }) +
+                               end_of_page;
   EXPECT_EQ(run.printed(), expected);
   // Nothing is written on the screen while printing: the summary stays, whole
   // (A bright white, * a colour left open).
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "      Current File = JUNE        Unit   Unit    Total       Total       Total",
-          "                                 Sales  Food    Sales        Food       Gross",
-          " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
-          "------ ------------------------- ----- ------ ---------- ----------- -----------",
-          "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
-          "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "--------------------------------------------------------------------------------",
-          "             LINE COUNT =  2      $ TOTALS =       51.00      16.500      34.500",
-          "",
-          "                 1st page      Delete      Return      Print",
-      },
-      .colours = {
-          ".....................AAAA",
-          "",
-          "",
-          "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "********************************************************************************",
-          "",
-          "",
-          ".................A.............A...........A...........A",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "      Current File = JUNE        Unit   Unit    Total       Total       Total",
+                                "                                 Sales  Food    Sales        Food       Gross",
+                                " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+                                "------ ------------------------- ----- ------ ---------- ----------- -----------",
+                                "    12 HAMBURGER PLATE            4.25  1.375      51.00      16.500      34.500",
+                                "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "--------------------------------------------------------------------------------",
+                                "             LINE COUNT =  2      $ TOTALS =       51.00      16.500      34.500",
+                                "",
+                                "                 1st page      Delete      Return      Print",
+                            },
+                        .colours =
+                            {
+                                ".....................AAAA",
+                                "",
+                                "",
+                                "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "********************************************************************************",
+                                "",
+                                "",
+                                ".................A.............A...........A...........A",
+                            },
+                    }));
   EXPECT_EQ(run.printers().memory().opens(), 1);
   EXPECT_EQ(run.printers().memory().closes(), 1);
   // Afterwards the sheet lists the file again from its first line.
@@ -146,7 +148,8 @@ TEST(MixReport, FortySevenValuedLinesFillAPage) {
     run.put_mix("JUNE.MIX", std::vector<VendixRun::Line>(static_cast<std::size_t>(c.lines), {1, 1, "HAMBURGER PLATE"}));
     run.run_keys("FJUNE\n" + repeat(c.lines / 15, ' ') + "P");
     std::string expected = heading("JUNE") + lines_of(std::vector<std::string>(47, detail)) + end_of_page +
-                           heading("JUNE") + lines_of(std::vector<std::string>(static_cast<std::size_t>(c.lines - 47), detail)) +
+                           heading("JUNE") +
+                           lines_of(std::vector<std::string>(static_cast<std::size_t>(c.lines - 47), detail)) +
                            lines_of({rule, c.totals}) + end_of_page;
     EXPECT_EQ(run.printed(), expected) << c.lines;
   }
@@ -169,8 +172,9 @@ TEST(MixReport, FlaggedLinesDoNotEndAPage) {
   const std::string first_page = printed.substr(0, first_page_end);
   EXPECT_EQ(std::count(first_page.begin(), first_page.end(), '\n'), 59);  // 10 + 46 + 2 + 1
   EXPECT_EQ(printed.substr(first_page_end), end_of_page + heading("JUNE") +
-                                                lines_of({rule, "         LINE COUNT =  49         $ TOTALS =      "
-                                                                "199.75      64.625     135.125"}) +
+                                                lines_of({rule,
+                                                          "         LINE COUNT =  49         $ TOTALS =      "
+                                                          "199.75      64.625     135.125"}) +
                                                 end_of_page);
 }
 
@@ -191,8 +195,8 @@ TEST(MixReport, PrinterFailureShowsTheMessageAndKeepsTheSummary) {
   run.printers().fail_after(100);
   run.run_keys("FJUNE\nP");
   EXPECT_EQ(run.beeps(), 1);
-  EXPECT_EQ(run.row(24), repeat(9, ' ') + "CHECK PRINTER FOR POWER AND PAPER - PRESS ANY KEY TO CONTINUE" +
-                             repeat(10, ' '));
+  EXPECT_EQ(run.row(24),
+            repeat(9, ' ') + "CHECK PRINTER FOR POWER AND PAPER - PRESS ANY KEY TO CONTINUE" + repeat(10, ' '));
   EXPECT_EQ(run.printed().size(), 100u);
 
   VendixRun again;

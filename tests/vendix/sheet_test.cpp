@@ -46,63 +46,66 @@ TEST(MixEntry, NewFileShowsTheHeadingAndTheKeyLine) {
   EXPECT_TRUE(run.shows(21, 1, repeat(80, '-'), bright));
   EXPECT_TRUE(run.shows(22, 35, "$ TOTALS =", normal));
   EXPECT_TRUE(run.shows(23, 1, repeat(80, '-'), bright));
-  EXPECT_EQ(run.row(24), repeat(10, ' ') + "\x18\x19 Scroll     + Use      Done      Cancel      Select = ALL" +
-                             repeat(11, ' '));
+  EXPECT_EQ(run.row(24),
+            repeat(10, ' ') + "\x18\x19 Scroll     + Use      Done      Cancel      Select = ALL" + repeat(11, ' '));
   for (int col : {11, 12, 25, 36, 46, 58}) EXPECT_EQ(run.screen().at(24, col).colour, bright) << col;
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "      Current File = JUNE        Unit   Unit    Total       Total       Total",
-          "                                 Sales  Food    Sales        Food       Gross",
-          " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
-          "------ ------------------------- ----- ------ ---------- ----------- -----------",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "--------------------------------------------------------------------------------",
-          "                                  $ TOTALS =",
-          "--------------------------------------------------------------------------------",
-          "          ↑↓ Scroll     + Use      Done      Cancel      Select = ALL",
-      },
-      .colours = {
-          ".....................AAAA",
-          "",
-          "",
-          "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "..........AA............A..........A.........A...........A",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "      Current File = JUNE        Unit   Unit    Total       Total       Total",
+                                "                                 Sales  Food    Sales        Food       Gross",
+                                " Qty        Menu Item Name        Rev   Cost   Revenue       Cost      Profit",
+                                "------ ------------------------- ----- ------ ---------- ----------- -----------",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "--------------------------------------------------------------------------------",
+                                "                                  $ TOTALS =",
+                                "--------------------------------------------------------------------------------",
+                                "          ↑↓ Scroll     + Use      Done      Cancel      Select = ALL",
+                            },
+                        .colours =
+                            {
+                                ".....................AAAA",
+                                "",
+                                "",
+                                "AAAAAA.AAAAAAAAAAAAAAAAAAAAAAAAA.AAAAA.AAAAAA.AAAAAAAAAA.AAAAAAAAAAA.AAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "..........AA............A..........A.........A...........A",
+                            },
+                    }));
   EXPECT_TRUE(run.shows(24, 14, "Scroll", normal));
 }
 
@@ -273,10 +276,10 @@ TEST(MixEntry, OverflowAlertWhenARevenueOrFoodCostTotalPassesTheLimit) {
     const char* qty;
     bool alert;
   } cases[] = {
-      {0.5f, 0.0f, "1999999", false},  // revenue 999999.5
-      {10.0f, 0.0f, "100000", true},   // revenue one million
-      {0.0f, 10.0f, "100000", true},   // food cost one million
-      {-10.0f, 0.0f, "100000", false}, // only the gross profit is large: never tested
+      {0.5f, 0.0f, "1999999", false},   // revenue 999999.5
+      {10.0f, 0.0f, "100000", true},    // revenue one million
+      {0.0f, 10.0f, "100000", true},    // food cost one million
+      {-10.0f, 0.0f, "100000", false},  // only the gross profit is large: never tested
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "price " << c.price << ", cost " << c.cost_per_plate << ", quantity " << c.qty);
@@ -295,12 +298,12 @@ TEST(MixEntry, FailedAppendIsNeverShownAsEntered) {
   VendixRun run;
   put_hamburger(run);
   int writes = 0;
-  testing_support::fail_writes(run.state().mix, [&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
+  testing_support::fail_writes(run.state().mix,
+                               [&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
   run.run_keys("FJUNE\n" + up + "+12\n" + up + "+5\n");
   EXPECT_EQ(run.beeps(), 1);
   // The disk failed, not the name: the message says so in the same place.
-  EXPECT_TRUE(
-      run.shows(24, 4, "The disk could not be read or written.  Nothing was saved.  Press any key.", bright));
+  EXPECT_TRUE(run.shows(24, 4, "The disk could not be read or written.  Nothing was saved.  Press any key.", bright));
   EXPECT_TRUE(run.shows(22, 14, "LINE COUNT =  1 "));
   EXPECT_TRUE(run.shows(22, 47, "     51.00      16.500      34.500"));
   EXPECT_EQ(run.text_at(6, 1, 6), "5     ");  // as typed, not as an entered line
@@ -313,7 +316,8 @@ TEST(MixEntry, NextFileAfterAFailedAppendStartsAtItsFirstLine) {
   VendixRun run;
   put_hamburger(run);
   int writes = 0;
-  testing_support::fail_writes(run.state().mix, [&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
+  testing_support::fail_writes(run.state().mix,
+                               [&](const std::string&, std::size_t) { return ++writes == 2 ? 28 : 0; });
   // The second line of JUNE cannot be written; after the message, MAY is opened.
   run.run_keys("FJUNE\n" + up + "+12\n" + up + "+5\n MAY\n" + up + "+7\n");
   const auto lines = run.mix_lines("MAY.MIX");
@@ -336,7 +340,7 @@ TEST(MixEntry, ScrollingSkipsDeletedItemsAndWrapsAround) {
   struct Step {
     std::string keys;
     const char* shown;
-  } steps[] = {{up, "ITEM 2"}, {up + up, "ITEM 4"}, {up + up + up, "ITEM 1"}, {down, "ITEM 4"},
+  } steps[] = {{up, "ITEM 2"},          {up + up, "ITEM 4"},        {up + up + up, "ITEM 1"}, {down, "ITEM 4"},
                {down + down, "ITEM 2"}, {up + up + down, "ITEM 2"}, {up + down, "ITEM 1"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << "step " << &step - steps + 1);
@@ -485,8 +489,7 @@ TEST(MixListing, DeletedAndRenamedItemsAreFlaggedButNotACaseChange) {
     run.put_mix("JUNE.MIX", {{12, c.menu_no, c.entered_as}});
     run.run_keys("FJUNE\n");
     if (c.flagged) {
-      EXPECT_EQ(run.row(5),
-                "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******   ")
+      EXPECT_EQ(run.row(5), "  ******* THIS ITEM WAS DELETED OR NAME WAS CHANGED IN MENU ITEM FILE *******   ")
           << c.label;
       EXPECT_EQ(run.row(22), "             LINE COUNT =  1      $ TOTALS =        0.00       0.000       0.000")
           << c.label;

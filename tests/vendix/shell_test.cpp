@@ -43,44 +43,53 @@ void expect_about_lines(const VendixRun& run) {
 TEST(VendixMainMenu, WholeScreen) {
   VendixRun run;
   run.run_keys("");
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "",
-          "",
-          "",
-          "",
-          "",
-          "              ╔════════════════════════════════════════════════════╗",
-          "              ║                                                    ║",
-          "              ║                      VENDIX                        ║",
-          "              ║                                                    ║",
-          "              ║           ********** MAIN MENU **********          ║",
-          "              ║                                                    ║",
-          "              ║             F -- Select a VENDIX File              ║",
-          "              ║                                                    ║",
-          "              ║             R -- Return to KOSTRA                  ║",
-          "              ║                                                    ║",
-          "              ║             Q -- Quit VENDIX (to DOS)              ║",
-          "              ║                                                    ║",
-          "              ║          Press the letter for your choice          ║",
-          "              ║                                                    ║",
-          "              ╚════════════════════════════════════════════════════╝",
-      },
-      .colours = {
-          "", "", "", "", "", "", "",
-          ".....................................******",
-          "",
-          "..........................*******************************",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          ".........................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "              ╔════════════════════════════════════════════════════╗",
+                                "              ║                                                    ║",
+                                "              ║                      VENDIX                        ║",
+                                "              ║                                                    ║",
+                                "              ║           ********** MAIN MENU **********          ║",
+                                "              ║                                                    ║",
+                                "              ║             F -- Select a VENDIX File              ║",
+                                "              ║                                                    ║",
+                                "              ║             R -- Return to KOSTRA                  ║",
+                                "              ║                                                    ║",
+                                "              ║             Q -- Quit VENDIX (to DOS)              ║",
+                                "              ║                                                    ║",
+                                "              ║          Press the letter for your choice          ║",
+                                "              ║                                                    ║",
+                                "              ╚════════════════════════════════════════════════════╝",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".....................................******",
+                                "",
+                                "..........................*******************************",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".........................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.beeps(), 0);
 }
 

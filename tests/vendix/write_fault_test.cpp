@@ -110,7 +110,6 @@ std::string mix_fault_name(const testing::TestParamInfo<MixFault>& info) {
 
 INSTANTIATE_TEST_SUITE_P(SecondLine, MixAppendFault, testing::ValuesIn(mix_faults()), mix_fault_name);
 
-
 // ---- Read faults --------------------------------------------------------------
 //
 // Each read that entering two lines, or listing and printing a mix, makes is
@@ -154,11 +153,10 @@ ReadRun run_reads(const ReadScript& script, int fail_at) {
   ReadRun result;
   run.keys().set_key_observer([&](const console::ScreenModel& m) {
     if (!counter->failed) return;
-    result.shown = result.shown ||
-                   m.row_text(24).find("The disk could not be read or written.  Nothing was saved.") !=
-                       std::string::npos ||
-                   m.row_text(12).find("Invalid data drive\\path. Use KOSTRA to define data location.") !=
-                       std::string::npos;
+    result.shown =
+        result.shown ||
+        m.row_text(24).find("The disk could not be read or written.  Nothing was saved.") != std::string::npos ||
+        m.row_text(12).find("Invalid data drive\\path. Use KOSTRA to define data location.") != std::string::npos;
   });
   run.run_keys(script.keys);
   run.keys().set_key_observer(nullptr);

@@ -62,9 +62,9 @@ std::optional<cli::Problem> read_mix(const store::DataFiles& files, const std::s
   const store::HostPath where = files.host_path(mix_file);
   if (where.error != 0) return cli::Problem{shown, 0, std::strerror(where.error)};
   if (!store::path_exists(where.path))
-    return cli::Problem{shown, 0, "no mix " + cli::record_text(mix_name) + " in " +
-                                      (files.data_path().empty() ? std::string("the current folder")
-                                                                 : files.data_path())};
+    return cli::Problem{shown, 0,
+                        "no mix " + cli::record_text(mix_name) + " in " +
+                            (files.data_path().empty() ? std::string("the current folder") : files.data_path())};
   // Opened for reading only and read under a shared lock: the mix as one
   // writer left it, also on a read-only folder.
   if (const store::Status read = store::read_mix_file(where.path, lines, *files.env()); !read.ok())
@@ -83,9 +83,8 @@ int engineer(const EngineerOptions& o, const cli::CommandIo& io, console::Printe
     return cli::exit_bad_usage;
   }
   store::DataFiles files(io.drives);
-  if (std::optional<cli::Problem> bad =
-          cli::open_data(o.data, files, cli::DataFilesWanted::MustExist, cli::DataFilesOf::SalesMix,
-                         cli::DataAccess::ReadOnly)) {
+  if (std::optional<cli::Problem> bad = cli::open_data(o.data, files, cli::DataFilesWanted::MustExist,
+                                                       cli::DataFilesOf::SalesMix, cli::DataAccess::ReadOnly)) {
     cli::report(io.err, {*bad});
     return cli::exit_bad_input;
   }
@@ -146,7 +145,8 @@ void add_engineer(cli::Program& program, const cli::CommandIo& io, console::Prin
                  "text (80 columns, the default; a figure too wide for its column shows as %###), csv or json "
                  "(every figure unrounded; null in JSON where a figure is not a number)")
       ->check(CLI::IsMember({"text", "csv", "json"}));
-  cmd.add_flag("--print", o->print, "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet, and say where it went");
+  cmd.add_flag("--print", o->print,
+               "Send the text to the printer (the KOSTRA_PRINTER setting), a page a worksheet, and say where it went");
   cli::add_data_option(cmd, o->data);
   cmd.footer(
       "Without --department or --all there is one worksheet per menu department that\n"

@@ -64,8 +64,9 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
     return cli::exit_bad_usage;
   }
   if (overrides.count("code") != 0 && !o.map_file) {
-    io.err << command_name << ": --column code=... names a column of the till's own codes, which are read only "
-                              "through --map FILE\n";
+    io.err << command_name
+           << ": --column code=... names a column of the till's own codes, which are read only "
+              "through --map FILE\n";
     return cli::exit_bad_usage;
   }
   // A till's codes mean nothing without the kitchen's map: without one, a
@@ -170,11 +171,10 @@ int import_sales(const ImportSalesOptions& o, const cli::CommandIo& io) {
       io.err << shown << ": the mix " << o.mix_name << " was written by another run meanwhile. Nothing was written.\n";
       return cli::exit_bad_input;
     case store::MixWriteOutcome::failed:
-      cli::report(io.err, {{shown, 0,
-                            written.renamed ? "was written but may not be on the disk yet (" +
-                                                  written.status.reason() + ")"
-                                            : "could not be written (" + written.status.reason() +
-                                                  "); nothing was changed"}});
+      cli::report(io.err,
+                  {{shown, 0,
+                    written.renamed ? "was written but may not be on the disk yet (" + written.status.reason() + ")"
+                                    : "could not be written (" + written.status.reason() + "); nothing was changed"}});
       return cli::exit_bad_input;
   }
   if (!o.quiet) {

@@ -11,20 +11,28 @@ namespace vendix::commands {
 
 std::string_view class_name(MenuClass c) {
   switch (c) {
-    case MenuClass::Star: return "STAR";
-    case MenuClass::Plowhorse: return "PLOWHORSE";
-    case MenuClass::Puzzle: return "PUZZLE";
-    case MenuClass::Dog: return "DOG";
+    case MenuClass::Star:
+      return "STAR";
+    case MenuClass::Plowhorse:
+      return "PLOWHORSE";
+    case MenuClass::Puzzle:
+      return "PUZZLE";
+    case MenuClass::Dog:
+      return "DOG";
   }
   return "";
 }
 
 std::string_view class_action(MenuClass c) {
   switch (c) {
-    case MenuClass::Star: return "Keep: hold its quality, price and place on the menu";
-    case MenuClass::Plowhorse: return "Reprice: raise the price a little or cut the portion cost";
-    case MenuClass::Puzzle: return "Promote: better place on the menu, rename, suggest it";
-    case MenuClass::Dog: return "Drop or replace it";
+    case MenuClass::Star:
+      return "Keep: hold its quality, price and place on the menu";
+    case MenuClass::Plowhorse:
+      return "Reprice: raise the price a little or cut the portion cost";
+    case MenuClass::Puzzle:
+      return "Promote: better place on the menu, rename, suggest it";
+    case MenuClass::Dog:
+      return "Drop or replace it";
   }
   return "";
 }
@@ -53,8 +61,8 @@ struct Building {
   void add(const store::MixLine& line, const store::ItemFigures& item) {
     const store::MixFigures mix = store::mix_figures(line.qty(), item);
     auto& items = analysis.items;
-    auto found = std::find_if(items.begin(), items.end(),
-                              [&](const EngineeredItem& e) { return e.number == line.menu_no(); });
+    auto found =
+        std::find_if(items.begin(), items.end(), [&](const EngineeredItem& e) { return e.number == line.menu_no(); });
     if (found == items.end()) {
       EngineeredItem e;
       e.number = line.menu_no();
@@ -102,15 +110,15 @@ void rate_analysis(Analysis& a) {
   const bool sold_any = a.items_sold > 0;
   a.average_margin = sold_any ? store::held(static_cast<double>(a.margin) / static_cast<double>(a.items_sold)) : 0.0f;
   for (EngineeredItem& e : a.items) {
-    e.menu_mix_pct = sold_any ? store::held(static_cast<double>(e.sold) * 100.0 / static_cast<double>(a.items_sold)) : 0.0f;
+    e.menu_mix_pct =
+        sold_any ? store::held(static_cast<double>(e.sold) * 100.0 / static_cast<double>(a.items_sold)) : 0.0f;
     e.high_margin = e.margin > a.average_margin;
     e.high_popularity = sold_any && e.menu_mix_pct >= a.popularity_threshold_pct;
     e.menu_class = class_of(e.high_margin, e.high_popularity);
   }
 }
 
-Worksheet engineer_mix(const std::vector<store::MixLine>& lines, const store::DataFiles& files,
-                       const Scope& scope) {
+Worksheet engineer_mix(const std::vector<store::MixLine>& lines, const store::DataFiles& files, const Scope& scope) {
   Worksheet sheet;
   store::ItemFigureCache figures(files);
   std::vector<Building> building;

@@ -26,13 +26,13 @@ MenuClass class_of(bool high_margin, bool high_popularity);
 // One menu item of an analysis: every valued line of the item added up.
 struct EngineeredItem {
   int number = 0;
-  std::string name;  // menu.name, 25 characters as stored
-  std::string dept;  // menu.dept, 10 characters as stored
-  float sold = 0;            // quantities of its lines added up
-  float menu_mix_pct = 0;    // sold / items sold x 100
-  float food_cost = 0;       // the item's total food cost
+  std::string name;        // menu.name, 25 characters as stored
+  std::string dept;        // menu.dept, 10 characters as stored
+  float sold = 0;          // quantities of its lines added up
+  float menu_mix_pct = 0;  // sold / items sold x 100
+  float food_cost = 0;     // the item's total food cost
   float price = 0;
-  float margin = 0;          // contribution margin: price - food cost
+  float margin = 0;           // contribution margin: price - food cost
   float total_food_cost = 0;  // the lines' mix food costs added up
   float total_revenue = 0;    // the lines' mix revenues added up
   float total_margin = 0;     // total revenue - total food cost
@@ -44,14 +44,14 @@ struct EngineeredItem {
 // One worksheet: a menu department, or the whole mix.
 struct Analysis {
   bool whole_mix = false;
-  std::string dept;  // 10 characters as stored; unused for the whole mix
+  std::string dept;                   // 10 characters as stored; unused for the whole mix
   std::vector<EngineeredItem> items;  // in the order the mix first names them
   float items_sold = 0;
   float revenue = 0;
   float food_cost = 0;
-  float food_cost_pct = 0;  // food cost x 100 / revenue, or 0
-  float margin = 0;         // revenue - food cost
-  float average_margin = 0;          // margin / items sold, or 0
+  float food_cost_pct = 0;             // food cost x 100 / revenue, or 0
+  float margin = 0;                    // revenue - food cost
+  float average_margin = 0;            // margin / items sold, or 0
   float popularity_threshold_pct = 0;  // 70 / number of items
 };
 
@@ -79,8 +79,7 @@ struct Scope {
 // their order, then any other department name (one given up since) in the
 // order the mix first names it. One department that has no valued line gives
 // no analysis.
-Worksheet engineer_mix(const std::vector<store::MixLine>& lines, const store::DataFiles& files,
-                       const Scope& scope);
+Worksheet engineer_mix(const std::vector<store::MixLine>& lines, const store::DataFiles& files, const Scope& scope);
 
 // Rates and totals one analysis whose items carry their sold quantities and
 // totals already; items_sold, revenue and food_cost are those of the lines.

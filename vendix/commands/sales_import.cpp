@@ -101,9 +101,12 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
 
   auto missing = [&](int n) -> std::string {
     switch (menu_.state(n)) {
-      case store::SlotState::Live: return "";
-      case store::SlotState::Deleted: return "was deleted";
-      case store::SlotState::PastEnd: break;
+      case store::SlotState::Live:
+        return "";
+      case store::SlotState::Deleted:
+        return "was deleted";
+      case store::SlotState::PastEnd:
+        break;
     }
     return "does not exist";
   };
@@ -115,8 +118,8 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
   // How the row came to by_key, for a message (built only for one).
   auto key_reading = [&] {
     if (key_entry == nullptr) return columns_.header("number") + " " + number + " is " + item_name(*by_key);
-    return columns_.header("code") + " " + code + " is mapped to " + item_name(key_entry->number) + " (" +
-           map_.file() + ":" + std::to_string(key_entry->line) + ")";
+    return columns_.header("code") + " " + code + " is mapped to " + item_name(key_entry->number) + " (" + map_.file() +
+           ":" + std::to_string(key_entry->line) + ")";
   };
   if (!number.empty()) {
     std::optional<int> n = cli::parse_record_number(number, static_cast<int>(menu_.highest_number()));
@@ -125,11 +128,10 @@ SalesReader::Reading SalesReader::match(const cli::CsvRow& row) const {
       std::vector<int> named = name.empty() ? std::vector<int>{} : names_.find(name);
       if (named.size() == 1)
         return {Kind::Wrong, 0,
-                "menu item " + number + " " + why + ", but " + quoted(name) + " is the name of " +
-                    item_name(named[0]) + "; correct the row, or read the " + columns_.header("number") +
+                "menu item " + number + " " + why + ", but " + quoted(name) + " is the name of " + item_name(named[0]) +
+                    "; correct the row, or read the " + columns_.header("number") +
                     " column as the till's codes with --column code=\"" + columns_.header("number") + "\" and --map"};
-      return {Kind::Unmatched, 0,
-              "menu item " + number + (name.empty() ? "" : " (" + quoted(name) + ")") + " " + why};
+      return {Kind::Unmatched, 0, "menu item " + number + (name.empty() ? "" : " (" + quoted(name) + ")") + " " + why};
     }
     by_key = *n;
   }
@@ -222,14 +224,17 @@ void SalesReader::row(const cli::CsvRow& row) {
   const std::string& cell = columns_.cell(row, net ? "net quantity" : "quantity");
   const cli::ParsedAmount parsed = cli::parse_number(cell, mark_);
   switch (parsed.kind) {
-    case cli::ParsedAmount::Kind::Empty: problem(row.line, "no quantity"); return;
+    case cli::ParsedAmount::Kind::Empty:
+      problem(row.line, "no quantity");
+      return;
     case cli::ParsedAmount::Kind::Invalid:
-      problem(row.line, "quantity " + quoted(cell) + " is not a number" +
-                            (head_.decimal_comma() ? " (this file is separated by \";\", so decimals follow a comma: 2,5)"
-                                                   : ""));
+      problem(row.line,
+              "quantity " + quoted(cell) + " is not a number" +
+                  (head_.decimal_comma() ? " (this file is separated by \";\", so decimals follow a comma: 2,5)" : ""));
       return;
     case cli::ParsedAmount::Kind::Value:
-    case cli::ParsedAmount::Kind::Negative: break;
+    case cli::ParsedAmount::Kind::Negative:
+      break;
   }
   double qty = parsed.value;
   if (!net && columns_.has("refunded")) {

@@ -17,8 +17,7 @@ namespace {
 // form keeps its 80 columns whatever the files hold; CSV and JSON carry every
 // figure whole.
 constexpr char overflow_fill = '#';
-constexpr std::string_view overflow_note =
-    "%### a figure too wide for its column: --format csv or json gives it whole";
+constexpr std::string_view overflow_note = "%### a figure too wide for its column: --format csv or json gives it whole";
 
 // A text line built by placing fields at columns (from 1). A field never
 // reaches left of column 1: text too wide for its place starts there.
@@ -31,9 +30,7 @@ class Line {
     return *this;
   }
   // Text that ends in column last.
-  Line& right(int last, std::string_view text) {
-    return at(last - static_cast<int>(text.size()) + 1, text);
-  }
+  Line& right(int last, std::string_view text) { return at(last - static_cast<int>(text.size()) + 1, text); }
   std::string str() const { return store::trim_right(text_); }
 
  private:
@@ -101,13 +98,7 @@ void item_table(TextBlock& out, const Analysis& a, Figures& f) {
 // Columns of the totals table: number, name, total food cost, total revenue,
 // total margin and the two ratings.
 void totals_table(TextBlock& out, const Analysis& a, Figures& f) {
-  out.push_back(Line()
-                    .right(42, "Total")
-                    .right(53, "Total")
-                    .right(65, "Total")
-                    .at(67, "Margin")
-                    .at(74, "Mix")
-                    .str());
+  out.push_back(Line().right(42, "Total").right(53, "Total").right(65, "Total").at(67, "Margin").at(74, "Mix").str());
   out.push_back(Line()
                     .right(4, "No.")
                     .at(6, "Menu Item Name")
@@ -276,26 +267,90 @@ std::vector<TextBlock> worksheet_text(const Worksheet& sheet, const WorksheetHea
 
 std::vector<std::vector<std::string>> worksheet_csv_rows(const Worksheet& sheet) {
   std::vector<std::vector<std::string>> rows;
-  rows.push_back({"kind", "department", "number", "name", "sold", "menu_mix_pct", "food_cost", "price",
-                  "contribution_margin", "total_food_cost", "total_revenue", "total_contribution_margin",
-                  "margin_rating", "popularity_rating", "class", "action", "food_cost_pct",
-                  "average_contribution_margin", "popularity_threshold_pct", "line"});
+  rows.push_back({"kind",
+                  "department",
+                  "number",
+                  "name",
+                  "sold",
+                  "menu_mix_pct",
+                  "food_cost",
+                  "price",
+                  "contribution_margin",
+                  "total_food_cost",
+                  "total_revenue",
+                  "total_contribution_margin",
+                  "margin_rating",
+                  "popularity_rating",
+                  "class",
+                  "action",
+                  "food_cost_pct",
+                  "average_contribution_margin",
+                  "popularity_threshold_pct",
+                  "line"});
   for (const Analysis& a : sheet.analyses) {
     for (const EngineeredItem& e : a.items)
-      rows.push_back({"item", dept_field(a), number_text(e.number), utf8(e.name), figure_text(e.sold),
-                      figure_text(e.menu_mix_pct), figure_text(e.food_cost), figure_text(e.price),
-                      figure_text(e.margin), figure_text(e.total_food_cost), figure_text(e.total_revenue),
-                      figure_text(e.total_margin), lower(rating(e.high_margin)), lower(rating(e.high_popularity)),
-                      std::string(class_name(e.menu_class)), std::string(class_action(e.menu_class)),
-                      "", figure_text(a.average_margin), figure_text(a.popularity_threshold_pct), ""});
-    rows.push_back({"total", dept_field(a), "", "", figure_text(a.items_sold), "", "", "", "",
-                    figure_text(a.food_cost), figure_text(a.revenue), figure_text(a.margin), "", "", "", "",
-                    figure_text(a.food_cost_pct), figure_text(a.average_margin),
-                    figure_text(a.popularity_threshold_pct), ""});
+      rows.push_back({"item",
+                      dept_field(a),
+                      number_text(e.number),
+                      utf8(e.name),
+                      figure_text(e.sold),
+                      figure_text(e.menu_mix_pct),
+                      figure_text(e.food_cost),
+                      figure_text(e.price),
+                      figure_text(e.margin),
+                      figure_text(e.total_food_cost),
+                      figure_text(e.total_revenue),
+                      figure_text(e.total_margin),
+                      lower(rating(e.high_margin)),
+                      lower(rating(e.high_popularity)),
+                      std::string(class_name(e.menu_class)),
+                      std::string(class_action(e.menu_class)),
+                      "",
+                      figure_text(a.average_margin),
+                      figure_text(a.popularity_threshold_pct),
+                      ""});
+    rows.push_back({"total",
+                    dept_field(a),
+                    "",
+                    "",
+                    figure_text(a.items_sold),
+                    "",
+                    "",
+                    "",
+                    "",
+                    figure_text(a.food_cost),
+                    figure_text(a.revenue),
+                    figure_text(a.margin),
+                    "",
+                    "",
+                    "",
+                    "",
+                    figure_text(a.food_cost_pct),
+                    figure_text(a.average_margin),
+                    figure_text(a.popularity_threshold_pct),
+                    ""});
   }
   for (const FlaggedLine& f : sheet.flagged)
-    rows.push_back({"flagged", "", number_text(f.menu_no), utf8(f.name), figure_text(f.qty), "", "", "", "", "",
-                    "", "", "", "", "", "", "", "", "", number_text(f.line)});
+    rows.push_back({"flagged",
+                    "",
+                    number_text(f.menu_no),
+                    utf8(f.name),
+                    figure_text(f.qty),
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    number_text(f.line)});
   return rows;
 }
 

@@ -21,24 +21,24 @@ struct MappedIngredient {
   float case_price;
 };
 const MappedIngredient mapped[] = {
-    {1, "GROUND BEEF 80/20", 43.90f},    // 52210
-    {5, "SALMON FILLET", 124.90f},       // 52410
-    {7, "ITALIAN SAUSAGE", 41.60f},      // 52244
-    {8, "SHRIMP 21/25", 119.90f},        // 52620, unchanged
-    {11, "ROMAINE HEARTS", 31.60f},      // 61102, down
-    {12, "TOMATOES 5X6", 31.50f},        // 61140
-    {13, "YELLOW ONIONS", 27.95f},       // 61001
-    {15, "GARLIC PEELED", 46.20f},       // 61020
-    {19, "FRESH BASIL", 14.50f},         // 61088
-    {22, "BUTTER UNSALTED", 129.60f},    // 70110, unchanged
-    {25, "PARMESAN GRATED", 92.40f},     // 31010
-    {26, "MOZZARELLA SHREDDED", 80.60f}, // 31002, down
-    {28, "EGGS LARGE", 41.25f},          // 70005
-    {32, "FLOUR ALL PURPOSE", 21.50f},   // 20118, unchanged
-    {34, "SPAGHETTI", 25.90f},           // 20310, down
-    {36, "TOMATOES CANNED #10", 29.50f}, // 10452, unchanged
-    {42, "OLIVE OIL X VIRGIN", 105.60f}, // 40007
-    {43, "FRYER OIL CANOLA", 38.75f},    // 40012
+    {1, "GROUND BEEF 80/20", 43.90f},     // 52210
+    {5, "SALMON FILLET", 124.90f},        // 52410
+    {7, "ITALIAN SAUSAGE", 41.60f},       // 52244
+    {8, "SHRIMP 21/25", 119.90f},         // 52620, unchanged
+    {11, "ROMAINE HEARTS", 31.60f},       // 61102, down
+    {12, "TOMATOES 5X6", 31.50f},         // 61140
+    {13, "YELLOW ONIONS", 27.95f},        // 61001
+    {15, "GARLIC PEELED", 46.20f},        // 61020
+    {19, "FRESH BASIL", 14.50f},          // 61088
+    {22, "BUTTER UNSALTED", 129.60f},     // 70110, unchanged
+    {25, "PARMESAN GRATED", 92.40f},      // 31010
+    {26, "MOZZARELLA SHREDDED", 80.60f},  // 31002, down
+    {28, "EGGS LARGE", 41.25f},           // 70005
+    {32, "FLOUR ALL PURPOSE", 21.50f},    // 20118, unchanged
+    {34, "SPAGHETTI", 25.90f},            // 20310, down
+    {36, "TOMATOES CANNED #10", 29.50f},  // 10452, unchanged
+    {42, "OLIVE OIL X VIRGIN", 105.60f},  // 40007
+    {43, "FRYER OIL CANOLA", 38.75f},     // 40012
 };
 constexpr long supplier_rows = 23;
 

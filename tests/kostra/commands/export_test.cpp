@@ -30,8 +30,7 @@ class Export : public ::testing::Test, public CommandFolder {
     folder.put("INV.DTA", 3, gone);
     folder.put("INV.DTA", 4, make_ingredient(4, "CR\x8AME", 0, 1, 1));
     folder.put("RECIPE2.DTA", 1, make_recipe(1, "MARINARA", {{1, 12}, {2, 2}}, "CUP", 10));
-    folder.put("MENU2.DTA", 1,
-               make_menu_item(1, "SPAGHETTI MARINARA", {{1001, 4}, {2, 2}}, 6, 4.5f, 76, "ENTREES"));
+    folder.put("MENU2.DTA", 1, make_menu_item(1, "SPAGHETTI MARINARA", {{1001, 4}, {2, 2}}, 6, 4.5f, 76, "ENTREES"));
   }
 
   // The rows of a CSV export as header -> cell maps.

@@ -18,8 +18,8 @@ TEST_F(SampleDataCommand, WritesTheSampleIntoAnEmptyFolderAndSaysWhat) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.rfind("Sample restaurant written to KITCHEN: ", 0), 0u) << r.out;
-  for (const char* name : {"INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA", "COSTHIST.DTA",
-                           "WEEK1.MIX", "WEEK2.MIX"})
+  for (const char* name :
+       {"INV.DTA", "RECIPE2.DTA", "MENU2.DTA", "DEPART.DTA", "IDEPT.DTA", "COSTHIST.DTA", "WEEK1.MIX", "WEEK2.MIX"})
     EXPECT_GT(folder.size_of(std::string("KITCHEN/") + name), 0) << name;
 }
 

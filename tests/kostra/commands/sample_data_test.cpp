@@ -226,8 +226,8 @@ TEST(SampleRefusal, AFolderThatHoldsDataFilesIsNotTouched) {
     const char* name;
   };
   const Case cases[] = {
-      {"ingredients", "INV.DTA"},      {"menu departments", "DEPART.DTA"}, {"cost history", "COSTHIST.DTA"},
-      {"a mix file", "JUNE.MIX"},      {"lower-case name", "recipe2.dta"}, {"lower-case mix", "week1.mix"},
+      {"ingredients", "INV.DTA"}, {"menu departments", "DEPART.DTA"}, {"cost history", "COSTHIST.DTA"},
+      {"a mix file", "JUNE.MIX"}, {"lower-case name", "recipe2.dta"}, {"lower-case mix", "week1.mix"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -19,36 +19,54 @@ TEST(InventoryBrowser, WholeScreenOfOneIngredient) {
   flour.set_cost_date("03-15-1990");
   run.folder().put("INV.DTA", 1, flour);
   run.run_keys(" I");
-  EXPECT_TRUE(screen_matches(run.screen(), ExpectedScreen{
-      .rows = {
-          "",
-          "    COST DATE IS 03-15-90     INVENTORY ITEM NUMBER:  1",
-          "",
-          "            INVENTORY NAME    : FLOUR",
-          "",
-          "            THIS ITEM IS      : BAKERY",
-          "            PURCHASED BY THE  : CASE",
-          "            PACK PER CASE     :    6.00",
-          "            PACKED BY THE     : CAN",
-          "            COST PER CASE     :  $24.00",
-          "",
-          "       THIS ITEM USED BY THE  : CUP",
-          "       CUP (S) PER CAN        :  24.00",
-          "       COST PER CUP           :  $0.1667",
-          "",
-          "",
-          "                  --------------------- SELECT ---------------------",
-          "                  L -- LIST ALL USES OF FLOUR",
-          "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
-          "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
-          "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
-          "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
-      },
-      .colours = {
-          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-          "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(screen_matches(run.screen(),
+                             ExpectedScreen{
+                                 .rows =
+                                     {
+                                         "",
+                                         "    COST DATE IS 03-15-90     INVENTORY ITEM NUMBER:  1",
+                                         "",
+                                         "            INVENTORY NAME    : FLOUR",
+                                         "",
+                                         "            THIS ITEM IS      : BAKERY",
+                                         "            PURCHASED BY THE  : CASE",
+                                         "            PACK PER CASE     :    6.00",
+                                         "            PACKED BY THE     : CAN",
+                                         "            COST PER CASE     :  $24.00",
+                                         "",
+                                         "       THIS ITEM USED BY THE  : CUP",
+                                         "       CUP (S) PER CAN        :  24.00",
+                                         "       COST PER CUP           :  $0.1667",
+                                         "",
+                                         "",
+                                         "                  --------------------- SELECT ---------------------",
+                                         "                  L -- LIST ALL USES OF FLOUR",
+                                         "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
+                                         "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
+                                         "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
+                                         "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
+                                     },
+                                 .colours =
+                                     {
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                     },
+                             }));
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -91,8 +109,8 @@ struct ScrollCase {
 
 TEST(InventoryBrowser, ArrowsStepOverDeletedRecordsAndWrapAround) {
   const ScrollCase cases[] = {
-      {{1, 2, 4}, {3}, 2, true, 4},    {{1, 2, 4}, {3}, 4, true, 1},     {{1, 2, 4}, {3}, 1, false, 4},
-      {{1, 2, 4}, {3}, 4, false, 2},   {{1, 2, 3, 4}, {5}, 1, false, 4}, {{2, 3}, {1}, 2, false, 3},
+      {{1, 2, 4}, {3}, 2, true, 4},  {{1, 2, 4}, {3}, 4, true, 1},     {{1, 2, 4}, {3}, 1, false, 4},
+      {{1, 2, 4}, {3}, 4, false, 2}, {{1, 2, 3, 4}, {5}, 1, false, 4}, {{2, 3}, {1}, 2, false, 3},
       {{1, 3}, {2, 4}, 3, true, 1},
   };
   for (const ScrollCase& c : cases) {
@@ -280,13 +298,13 @@ struct FindCase {
 
 TEST(InventoryFind, NumbersThatDoNotExistAreAskedAgain) {
   const FindCase cases[] = {
-      {"0", false, 3},       // below 1: the ingredient shown before the find
-      {"5", false, 6},       // deleted: the next live one above it
-      {"40000", false, 3},   // too large for a record number
-      {"9", false, 1},       // past the end: the first of the file
-      {"", false, 3},        // nothing typed
-      {"6", true, 6},        // found
-      {"2x", true, 2},       // the leading number of the line
+      {"0", false, 3},      // below 1: the ingredient shown before the find
+      {"5", false, 6},      // deleted: the next live one above it
+      {"40000", false, 3},  // too large for a record number
+      {"9", false, 1},      // past the end: the first of the file
+      {"", false, 3},       // nothing typed
+      {"6", true, 6},       // found
+      {"2x", true, 2},      // the leading number of the line
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");

@@ -26,43 +26,61 @@ TEST(InventoryDeletion, AsksBeforeDeleting) {
   EXPECT_TRUE(run.shows(23, 48, " (Y / N)", blinking));
   // The whole screen: the ingredient with the question under its menu; A
   // marks bright white, B blinking bright white.
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "",
-          "    COST DATE IS 12-10-91     INVENTORY ITEM NUMBER:  2",
-          "",
-          "            INVENTORY NAME    : ITEM 2",
-          "",
-          "            THIS ITEM IS      :",
-          "            PURCHASED BY THE  : CASE",
-          "            PACK PER CASE     :    6.00",
-          "            PACKED BY THE     : CAN",
-          "            COST PER CASE     :  $24.00",
-          "",
-          "       THIS ITEM USED BY THE  : CUP",
-          "       CUP (S) PER CAN        :  24.00",
-          "       COST PER CUP           :  $0.1667",
-          "",
-          "",
-          "                  --------------------- SELECT ---------------------",
-          "                  L -- LIST ALL USES OF ITEM 2",
-          "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
-          "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
-          "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
-          "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
-          "                           Delete this record ? (Y / N)",
-      },
-      .colours = {
-          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-          "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "...........................AAAAAAAAAAAAAAAAAAAABBBBBBBB",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "",
+                                "    COST DATE IS 12-10-91     INVENTORY ITEM NUMBER:  2",
+                                "",
+                                "            INVENTORY NAME    : ITEM 2",
+                                "",
+                                "            THIS ITEM IS      :",
+                                "            PURCHASED BY THE  : CASE",
+                                "            PACK PER CASE     :    6.00",
+                                "            PACKED BY THE     : CAN",
+                                "            COST PER CASE     :  $24.00",
+                                "",
+                                "       THIS ITEM USED BY THE  : CUP",
+                                "       CUP (S) PER CAN        :  24.00",
+                                "       COST PER CUP           :  $0.1667",
+                                "",
+                                "",
+                                "                  --------------------- SELECT ---------------------",
+                                "                  L -- LIST ALL USES OF ITEM 2",
+                                "                  D -- DELETE THIS RECORD     ↑ -- SCROLL FORWARD",
+                                "                  E -- EDIT THIS RECORD       ↓ -- SCROLL BACKWARD",
+                                "                  N -- ENTER NEW ITEM         F -- FIND BY NUMBER",
+                                "                  R -- RETURN TO MENU         S -- DEPT. TO SCROLL = ALL",
+                                "                           Delete this record ? (Y / N)",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "..................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "...........................AAAAAAAAAAAAAAAAAAAABBBBBBBB",
+                            },
+                    }));
   KostraRun answered;
   put_ingredients(answered, {1, 2});
   start_at_main_menu(answered);
@@ -85,7 +103,10 @@ struct UserCase {
 TEST(InventoryDeletion, RefusedWhileALiveRecipeOrMenuItemUsesIt) {
   const UserCase cases[] = {
       {{{1, {5}}, {2, {6}}, {3, {4, 12}}}, {{7, {12}}}, {}, 19, "Not deleted.  Item is used in recipe number  3 ."},
-      {{{1, {5}}}, {{1, {5}}, {2, {1001, 3}}, {7, {12}}}, {}, 17,
+      {{{1, {5}}},
+       {{1, {5}}, {2, {1001, 3}}, {7, {12}}},
+       {},
+       17,
        "Not deleted.  Item is used in menu item number  7 ."},
       // Recipe 2 uses it but is deleted: the menu item is named.
       {{{1, {5}}}, {{4, {12}}}, {2}, 17, "Not deleted.  Item is used in menu item number  4 ."},

@@ -44,56 +44,61 @@ TEST(InventoryEditor, OpensOverTheRecordWithItsMenuAndCaution) {
   EXPECT_TRUE(run.shows(23, 11, "MENU ITEMS and BATCH RECIPES currently using this item.", bright));
   // The whole screen: the record with its field numbers, the editor's menu
   // and the caution, nothing else; A marks bright white.
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "",
-          "    COST DATE IS 01-02-90     INVENTORY ITEM NUMBER:  3",
-          "",
-          "        [1] INVENTORY NAME    : FLOUR",
-          "",
-          "        [2] THIS ITEM IS      : DAIRY",
-          "        [3] PURCHASED BY THE  : CASE",
-          "        [4] PACK PER CASE     :    6.00",
-          "        [5] PACKED BY THE     : CAN",
-          "        [6] COST PER CASE     :  $24.00",
-          "",
-          "   [7] THIS ITEM USED BY THE  : CUP",
-          "   [8] CUP (S) PER CAN        :  24.00",
-          "       COST PER CUP           :  $0.1667",
-          "",
-          "",
-          "                     -------------- SELECT --------------",
-          "                     [1-8] -- FIELD TO CHANGE",
-          "                       A ---- ABANDON (CHANGES NOT SAVED)",
-          "                       S ---- SAVE, DONE EDITING",
-          "",
-          "          CAUTION! All changes made (and saved) will also affect all",
-          "          MENU ITEMS and BATCH RECIPES currently using this item.",
-      },
-      .colours = {
-          "", "", "",
-          "........AAA",
-          "",
-          "........AAA",
-          "........AAA",
-          "........AAA",
-          "........AAA",
-          "........AAA",
-          "",
-          "...AAA",
-          "...AAA",
-          "",
-          "",
-          "",
-          ".....................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          ".....................AAAAA",
-          "",
-          "",
-          "",
-          "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "",
+                                "    COST DATE IS 01-02-90     INVENTORY ITEM NUMBER:  3",
+                                "",
+                                "        [1] INVENTORY NAME    : FLOUR",
+                                "",
+                                "        [2] THIS ITEM IS      : DAIRY",
+                                "        [3] PURCHASED BY THE  : CASE",
+                                "        [4] PACK PER CASE     :    6.00",
+                                "        [5] PACKED BY THE     : CAN",
+                                "        [6] COST PER CASE     :  $24.00",
+                                "",
+                                "   [7] THIS ITEM USED BY THE  : CUP",
+                                "   [8] CUP (S) PER CAN        :  24.00",
+                                "       COST PER CUP           :  $0.1667",
+                                "",
+                                "",
+                                "                     -------------- SELECT --------------",
+                                "                     [1-8] -- FIELD TO CHANGE",
+                                "                       A ---- ABANDON (CHANGES NOT SAVED)",
+                                "                       S ---- SAVE, DONE EDITING",
+                                "",
+                                "          CAUTION! All changes made (and saved) will also affect all",
+                                "          MENU ITEMS and BATCH RECIPES currently using this item.",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "",
+                                "........AAA",
+                                "",
+                                "........AAA",
+                                "........AAA",
+                                "........AAA",
+                                "........AAA",
+                                "........AAA",
+                                "",
+                                "...AAA",
+                                "...AAA",
+                                "",
+                                "",
+                                "",
+                                ".....................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                ".....................AAAAA",
+                                "",
+                                "",
+                                "",
+                                "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_TRUE(run.shows(4, 13, "INVENTORY NAME    : FLOUR"));  // the record stays
 }
 
@@ -153,9 +158,9 @@ TEST(InventoryEditor, ZeroYieldShowsTheCostWithoutDollarSignUntilSaved) {
 
 TEST(InventoryEditor, UnitMenusStoreTheirOwnTexts) {
   const std::tuple<std::string, int, std::string> cases[] = {
-      {"35", 3, "1 ONLY "}, {"36", 3, "EACH   "}, {"58", 5, "PACKAGE"}, {"56", 5, "BOX    "},
-      {"59", 5, "BOTTLE "}, {"75", 7, "TSP    "}, {"70", 7, "INDIVID"}, {"76", 7, "FL. OZ."},
-      {"77", 7, "WT. OZ."}, {"78", 7, "PACKAGE"}, {"79", 7, "CAN    "}, {"3C", 3, "CASE   "},
+      {"35", 3, "1 ONLY "}, {"36", 3, "EACH   "}, {"58", 5, "PACKAGE"},           {"56", 5, "BOX    "},
+      {"59", 5, "BOTTLE "}, {"75", 7, "TSP    "}, {"70", 7, "INDIVID"},           {"76", 7, "FL. OZ."},
+      {"77", 7, "WT. OZ."}, {"78", 7, "PACKAGE"}, {"79", 7, "CAN    "},           {"3C", 3, "CASE   "},
       {"5C", 5, "CAN    "}, {"7C", 7, "CUP    "}, {"5ESACKFULL\n", 5, "SACKFUL"},
   };
   for (const auto& [keys, field, stored] : cases) {
@@ -173,15 +178,32 @@ TEST(InventoryEditor, UnitMenusStandInTwoColumns) {
     std::vector<std::tuple<int, int, std::string>> lines;
   };
   const Case cases[] = {
-      {"3", "<-- SELECT BEST DESCRIPTION", 7,
-       {{8, 45, "1 -- CASE"}, {13, 45, "6 -- EACH"}, {15, 45, "E -- ENTER A DESCRIPTION"},
+      {"3",
+       "<-- SELECT BEST DESCRIPTION",
+       7,
+       {{8, 45, "1 -- CASE"},
+        {13, 45, "6 -- EACH"},
+        {15, 45, "E -- ENTER A DESCRIPTION"},
         {16, 45, "C -- CANCEL EDIT"}}},
-      {"5", "<---- SELECT BEST DESCRIPTION ----", 9,
-       {{10, 45, "1 -- INDIVIDUAL"}, {14, 45, "5 -- POUND"}, {10, 63, "6 -- BOX"}, {12, 63, "8 -- PACKAGE"},
-        {13, 63, "9 -- BOTTLE"}, {16, 45, "E -- ENTER A DESCRIPTION"}, {17, 45, "C -- CANCEL EDIT"}}},
-      {"7", "<------- SELECT BEST DESCRIPTION -------", 12,
-       {{13, 45, "1 -- PIECE"}, {17, 45, "5 -- TEASPOON"}, {13, 61, "6 -- OUNCE (FLUID)"},
-        {14, 61, "7 -- OUNCE (WEIGHT)"}, {17, 61, "0 -- INDIVIDUAL"}, {19, 45, "E -- ENTER A DESCRIPTION"},
+      {"5",
+       "<---- SELECT BEST DESCRIPTION ----",
+       9,
+       {{10, 45, "1 -- INDIVIDUAL"},
+        {14, 45, "5 -- POUND"},
+        {10, 63, "6 -- BOX"},
+        {12, 63, "8 -- PACKAGE"},
+        {13, 63, "9 -- BOTTLE"},
+        {16, 45, "E -- ENTER A DESCRIPTION"},
+        {17, 45, "C -- CANCEL EDIT"}}},
+      {"7",
+       "<------- SELECT BEST DESCRIPTION -------",
+       12,
+       {{13, 45, "1 -- PIECE"},
+        {17, 45, "5 -- TEASPOON"},
+        {13, 61, "6 -- OUNCE (FLUID)"},
+        {14, 61, "7 -- OUNCE (WEIGHT)"},
+        {17, 61, "0 -- INDIVIDUAL"},
+        {19, 45, "E -- ENTER A DESCRIPTION"},
         {20, 45, "C -- CANCEL EDIT"}}},
   };
   for (const Case& c : cases) {
@@ -210,19 +232,23 @@ TEST(InventoryEditor, FieldPromptsAndWhatTheyLeaveBehind) {
   const Case cases[] = {
       {"1", "SALT\n", {{4, 58, "<-- <ENTER> WHEN DONE"}}, {{4, 33, 25}}, {{4, 58, 22}}},
       {"4", "12\n", {{8, 40, "<-- ENTER COUNT OR WEIGHT PER"}, {8, 70, "CASE"}}, {{8, 33, 7}}, {{8, 40, 41}}},
-      {"8", "12\n",
+      {"8",
+       "12\n",
        {{13, 40, "<-- ENTER QUANTITY"}, {14, 45, "(find by measuring or cookbook)"}},
        {{13, 33, 7}},
        {{13, 40, 19}, {14, 45, 35}}},
-      {"3E", "TUB\n",
+      {"3E",
+       "TUB\n",
        {{7, 40, "<-- ENTER A DESCRIPTION"}},
        {{7, 33, 7}, {8, 40, 41}, {12, 40, 41}, {16, 40, 41}},
        {{7, 40, 41}, {16, 40, 41}}},
-      {"5E", "TUB\n",
+      {"5E",
+       "TUB\n",
        {{9, 40, "<-- ENTER A DESCRIPTION"}},
        {{9, 33, 7}, {10, 40, 41}, {13, 40, 41}, {17, 40, 41}},
        {{9, 40, 41}, {14, 41, 40}}},
-      {"7E", "DAB\n",
+      {"7E",
+       "DAB\n",
        {{12, 40, "<-- ENTER A DESCRIPTION"}},
        {{12, 33, 7}, {8, 40, 41}, {14, 40, 41}, {20, 40, 41}},
        {{8, 40, 41}, {12, 40, 41}, {16, 40, 41}}},
@@ -235,14 +261,16 @@ TEST(InventoryEditor, FieldPromptsAndWhatTheyLeaveBehind) {
     browse(asked, 3, "E" + c.asking);
     for (const auto& [row, col, text] : c.prompts) EXPECT_TRUE(asked.shows(row, col, text, bright)) << text;
     for (const Blank& b : c.cleared_while_asking)
-      EXPECT_EQ(asked.text_at(b.row, b.col, b.width), std::string(static_cast<std::size_t>(b.width), ' ')) << c.asking << " row " << b.row;
+      EXPECT_EQ(asked.text_at(b.row, b.col, b.width), std::string(static_cast<std::size_t>(b.width), ' '))
+          << c.asking << " row " << b.row;
 
     KostraRun answered;
     put_old_flour(answered);
     start_at_main_menu(answered);
     browse(answered, 3, "E" + c.asking + c.answer);
     for (const Blank& b : c.cleared_after)
-      EXPECT_EQ(answered.text_at(b.row, b.col, b.width), std::string(static_cast<std::size_t>(b.width), ' ')) << c.asking << " row " << b.row;
+      EXPECT_EQ(answered.text_at(b.row, b.col, b.width), std::string(static_cast<std::size_t>(b.width), ' '))
+          << c.asking << " row " << b.row;
     EXPECT_TRUE(answered.shows(17, 22, "-------------- SELECT --------------", bright)) << c.asking;
   }
 }
@@ -251,7 +279,10 @@ TEST(InventoryEditor, UnitChangesRedrawTheLinesThatShowThem) {
   KostraRun run;
   put_old_flour(run);
   start_at_main_menu(run);
-  browse(run, 3, "E32" "58" "75");
+  browse(run, 3,
+         "E32"
+         "58"
+         "75");
   EXPECT_TRUE(run.shows(7, 33, "BOX    "));
   EXPECT_TRUE(run.shows(8, 13, "PACK PER BOX      :    6.00"));
   EXPECT_TRUE(run.shows(10, 13, "COST PER BOX      :  $24.00"));
@@ -290,7 +321,7 @@ TEST(InventoryEditor, NameAndNumbers) {
   store::Ingredient r = edited("412\n836\nS");
   EXPECT_EQ(r.pack_count(), 12.0f);
   EXPECT_EQ(r.yield(), 36.0f);
-  EXPECT_EQ(r.cost_date(), "01-02-1990");  // only a cost change stamps the date
+  EXPECT_EQ(r.cost_date(), "01-02-1990");      // only a cost change stamps the date
   EXPECT_EQ(edited("x9<Up>S").cost(), 24.0f);  // refused keys change nothing
 }
 

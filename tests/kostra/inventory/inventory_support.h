@@ -40,7 +40,8 @@ inline std::string item_number_text(int n) { return "INVENTORY ITEM NUMBER: " + 
 
 // The browser (or the editor over it) shows ingredient n.
 inline bool shows_ingredient(const KostraRun& run, int n) {
-  return run.shows(2, 31, item_number_text(n)) && run.shows(17, 19, "--------------------- SELECT ---------------------");
+  return run.shows(2, 31, item_number_text(n)) &&
+         run.shows(17, 19, "--------------------- SELECT ---------------------");
 }
 
 inline bool shows_new_ingredient_form(const KostraRun& run) { return run.shows(4, 13, "NEW ITEM NAME     : "); }

@@ -11,7 +11,15 @@ namespace {
 using namespace inventory_testing;
 
 // Name, department 1, CASE, 6 packs, CAN, cost 24, CUP, yield 24.
-const std::string flour_form = "FLOUR\n" "1" "1" "6\n" "3" "24\n" "2" "24\n";
+const std::string flour_form =
+    "FLOUR\n"
+    "1"
+    "1"
+    "6\n"
+    "3"
+    "24\n"
+    "2"
+    "24\n";
 
 TEST(InventoryNewEntry, FormShowsTheCostPerUseUnitBeforeSaving) {
   KostraRun run;
@@ -31,35 +39,53 @@ TEST(InventoryNewEntry, FormShowsTheCostPerUseUnitBeforeSaving) {
   EXPECT_TRUE(run.shows(21, 30, "C -- CANCEL NEW RECORD (NOT SAVED)", normal));
   // The menus and prompts are gone from column 40 on.
   for (int row = 4; row <= 16; ++row) EXPECT_EQ(run.text_at(row, 41, 40), std::string(40, ' ')) << row;
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "",
-          "                              INVENTORY ITEM NUMBER:  1",
-          "",
-          "            NEW ITEM NAME     : FLOUR",
-          "",
-          "            THIS ITEM IS      :",
-          "            PURCHASED BY THE  : CASE",
-          "            PACK PER CASE     :    6.00",
-          "            PACKED BY THE     : CAN",
-          "            COST PER CASE     :  $24.00",
-          "",
-          "       THIS ITEM USED BY THE  : CUP",
-          "       CUP (S) PER CAN        :  24.00",
-          "       COST PER CUP           :  $0.1667",
-          "",
-          "",
-          "                                ***** SELECT *****",
-          "",
-          "                             S -- SAVE THIS RECORD",
-          "                             R -- REDO (NOT SAVED)",
-          "                             C -- CANCEL NEW RECORD (NOT SAVED)",
-      },
-      .colours = {
-          "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-          "................................AAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "",
+                                "                              INVENTORY ITEM NUMBER:  1",
+                                "",
+                                "            NEW ITEM NAME     : FLOUR",
+                                "",
+                                "            THIS ITEM IS      :",
+                                "            PURCHASED BY THE  : CASE",
+                                "            PACK PER CASE     :    6.00",
+                                "            PACKED BY THE     : CAN",
+                                "            COST PER CASE     :  $24.00",
+                                "",
+                                "       THIS ITEM USED BY THE  : CUP",
+                                "       CUP (S) PER CAN        :  24.00",
+                                "       COST PER CUP           :  $0.1667",
+                                "",
+                                "",
+                                "                                ***** SELECT *****",
+                                "",
+                                "                             S -- SAVE THIS RECORD",
+                                "                             R -- REDO (NOT SAVED)",
+                                "                             C -- CANCEL NEW RECORD (NOT SAVED)",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "................................AAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.folder().size_of("INV.DTA"), 0);  // nothing written yet
   EXPECT_EQ(run.beeps(), 0);
 }
@@ -108,7 +134,9 @@ TEST(InventoryNewEntry, NameAndDepartmentPrompts) {
   EXPECT_EQ(named.beeps(), 2);  // x and the arrow key
 
   KostraRun saved;
-  saved.run_keys(" IA NAME OF TWENTY-FIVE CHRS\n1" "11\n11\n11\nS");
+  saved.run_keys(
+      " IA NAME OF TWENTY-FIVE CHRS\n1"
+      "11\n11\n11\nS");
   EXPECT_EQ(saved.folder().get<store::Ingredient>("INV.DTA", 1).name(), "A NAME OF TWENTY-FIV");
 }
 
@@ -120,15 +148,42 @@ TEST(InventoryNewEntry, UnitMenusStandBesideTheirFields) {
     std::vector<std::pair<int, std::string>> lines;
   };
   const Case cases[] = {
-      {"X\n1", 7, {{8, "1 -- CASE"}, {9, "2 -- BOX"}, {10, "3 -- BAG"}, {11, "4 -- PAIL"}, {12, "5 -- 1 ONLY"},
-                   {13, "6 -- EACH"}, {15, "E -- ENTER A DESCRIPTION"}, {16, "C -- CANCEL NEW RECORD"}}},
-      {"X\n11\n", 9, {{10, "1 -- INDIVIDUAL"}, {11, "2 -- GALLON"}, {12, "3 -- CAN"}, {13, "4 -- DOZEN"},
-                      {14, "5 -- POUND"}, {15, "6 -- BOX"}, {16, "7 -- PIECE"}, {17, "8 -- PACKAGE"},
-                      {18, "9 -- BOTTLE"}, {20, "E -- ENTER A DESCRIPTION"}, {21, "C -- CANCEL NEW RECORD"}}},
-      {"X\n11\n1\n", 12, {{13, "1 -- PIECE"}, {14, "2 -- CUP"}, {15, "3 -- SLICE"}, {16, "4 -- PORTION"},
-                          {17, "5 -- OUNCE (WEIGHT)"}, {18, "6 -- OUNCE (FLUID)"}, {19, "7 -- TEASPOON"},
-                          {20, "8 -- PACKAGE"}, {21, "9 -- INDIVIDUAL"}, {23, "E -- ENTER A DESCRIPTION"},
-                          {24, "C -- CANCEL NEW RECORD"}}},
+      {"X\n1",
+       7,
+       {{8, "1 -- CASE"},
+        {9, "2 -- BOX"},
+        {10, "3 -- BAG"},
+        {11, "4 -- PAIL"},
+        {12, "5 -- 1 ONLY"},
+        {13, "6 -- EACH"},
+        {15, "E -- ENTER A DESCRIPTION"},
+        {16, "C -- CANCEL NEW RECORD"}}},
+      {"X\n11\n",
+       9,
+       {{10, "1 -- INDIVIDUAL"},
+        {11, "2 -- GALLON"},
+        {12, "3 -- CAN"},
+        {13, "4 -- DOZEN"},
+        {14, "5 -- POUND"},
+        {15, "6 -- BOX"},
+        {16, "7 -- PIECE"},
+        {17, "8 -- PACKAGE"},
+        {18, "9 -- BOTTLE"},
+        {20, "E -- ENTER A DESCRIPTION"},
+        {21, "C -- CANCEL NEW RECORD"}}},
+      {"X\n11\n1\n",
+       12,
+       {{13, "1 -- PIECE"},
+        {14, "2 -- CUP"},
+        {15, "3 -- SLICE"},
+        {16, "4 -- PORTION"},
+        {17, "5 -- OUNCE (WEIGHT)"},
+        {18, "6 -- OUNCE (FLUID)"},
+        {19, "7 -- TEASPOON"},
+        {20, "8 -- PACKAGE"},
+        {21, "9 -- INDIVIDUAL"},
+        {23, "E -- ENTER A DESCRIPTION"},
+        {24, "C -- CANCEL NEW RECORD"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -141,11 +196,16 @@ TEST(InventoryNewEntry, UnitMenusStandBesideTheirFields) {
 
 TEST(InventoryNewEntry, PromptsForTheNumbers) {
   KostraRun run;
-  run.run_keys(" IX\n1" "5");
+  run.run_keys(
+      " IX\n1"
+      "5");
   EXPECT_TRUE(run.shows(8, 40, "<-- ENTER COUNT OR WEIGHT PER", bright));
   EXPECT_TRUE(run.shows(8, 70, "1 ONLY", bright));
   KostraRun wrong;
-  wrong.run_keys(" IX\n1" "5" "abc\n");  // not a number
+  wrong.run_keys(
+      " IX\n1"
+      "5"
+      "abc\n");  // not a number
   EXPECT_TRUE(wrong.shows(9, 1, "Redo from start"));
   EXPECT_TRUE(wrong.shows(8, 40, "<-- ENTER COUNT OR WEIGHT PER", bright));
 }
@@ -180,9 +240,21 @@ TEST(InventoryNewEntry, OwnDescriptionIsAskedBesideItsField) {
     int row, last_row;
   };
   const Case cases[] = {
-      {"X\n1" "E", 7, 16},
-      {"X\n1" "1" "1\n" "E", 9, 21},
-      {"X\n1" "1" "1\n" "1" "1\n" "E", 12, 24},
+      {"X\n1"
+       "E",
+       7, 16},
+      {"X\n1"
+       "1"
+       "1\n"
+       "E",
+       9, 21},
+      {"X\n1"
+       "1"
+       "1\n"
+       "1"
+       "1\n"
+       "E",
+       12, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -195,8 +267,14 @@ TEST(InventoryNewEntry, OwnDescriptionIsAskedBesideItsField) {
 }
 
 TEST(InventoryNewEntry, OwnDescriptionsShowWholeAndAreStoredCut) {
-
-  const std::string described = " IX\n1" "ECRATE OF 12\n" "2\n" "EBIG TUB 5KG\n" "10\n" "EDOLLOPSXYZ\n" "4\n";
+  const std::string described =
+      " IX\n1"
+      "ECRATE OF 12\n"
+      "2\n"
+      "EBIG TUB 5KG\n"
+      "10\n"
+      "EDOLLOPSXYZ\n"
+      "4\n";
   KostraRun form;
   form.run_keys(described);
   EXPECT_TRUE(form.shows(8, 22, "CRATE OF 12"));
@@ -299,7 +377,9 @@ TEST(InventoryNewEntry, DepartmentSetUpIsWrittenAtOnceAndSurvivesACancel) {
 
   // Choose it, fill the form and cancel at the save menu: the name stays.
   KostraRun cancelled;
-  cancelled.run_keys(renamed + "2" "11\n11\n11\nC");
+  cancelled.run_keys(renamed +
+                     "2"
+                     "11\n11\n11\nC");
   EXPECT_TRUE(shows_main_menu(cancelled)) << cancelled.screen().dump();
   EXPECT_EQ(cancelled.folder().size_of("INV.DTA"), 0);
   EXPECT_EQ(cancelled.folder().get<store::InventoryDepartments>("IDEPT.DTA", 1).name(2), "VEGETABL");
@@ -310,7 +390,9 @@ TEST(InventoryNewEntry, DepartmentSetUpIsWrittenAtOnceAndSurvivesACancel) {
 // the new name no longer finds.
 TEST(InventoryNewEntry, RenamedDepartmentLeavesSavedIngredientsOnTheOldName) {
   KostraRun run;
-  run.run_keys(" IFLOUR\nS1\nDAIRY\n1" "11\n11\n11\nS");
+  run.run_keys(
+      " IFLOUR\nS1\nDAIRY\n1"
+      "11\n11\n11\nS");
   ASSERT_TRUE(shows_ingredient(run, 1));
   EXPECT_TRUE(run.shows(6, 13, "THIS ITEM IS      : DAIRY   "));
   // Rename department 1 from the next new ingredient's form, then cancel it.

@@ -63,57 +63,61 @@ TEST(MenuBrowser, ShowsTheExampleItemWithItsLinesAndPricingBlock) {
   EXPECT_TRUE(run.shows(14, 1, "REQ. PRICE"));
   EXPECT_TRUE(run.shows(14, 16, "  $3.88", bright));
   EXPECT_TRUE(run.shows(14, 27, "  $4.58", normal));
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "    MENU ITEM NUMBER:  1       NAME: HAMBURGER PLATE               ENTREES",
-          "",
-          "              QTY    MEASURE  PER MEAS.     COST              ITEM",
-          "             ------  -------  ---------   --------  -------------------------",
-          "               1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY",
-          "               2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES",
-          "             ----------------------------------------------------------------",
-          "PRICE DATE 12-10-91     TOTAL FOOD COST    $1.3750  32.35%",
-          "",
-          "  CURRENT SELLING PRICE =   $4.25",
-          "  GROSS PROFIT ON ITEM  =   $2.8750",
-          "",
-          "DES. GP$, GP%    $2.5000    70.00%",
-          "REQ. PRICE       $3.88      $4.58",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "                                      ----------------- SELECT -----------------",
-          "                                      D -- DELETE THIS ITEM  E -- EDIT THIS ITEM",
-          "                                      ↑ -- SCROLL FORWARD    N -- ENTER NEW ITEM",
-          "                                      ↓ -- SCROLL BACKWARD   R -- RETURN TO MENU",
-          "                                      S -- DEPT. TO SCROLL = ALL",
-      },
-      .colours = {
-          "", "",
-          "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
-          ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          ".............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          ".....AAA.......AAAAAAAAA",
-          // The required price's field is blanked 8 columns wide in bright
-          // before its 7 columns are written: the blank after it is bright too.
-          "...............AAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "......................................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "    MENU ITEM NUMBER:  1       NAME: HAMBURGER PLATE               ENTREES",
+                                "",
+                                "              QTY    MEASURE  PER MEAS.     COST              ITEM",
+                                "             ------  -------  ---------   --------  -------------------------",
+                                "               1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY",
+                                "               2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES",
+                                "             ----------------------------------------------------------------",
+                                "PRICE DATE 12-10-91     TOTAL FOOD COST    $1.3750  32.35%",
+                                "",
+                                "  CURRENT SELLING PRICE =   $4.25",
+                                "  GROSS PROFIT ON ITEM  =   $2.8750",
+                                "",
+                                "DES. GP$, GP%    $2.5000    70.00%",
+                                "REQ. PRICE       $3.88      $4.58",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "                                      ----------------- SELECT -----------------",
+                                "                                      D -- DELETE THIS ITEM  E -- EDIT THIS ITEM",
+                                "                                      ↑ -- SCROLL FORWARD    N -- ENTER NEW ITEM",
+                                "                                      ↓ -- SCROLL BACKWARD   R -- RETURN TO MENU",
+                                "                                      S -- DEPT. TO SCROLL = ALL",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
+                                ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                ".............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".....AAA.......AAAAAAAAA",
+                                // The required price's field is blanked 8 columns wide in bright
+                                // before its 7 columns are written: the blank after it is bright too.
+                                "...............AAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "......................................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   expect_select_menu(run, "ALL");
   EXPECT_EQ(run.beeps(), 0);
 }
@@ -126,8 +130,8 @@ TEST(MenuBrowser, ItemWithoutLinesHasItsRuleOnRow5AndZeroFigures) {
   EXPECT_TRUE(run.shows(6, 25, "TOTAL FOOD COST    $0.0000"));
   EXPECT_TRUE(run.shows(6, 51, "   0.00%"));
   EXPECT_TRUE(run.shows(9, 27, "  $1.0000"));  // gross profit = price
-  EXPECT_TRUE(run.shows(12, 16, "  $0.50"));    // required by dollars = desired gross profit
-  EXPECT_TRUE(run.shows(12, 27, "  $0.00"));    // no food cost: no price by percentage
+  EXPECT_TRUE(run.shows(12, 16, "  $0.50"));   // required by dollars = desired gross profit
+  EXPECT_TRUE(run.shows(12, 27, "  $0.00"));   // no food cost: no price by percentage
 }
 
 TEST(MenuBrowser, TwelveLinesEndTheBlockOnRow24) {
@@ -171,7 +175,7 @@ TEST(MenuBrowser, ScrollsBothWaysWrappingOverTheLiveItems) {
   };
   const std::vector<Case> cases = {
       {{1, 2, 3}, 3, 2, {"<Down>", "<Down>"}, {1, 3}},  // down to 1, then wraps to the last
-      {{1, 2}, 3, 1, {"<Down>"}, {2}},                // the deleted last record is stepped over
+      {{1, 2}, 3, 1, {"<Down>"}, {2}},                  // the deleted last record is stepped over
       {{1, 3, 5}, 5, 3, {"<Up>", "<Up>", "<Down>"}, {5, 1, 5}},
   };
   for (const Case& c : cases) {
@@ -241,10 +245,11 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
   };
   // 2 is where the filter was chosen; 3 is deleted and 9 lies beyond the
   // data, records the scans never stand on; none is an anchor never set.
-  const std::vector<Case> cases = {{"<Up>", 2}, {"<Down>", 2}, {"<Up>", 3}, {"<Down>", 3},
-                                   {"<Down>", 9}, {"<Up>", 9}, {"<Down>", std::nullopt}};
+  const std::vector<Case> cases = {{"<Up>", 2}, {"<Down>", 2},           {"<Up>", 3}, {"<Down>", 3}, {"<Down>", 9},
+                                   {"<Up>", 9}, {"<Down>", std::nullopt}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.key << " with the filter chosen at " << (c.anchor ? std::to_string(*c.anchor) : "no record"));
+    SCOPED_TRACE(testing::Message() << c.key << " with the filter chosen at "
+                                    << (c.anchor ? std::to_string(*c.anchor) : "no record"));
     KostraRun run;
     for (int n = 1; n <= 4; ++n) {
       store::MenuItem item = make_menu_item(n, "ITEM " + std::to_string(n), {}, 1, 0, 0, "ENTREES");
@@ -265,9 +270,11 @@ TEST(MenuBrowser, FilterWithoutItemsGivesUpInEitherDirection) {
     EXPECT_EQ(run.state().menu_browser.menu_scroll_index, 1) << why;
     EXPECT_TRUE(run.shows(24, 62, "ALL        ")) << why;
     // The keys act on the item the screen shows.
-    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().menu_browser.current_menu_item)) << why;
+    EXPECT_EQ(shown_name(run).substr(0, 6), "ITEM " + std::to_string(run.state().menu_browser.current_menu_item))
+        << why;
     EXPECT_TRUE(run.state().menu_browser.current_menu_item == 1 || run.state().menu_browser.current_menu_item == 2 ||
-                run.state().menu_browser.current_menu_item == 4) << why;
+                run.state().menu_browser.current_menu_item == 4)
+        << why;
   }
 }
 

@@ -56,59 +56,63 @@ TEST(MenuEdit, MenuReplacesTheSelectMenuOverTheItem) {
   // The whole screen: the item as the browser shows it with the edit menu in
   // place of its select menu; A marks bright white (the blank after the
   // required price is bright as on the browser's screen).
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "    MENU ITEM NUMBER:  1       NAME: HAMBURGER PLATE               ENTREES",
-          "",
-          "              QTY    MEASURE  PER MEAS.     COST              ITEM",
-          "             ------  -------  ---------   --------  -------------------------",
-          "               1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY",
-          "               2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES",
-          "             ----------------------------------------------------------------",
-          "PRICE DATE 01-02-90     TOTAL FOOD COST    $1.3750  32.35%",
-          "",
-          "  CURRENT SELLING PRICE =   $4.25",
-          "  GROSS PROFIT ON ITEM  =   $2.8750",
-          "",
-          "DES. GP$, GP%    $2.5000    70.00%",
-          "REQ. PRICE       $3.88      $4.58",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "                                      --------------- EDIT MENU ---------------",
-          "                                      1 - SELLING PRICE     N - NAME",
-          "                                      2 - QTY OR ITEM       D - DEPARTMENT",
-          "                                      3 - DESIRED GP$       A - ABANDON CHANGES",
-          "                                      4 - DESIRED GP%       S - SAVE AS CHANGED",
-      },
-      .colours = {
-          "", "",
-          "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
-          ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          ".............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          ".....AAA.......AAAAAAAAA",
-          "...............AAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "......................................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          "..................................................AAA.......AAAAAAAAAAAAAAAAAAA",
-          "............................................................AAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "    MENU ITEM NUMBER:  1       NAME: HAMBURGER PLATE               ENTREES",
+                                "",
+                                "              QTY    MEASURE  PER MEAS.     COST              ITEM",
+                                "             ------  -------  ---------   --------  -------------------------",
+                                "               1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY",
+                                "               2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES",
+                                "             ----------------------------------------------------------------",
+                                "PRICE DATE 01-02-90     TOTAL FOOD COST    $1.3750  32.35%",
+                                "",
+                                "  CURRENT SELLING PRICE =   $4.25",
+                                "  GROSS PROFIT ON ITEM  =   $2.8750",
+                                "",
+                                "DES. GP$, GP%    $2.5000    70.00%",
+                                "REQ. PRICE       $3.88      $4.58",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "                                      --------------- EDIT MENU ---------------",
+                                "                                      1 - SELLING PRICE     N - NAME",
+                                "                                      2 - QTY OR ITEM       D - DEPARTMENT",
+                                "                                      3 - DESIRED GP$       A - ABANDON CHANGES",
+                                "                                      4 - DESIRED GP%       S - SAVE AS CHANGED",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
+                                ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                ".............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".....AAA.......AAAAAAAAA",
+                                "...............AAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "......................................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "..................................................AAA.......AAAAAAAAAAAAAAAAAAA",
+                                "............................................................AAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.text_at(20, 39 + 41, 1), " ");
 }
 
@@ -315,7 +319,10 @@ TEST(MenuEdit, SaveResetsTheFilterAndAbandonKeepsIt) {
     start_at_main_menu(run);
     run.state().menu_browser.menu_scroll_dept = "ENTREES   ";
     run.state().menu_browser.menu_scroll_index = 2;
-    run_from_main_menu(run, "ME1" "5\n" + key);
+    run_from_main_menu(run,
+                       "ME1"
+                       "5\n" +
+                           key);
     bool saved = key == "S";
     EXPECT_EQ(run.state().menu_browser.menu_scroll_dept, saved ? "ALL" : "ENTREES   ") << key;
     EXPECT_EQ(run.state().menu_browser.menu_scroll_index, 2) << key;
@@ -332,7 +339,9 @@ TEST(MenuEdit, FailedSaveIsReportedAndTheEditGoesOn) {
   start_at_main_menu(run);
   testing_support::fail_writes(run.state().files.menu, [](const std::string&, std::size_t) { return ENOSPC; });
   run.state().menu_browser.menu_scroll_dept = "ENTREES   ";
-  run_from_main_menu(run, "ME1" "5\nS");
+  run_from_main_menu(run,
+                     "ME1"
+                     "5\nS");
   EXPECT_NE(run.row(25).find("NOTHING WAS SAVED"), std::string::npos) << run.screen().dump();
   EXPECT_EQ(stored_item(run, 1).price(), 4.25f);
   EXPECT_EQ(run.state().menu_browser.menu_scroll_dept, "ENTREES   ");

@@ -40,30 +40,33 @@ TEST(MenuEntry, AsksForTheNameOfTheLowestFreeNumber) {
   EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU", bright));
   // The whole screen: the number, the name prompt and its two hints, nothing
   // else; A marks bright white.
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "    MENU ITEM NUMBER:  2       NAME:                          <--TYPE NAME, THEN",
-          "                                                                  PRESS <ENTER>",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "          PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU",
-      },
-      .colours = {
-          "..............................................................AAAAAAAAAAAAAAAAAA",
-          "..................................................................AAAAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "    MENU ITEM NUMBER:  2       NAME:                          <--TYPE NAME, THEN",
+                                "                                                                  PRESS <ENTER>",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "          PRESS <ENTER> TO CANCEL ADDING NEW ITEM AND RETURN TO MAIN MENU",
+                            },
+                        .colours =
+                            {
+                                "..............................................................AAAAAAAAAAAAAAAAAA",
+                                "..................................................................AAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "..........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.state().menu_browser.current_menu_item, 2);
 }
 
@@ -126,7 +129,8 @@ TEST(MenuEntry, PricingScreenShowsTheExampleFigures) {
   KostraRun run;
   with_example_data(run).run_keys(" M" + example_lines + "4.25\n2.5\n70\n");
   // Lines on rows 5 and 6, so the rule is on row 7 and the price on row 10.
-  EXPECT_EQ(run.text_at(5, 14, 59), "  1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY   ") << run.screen().dump();
+  EXPECT_EQ(run.text_at(5, 14, 59), "  1.00  PORTION @  $0.7500 = $ 0.7500  GROUND BEEF PATTY   ")
+      << run.screen().dump();
   EXPECT_EQ(run.text_at(6, 14, 59), "  2.00  WT. OZ. @   0.3125 =   0.6250  FRENCH FRIES        ");
   EXPECT_TRUE(run.shows(7, 14, repeat(64, '-'), bright));
   EXPECT_TRUE(run.shows(8, 25, "TOTAL FOOD COST    $1.3750", bright));
@@ -249,8 +253,9 @@ TEST(MenuEntry, CancelAtThePricingMenuWritesNothing) {
 
 TEST(MenuEntry, FailedSaveIsReportedAndTheItemCanBeSavedAgain) {
   auto first_write_fails = [](KostraRun& run) {
-    testing_support::fail_writes(run.state().files.menu, 
-        [writes = 0](const std::string&, std::size_t) mutable { return writes++ == 0 ? ENOSPC : 0; });
+    testing_support::fail_writes(run.state().files.menu, [writes = 0](const std::string&, std::size_t) mutable {
+      return writes++ == 0 ? ENOSPC : 0;
+    });
   };
   KostraRun failed;
   with_example_data(failed);

@@ -32,54 +32,58 @@ TEST(MenuPicker, WholeScreenWithAnIngredientOnTheRow) {
   KostraRun run;
   put_example_inventory(run);
   run.run_keys(" " + to_picker + "<Up>");
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "    MENU ITEM NUMBER:  1       NAME: TEST",
-          "",
-          "              QTY    MEASURE  PER MEAS.     COST              ITEM",
-          "             ------  -------  ---------   --------  -------------------------",
-          "         -->         WT. OZ. @  $0.3125             FRENCH FRIES             <--",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "         **************************** SELECT ****************************",
-          "",
-          "         ↑-- SCROLL FORWARD                 + -- USE THIS INGREDIENT",
-          "         ↓-- SCROLL BACKWARD                D -- DONE SELECTING",
-          "         F -- SCROLL FROM: INVENTORY        C -- CANCEL RECORD (NOT SAVED)",
-          "         S -- DEPT. TO SCROLL = ALL",
-      },
-      .colours = {
-          "", "",
-          "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
-          ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
-          ".........AAA.................................................................AAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          ".........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "    MENU ITEM NUMBER:  1       NAME: TEST",
+                                "",
+                                "              QTY    MEASURE  PER MEAS.     COST              ITEM",
+                                "             ------  -------  ---------   --------  -------------------------",
+                                "         -->         WT. OZ. @  $0.3125             FRENCH FRIES             <--",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "         **************************** SELECT ****************************",
+                                "",
+                                "         ↑-- SCROLL FORWARD                 + -- USE THIS INGREDIENT",
+                                "         ↓-- SCROLL BACKWARD                D -- DONE SELECTING",
+                                "         F -- SCROLL FROM: INVENTORY        C -- CANCEL RECORD (NOT SAVED)",
+                                "         S -- DEPT. TO SCROLL = ALL",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "..............AAA....AAAAAAA..AAAAAAAAA.....AAAA..............AAAA",
+                                ".............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAAAAAAA",
+                                ".........AAA.................................................................AAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".........AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -96,8 +100,8 @@ TEST(MenuPicker, UsedItemShowsQuantityAndCostAndMovesOn) {
   KostraRun run;
   put_example_inventory(run);
   run.run_keys(" " + to_picker + "<Up><Down>+1\n<Up>+\n<Down>+2\n");
-  EXPECT_EQ(run.text_at(5, 1, 80), repeat(13, ' ') + "  1.00  PORTION @  $0.7500 = $ 0.7500  " +
-                                       store::fit("GROUND BEEF PATTY", 28))
+  EXPECT_EQ(run.text_at(5, 1, 80),
+            repeat(13, ' ') + "  1.00  PORTION @  $0.7500 = $ 0.7500  " + store::fit("GROUND BEEF PATTY", 28))
       << run.screen().dump();
   // An empty quantity is a line of quantity 0.
   EXPECT_TRUE(run.shows(6, 14, "  0.00  WT. OZ. @   0.3125 =   0.0000  FRENCH FRIES"));
@@ -129,7 +133,9 @@ TEST(MenuPicker, TwelfthLineGoesStraightToTheTotals) {
 TEST(MenuPicker, SwitchingTheListTwiceBringsBackTheDepartmentOption) {
   KostraRun recipes;
   put_example_inventory(recipes);
-  recipes.run_keys(" " + to_picker + "<Up>" "F");
+  recipes.run_keys(" " + to_picker +
+                   "<Up>"
+                   "F");
   EXPECT_TRUE(recipes.shows(23, 10, "F -- SCROLL FROM: BATCH RECIPES")) << recipes.screen().dump();
   EXPECT_EQ(recipes.text_at(24, 10, 40), repeat(40, ' '));
   EXPECT_EQ(recipes.text_at(5, 14, 64), repeat(64, ' '));
@@ -139,7 +145,9 @@ TEST(MenuPicker, SwitchingTheListTwiceBringsBackTheDepartmentOption) {
 
   KostraRun back;
   put_example_inventory(back);
-  back.run_keys(" " + to_picker + "<Up>" "FF+");
+  back.run_keys(" " + to_picker +
+                "<Up>"
+                "FF+");
   EXPECT_EQ(back.beeps(), 1);  // the switch took the item off the row
   EXPECT_TRUE(back.shows(23, 10, "F -- SCROLL FROM: INVENTORY     ")) << back.screen().dump();
   EXPECT_TRUE(back.shows(24, 10, "S -- DEPT. TO SCROLL = ALL"));
@@ -266,7 +274,8 @@ TEST(MenuPicker, EmptyRecipeListLeavesForTheNewRecipeEntry) {
   put_example_inventory(run);
   run.run_keys(" " + to_picker + "F<Up>");
   EXPECT_EQ(run.folder().size_of("MENU2.DTA"), 0);
-  EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW RECIPE AND RETURN TO MAIN MENU")) << run.screen().dump();
+  EXPECT_TRUE(run.shows(9, 11, "PRESS <ENTER> TO CANCEL ADDING NEW RECIPE AND RETURN TO MAIN MENU"))
+      << run.screen().dump();
 }
 
 TEST(MenuPicker, CancelWritesNothing) {

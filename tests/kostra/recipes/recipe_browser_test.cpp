@@ -10,8 +10,8 @@ using namespace recipe_tests;
 using testing_support::make_recipe;
 
 void put_live(KostraRun& run, int n, const std::string& name = "") {
-  run.folder().put("RECIPE2.DTA", n, make_recipe(n, name.empty() ? "RECIPE " + std::to_string(n) : name,
-                                                 {{1, 1.0f}}, "CUP", 1.0f));
+  run.folder().put("RECIPE2.DTA", n,
+                   make_recipe(n, name.empty() ? "RECIPE " + std::to_string(n) : name, {{1, 1.0f}}, "CUP", 1.0f));
 }
 
 // Page 1 of a recipe as a whole: the heading, one row per line costed from
@@ -21,59 +21,63 @@ TEST(RecipeBrowser, WholePageOneOfARecipe) {
   put_example_inventory(run.folder());
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}}, "CUP", 10.0f));
   open_browser(run);
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "        RECIPE NUMBER: 1       NAME: CHILI",
-          "",
-          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
-          "              ------  -------  ---------   --------  --------------------",
-          "               12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER",
-          "                2.00  CUP     @   0.2500 =   0.5000  TOMATO SAUCE",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "   ↑↓ Scroll     Delete     Edit     Return     List     New     Find     Page",
-      },
-      .colours = {
-          "", "",
-          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
-          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "...AA............A..........A........A..........A........A.......A........A",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "        RECIPE NUMBER: 1       NAME: CHILI",
+                                "",
+                                "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+                                "              ------  -------  ---------   --------  --------------------",
+                                "               12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER",
+                                "                2.00  CUP     @   0.2500 =   0.5000  TOMATO SAUCE",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "   ↑↓ Scroll     Delete     Edit     Return     List     New     Find     Page",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+                                "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "...AA............A..........A........A..........A........A.......A........A",
+                            },
+                    }));
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -93,8 +97,10 @@ TEST_P(RecipeScroll, StepsOverDeletedRecipesAndWraps) {
   std::string file = c.file;
   for (std::size_t i = 0; i < file.size(); ++i) {
     int n = static_cast<int>(i) + 1;
-    if (file[i] == 'L') put_live(run, n);
-    else run.folder().put("RECIPE2.DTA", n, deleted_recipe());
+    if (file[i] == 'L')
+      put_live(run, n);
+    else
+      run.folder().put("RECIPE2.DTA", n, deleted_recipe());
   }
   open_browser(run);
   browse_from(run, c.from, c.key);
@@ -166,8 +172,8 @@ TEST(RecipeBrowser, PageOneCostsTheLinesAndPageTwoTheBatch) {
   EXPECT_EQ(run.text_at(24, 4, 2), (std::string{24, 25}));
   EXPECT_EQ(run.colour_at(24, 4), bright);
   EXPECT_TRUE(run.shows(24, 7, "Scroll", normal));
-  for (auto [col, word] : {std::pair{18, "Delete"}, {29, "Edit"}, {38, "Return"}, {49, "List"}, {58, "New"},
-                           {66, "Find"}, {75, "Page"}}) {
+  for (auto [col, word] :
+       {std::pair{18, "Delete"}, {29, "Edit"}, {38, "Return"}, {49, "List"}, {58, "New"}, {66, "Find"}, {75, "Page"}}) {
     EXPECT_TRUE(run.shows(24, col, std::string(word).substr(0, 1), bright)) << word;
     EXPECT_TRUE(run.shows(24, col + 1, std::string(word).substr(1), normal)) << word;
   }
@@ -296,7 +302,7 @@ TEST_P(RecipeFind, AcceptsOnlyALiveRecipeNumber) {
   browse_from(run, 2, "\nP");
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_TRUE(shows_on(refused, 24, 18, "Find recipe number: ")) << refused.dump();
-  EXPECT_TRUE(shows_on(refused, 24, 38, "   "));  // the answer blanked
+  EXPECT_TRUE(shows_on(refused, 24, 38, "   "));           // the answer blanked
   EXPECT_TRUE(shows_on(refused, 1, 9, recipe_number(2)));  // the page stays under the prompt
   EXPECT_EQ(run.state().recipe_browser.current_recipe, 2);
   EXPECT_TRUE(run.shows(8, 10, recipe_number(2))) << run.screen().dump();

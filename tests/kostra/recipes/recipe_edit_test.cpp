@@ -13,9 +13,7 @@ using testing_support::make_recipe;
 
 // Recipe 1: the worked example plus a third line of 6 of ingredient 1
 // (line costs 2.0, 0.5 and 1.0; batch 3.5; 10 portions).
-store::Recipe three_lines() {
-  return make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}, {1, 6.0f}}, "PORTION", 10.0f);
-}
+store::Recipe three_lines() { return make_recipe(1, "CHILI", {{1, 12.0f}, {2, 2.0f}, {1, 6.0f}}, "PORTION", 10.0f); }
 
 struct EditRun {
   KostraRun run;
@@ -38,59 +36,63 @@ TEST(RecipeEdit, WholeScreenOfTheFirstLine) {
   EditRun e(three_lines());
   e.run.run();
   KostraRun& run = e.run;
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "        EDIT RECIPE NUMBER: 1       NAME:  CHILI",
-          "",
-          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
-          "              ------  -------  ---------   --------  --------------------",
-          "         --->  12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER         <---",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "              Would you like to change this item or quantity ? (Y/N)",
-      },
-      .colours = {
-          "", "",
-          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
-          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
-          ".........AAAA.............................................................AAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "        EDIT RECIPE NUMBER: 1       NAME:  CHILI",
+                                "",
+                                "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+                                "              ------  -------  ---------   --------  --------------------",
+                                "         --->  12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER         <---",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "              Would you like to change this item or quantity ? (Y/N)",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+                                "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+                                ".........AAAA.............................................................AAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -113,8 +115,8 @@ TEST(RecipeEdit, KeepingEveryLineSavesTheSameRecord) {
   EXPECT_TRUE(shows_on(first, 5, 10, "--->", bright));
   EXPECT_TRUE(shows_on(first, 5, 75, "<---", bright));
   EXPECT_TRUE(shows_on(first, 5, 15, " 12.00  TSP     @  $0.1667 = $ 2.0000  CHILI POWDER"));
-  EXPECT_TRUE(shows_on(first, 24, 1,
-                       "              Would you like to change this item or quantity ? (Y/N)          ", bright));
+  EXPECT_TRUE(
+      shows_on(first, 24, 1, "              Would you like to change this item or quantity ? (Y/N)          ", bright));
   // Kept lines lose their marks; the list ends at line 4.
   EXPECT_TRUE(shows_on(add, 5, 10, "    "));
   EXPECT_TRUE(shows_on(add, 7, 15, "  6.00  TSP     @   0.1667 =   1.0000"));
@@ -146,8 +148,8 @@ TEST(RecipeEdit, SummaryQuestionsShowTheStoredFigures) {
   const console::ScreenModel& name_question = e.screens.at_next_key();
   e.run.keys().type("N");
   e.run.run();
-  EXPECT_TRUE(shows_on(yield_question, 24, 5,
-                       "Would you like to change the quantity of PORTION (S) per batch ? (Y/N)", bright))
+  EXPECT_TRUE(
+      shows_on(yield_question, 24, 5, "Would you like to change the quantity of PORTION (S) per batch ? (Y/N)", bright))
       << yield_question.dump();
   EXPECT_TRUE(shows_on(name_question, 24, 3, "Would you like to change the recipe name: \"CHILI\" ? (Y /N)", bright))
       << name_question.dump();
@@ -162,7 +164,7 @@ TEST(RecipeEdit, PlusAtOnceKeepsTheIngredientWithANewQuantity) {
   e.run.keys().type("NN" + keep_summary + "S");
   e.run.run();
   EXPECT_TRUE(shows_on(changing, 6, 15, "       ")) << changing.dump();  // quantity blanked
-  EXPECT_TRUE(shows_on(changing, 6, 43, "         "));                    // line cost blanked
+  EXPECT_TRUE(shows_on(changing, 6, 43, "         "));                   // line cost blanked
   EXPECT_TRUE(shows_on(changing, 24, 9, "Scroll"));
   EXPECT_TRUE(shows_on(next_line, 6, 15, "  5.00  CUP     @   0.2500 =   1.2500")) << next_line.dump();
   EXPECT_TRUE(shows_on(next_line, 7, 10, "--->", bright));
@@ -239,18 +241,24 @@ TEST_P(RecipeEditUnsaved, LeavesTheRecipeAsItWas) {
   EXPECT_EQ(e.run.beeps(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecipeEdit, RecipeEditUnsaved,
-    testing::Values(
-        // Line 1, the description, the yield and the name changed, then abandoned.
-        UnsavedEnding{"Abandon", "Y+1\nNNN" "Y1" "Y3\n" "YNEW NAME\n" "A"},
-        // Cancel while line 2 is being changed, after line 1 got a new quantity.
-        UnsavedEnding{"CancelWhileChangingALine", "Y+1\nYC"},
-        // Cancel on the pointer row of an added line.
-        UnsavedEnding{"CancelAnAddedLine", "NNNY<Up>" "C"},
-        // C of the description menu.
-        UnsavedEnding{"CancelInTheDescriptionMenu", "NNNNYC"}),
-    [](const testing::TestParamInfo<UnsavedEnding>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(RecipeEdit, RecipeEditUnsaved,
+                         testing::Values(
+                             // Line 1, the description, the yield and the name changed, then abandoned.
+                             UnsavedEnding{"Abandon",
+                                           "Y+1\nNNN"
+                                           "Y1"
+                                           "Y3\n"
+                                           "YNEW NAME\n"
+                                           "A"},
+                             // Cancel while line 2 is being changed, after line 1 got a new quantity.
+                             UnsavedEnding{"CancelWhileChangingALine", "Y+1\nYC"},
+                             // Cancel on the pointer row of an added line.
+                             UnsavedEnding{"CancelAnAddedLine",
+                                           "NNNY<Up>"
+                                           "C"},
+                             // C of the description menu.
+                             UnsavedEnding{"CancelInTheDescriptionMenu", "NNNNYC"}),
+                         [](const testing::TestParamInfo<UnsavedEnding>& i) { return std::string(i.param.name); });
 
 TEST(RecipeEdit, ScrollWithoutAUsableIngredientShowsTheRecipeAgain) {
   KostraRun run;
@@ -267,7 +275,9 @@ TEST(RecipeEdit, ScrollWithoutAUsableIngredientShowsTheRecipeAgain) {
 
 TEST(RecipeEdit, ChangedSummaryFieldsAreSaved) {
   EditRun e(three_lines());
-  e.run.keys().type("NNNN" "YEFL OUNCES\n");
+  e.run.keys().type(
+      "NNNN"
+      "YEFL OUNCES\n");
   const console::ScreenModel& yield_question = e.screens.at_next_key();
   e.run.keys().type("Y7\n");
   const console::ScreenModel& name_question = e.screens.at_next_key();

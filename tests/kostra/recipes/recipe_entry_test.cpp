@@ -26,59 +26,63 @@ TEST(RecipeEntry, WholeScreenOfTheFirstPointerRow) {
   KostraRun run;
   put_example_inventory(run.folder());
   run.run_keys(" BCHILI\n");
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "        RECIPE NUMBER: 1       NAME: CHILI",
-          "",
-          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
-          "              ------  -------  ---------   --------  --------------------",
-          "         --->                                                             <---",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "     ↑↓ Scroll     + Use      Done      Cancel     Find      Select = ALL",
-      },
-      .colours = {
-          "", "",
-          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
-          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
-          ".........AAAA.............................................................AAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          ".....AA............A..........A.........A..........A.........A",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "        RECIPE NUMBER: 1       NAME: CHILI",
+                                "",
+                                "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+                                "              ------  -------  ---------   --------  --------------------",
+                                "         --->                                                             <---",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "     ↑↓ Scroll     + Use      Done      Cancel     Find      Select = ALL",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+                                "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+                                ".........AAAA.............................................................AAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".....AA............A..........A.........A..........A.........A",
+                            },
+                    }));
   EXPECT_EQ(run.beeps(), 0);
 }
 
@@ -167,8 +171,8 @@ TEST(RecipeEntry, TypedDescriptionIsShownWholeAndStoredCut) {
   const console::ScreenModel& m = menu;
   EXPECT_TRUE(shows_on(m, 12, 47, "  <-- Select best description", bright)) << m.dump();
   int row = 13;
-  for (const char* choice : {"1 - TEASPOON", "2 - CUP", "3 - SLICE", "4 - PORTION", "5 - OUNCE (WT)",
-                             "6 - OUNCE (FL)", "7 - PIECE", "8 - INDIVIDUAL"})
+  for (const char* choice : {"1 - TEASPOON", "2 - CUP", "3 - SLICE", "4 - PORTION", "5 - OUNCE (WT)", "6 - OUNCE (FL)",
+                             "7 - PIECE", "8 - INDIVIDUAL"})
     EXPECT_TRUE(shows_on(m, row++, 53, choice, normal)) << choice;
   EXPECT_TRUE(shows_on(m, 22, 53, "E - ENTER A DESCRIPTION"));
   EXPECT_TRUE(shows_on(m, 23, 53, "C - CANCEL NEW RECORD"));
@@ -253,7 +257,8 @@ TEST_P(NewRecipeNumber, TakesTheLowestSlotThatIsNotLive) {
   std::string file = GetParam().file;
   for (std::size_t i = 0; i < file.size(); ++i) {
     int n = static_cast<int>(i) + 1;
-    run.folder().put("RECIPE2.DTA", n, file[i] == 'L' ? make_recipe(n, "R", {{1, 1.0f}}, "CUP", 1.0f) : deleted_recipe());
+    run.folder().put("RECIPE2.DTA", n,
+                     file[i] == 'L' ? make_recipe(n, "R", {{1, 1.0f}}, "CUP", 1.0f) : deleted_recipe());
   }
   run.run_keys(" BNNEW\nF1\n+1\nD11\nS");
   int n = GetParam().new_number;
@@ -378,7 +383,9 @@ INSTANTIATE_TEST_SUITE_P(RecipeEntry, GivenUpFind,
 TEST(RecipeEntry, GivenUpFindSavesTheIngredientShown) {
   KostraRun run;
   put_example_inventory(run.folder());
-  run.run_keys(" BSOUP\n<Up>" "F50\n\n+3\nD11\nS");
+  run.run_keys(
+      " BSOUP\n<Up>"
+      "F50\n\n+3\nD11\nS");
   store::Recipe r = saved_recipe(run, 1);
   EXPECT_EQ(r.line_item(1), 2);
   EXPECT_EQ(r.line_qty(1), 3.0f);

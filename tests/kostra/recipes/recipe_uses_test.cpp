@@ -30,11 +30,14 @@ TEST(RecipeDeletion, RefusedByTheLowestLiveMenuItemThatUsesIt) {
   put_example_inventory(run.folder());
   for (int n = 1; n <= 4; ++n) put_recipe(run, n, "RECIPE " + std::to_string(n));
   for (int n = 1; n <= 12; ++n)
-    put_menu_item(run, n, n == 7 || n == 12 ? std::vector<std::pair<int, float>>{{1, 1.0f}, {1003, 1.0f}}
-                                            : std::vector<std::pair<int, float>>{{1002, 1.0f}},
+    put_menu_item(run, n,
+                  n == 7 || n == 12 ? std::vector<std::pair<int, float>>{{1, 1.0f}, {1003, 1.0f}}
+                                    : std::vector<std::pair<int, float>>{{1002, 1.0f}},
                   n == 5);
   put_menu_item(run, 5, {{1003, 1.0f}}, true);  // deleted: does not count
-  run.keys().type(" B<Up><Up>" "D");
+  run.keys().type(
+      " B<Up><Up>"
+      "D");
   const console::ScreenModel& question = screens.at_next_key();
   run.keys().type("Y");
   const console::ScreenModel& refusal = screens.at_next_key();
@@ -44,59 +47,63 @@ TEST(RecipeDeletion, RefusedByTheLowestLiveMenuItemThatUsesIt) {
   EXPECT_TRUE(shows_on(question, 24, 49, " (Y / N)                      ", blinking));
   // The whole screen under the question: page 1 of the recipe with the
   // question in place of its select line; A marks bright white, B blinking.
-  EXPECT_TRUE(testing_support::screen_matches(question, {
-      .rows = {
-          "        RECIPE NUMBER: 3       NAME: RECIPE 3",
-          "",
-          "               QTY    MEASURE  PER MEAS.     COST            ITEM",
-          "              ------  -------  ---------   --------  --------------------",
-          "                2.00  TSP     @  $0.1667 = $ 0.3333  CHILI POWDER",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "                      Delete this batch recipe ? (Y / N)",
-      },
-      .colours = {
-          "", "",
-          "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
-          "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "",
-          "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      question, {
+                    .rows =
+                        {
+                            "        RECIPE NUMBER: 3       NAME: RECIPE 3",
+                            "",
+                            "               QTY    MEASURE  PER MEAS.     COST            ITEM",
+                            "              ------  -------  ---------   --------  --------------------",
+                            "                2.00  TSP     @  $0.1667 = $ 0.3333  CHILI POWDER",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "                      Delete this batch recipe ? (Y / N)",
+                        },
+                    .colours =
+                        {
+                            "",
+                            "",
+                            "...............AAA....AAAAAAA..AAAAAAAAA.....AAAA............AAAA",
+                            "..............AAAAAA..AAAAAAA..AAAAAAAAA...AAAAAAAA..AAAAAAAAAAAAAAAAAAAA",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "",
+                            "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+                        },
+                }));
   EXPECT_TRUE(shows_on(refusal, 24, 8, "Not deleted.  Used in menu item  7 .     Press any key to continue.", bright))
       << refusal.dump();
   EXPECT_EQ(run.beeps(), 1);
@@ -144,7 +151,7 @@ TEST(RecipeDeletion, UseByADeletedMenuItemDoesNotBlock) {
   EXPECT_EQ(r.name(), store::fit("SOUP", 25));
   EXPECT_EQ(r.use_unit(), store::fit("CUP", 7));
   EXPECT_EQ(run.state().menu_browser.current_menu_item, 3);  // the scan ended past the menu items
-  EXPECT_TRUE(run.shows(1, 32, "NAME: STEW"));  // the next live recipe
+  EXPECT_TRUE(run.shows(1, 32, "NAME: STEW"));               // the next live recipe
 }
 
 TEST(RecipeDeletion, DeletingTheOnlyRecipeOpensTheEntry) {
@@ -198,8 +205,8 @@ TEST(RecipeUses, ThirtyFiveUsersFillTwoPages) {
   run.run();
 
   for (const console::ScreenModel* page : {&page1, &page2}) {
-    EXPECT_TRUE(shows_on(*page, 1, 10,
-                         "LISTING ALL USES OF " + store::fit("HOUSE DRESSING", 25) + "   RECIPE NUMBER  1 "))
+    EXPECT_TRUE(
+        shows_on(*page, 1, 10, "LISTING ALL USES OF " + store::fit("HOUSE DRESSING", 25) + "   RECIPE NUMBER  1 "))
         << page->dump();
     EXPECT_TRUE(shows_on(*page, 3, 13, "MENU ITEM NAME", bright));
     EXPECT_TRUE(shows_on(*page, 3, 34, "NUMBER", bright));

@@ -12,18 +12,15 @@ using testing_support::make_ingredient;
 
 void put_departments(KostraRun& run, const std::vector<std::string>& names) {
   store::InventoryDepartments d;
-  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "");
+  for (int k = 1; k <= 6; ++k)
+    d.set_name(k, k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "");
   run.folder().put("IDEPT.DTA", 1, d);
 }
 
-void put_ingredient(KostraRun& run, const store::Ingredient& inv) {
-  run.folder().put("INV.DTA", inv.item_no(), inv);
-}
+void put_ingredient(KostraRun& run, const store::Ingredient& inv) { run.folder().put("INV.DTA", inv.item_no(), inv); }
 
-const std::string heading_columns_1 =
-    "     ---- ITEM NAME ----- PURCH  PURCH   PACK    PACK    USED    PACK   PORTION";
-const std::string heading_columns_2 =
-    " #        COST DATE       COST   UNIT  PER UNIT DESCRIP BY THE   YIELD    COST";
+const std::string heading_columns_1 = "     ---- ITEM NAME ----- PURCH  PURCH   PACK    PACK    USED    PACK   PORTION";
+const std::string heading_columns_2 = " #        COST DATE       COST   UNIT  PER UNIT DESCRIP BY THE   YIELD    COST";
 
 TEST(PrintingMenu, ShowsItsChoicesAndReturnsToTheMainMenu) {
   KostraRun run;
@@ -34,20 +31,21 @@ TEST(PrintingMenu, ShowsItsChoicesAndReturnsToTheMainMenu) {
   EXPECT_TRUE(run.shows(14, 28, "M -- Menu Items", normal));
   EXPECT_TRUE(run.shows(16, 28, "R -- Return to MAIN MENU", normal));
   // The whole screen: the title and the four choices from row 7 on, nothing else.
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(7,
-      {
-          "                      ******** MAIN PRINTING MENU ********",
-          "",
-          "",
-          "                           I -- Inventory Ingredients",
-          "",
-          "                           B -- Batch Recipes",
-          "",
-          "                           M -- Menu Items",
-          "",
-          "                           R -- Return to MAIN MENU",
-      },
-      {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), testing_support::rows_from(7,
+                                               {
+                                                   "                      ******** MAIN PRINTING MENU ********",
+                                                   "",
+                                                   "",
+                                                   "                           I -- Inventory Ingredients",
+                                                   "",
+                                                   "                           B -- Batch Recipes",
+                                                   "",
+                                                   "                           M -- Menu Items",
+                                                   "",
+                                                   "                           R -- Return to MAIN MENU",
+                                               },
+                                               {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("r");
   run.run({kostra::printing_menu});
@@ -106,26 +104,25 @@ TEST(InventoryListing, OneDepartmentPage) {
 
   run.run_keys(" PI2");
 
-  const std::string expected =
-      printed({
-          "     GROCERY INVENTORY INGREDIENT LISTING          REPORT DATE IS 12-10-91",
-          "",
-          "",
-          heading_columns_1,
-          heading_columns_2,
-          repeat(79, '='),
-          " 1   TOMATO SAUCE        ",
-          // Column 80 ends the printer line; the line's own end adds the empty line.
-          "          12-10-91       $24.00  CASE      6.00 CAN     CUP       24.00  $0.1667",
-          "",
-          " 3   OLIVE OIL           ",
-          "          12-10-91       $10.00  CASE      1.00 CAN     FL. OZ.   40.00  $0.2500",
-          "",
-          " 5   RICE                ",
-          "          12-10-91        $0.00  CASE      1.00 CAN     CUP        1.00  $0.0000",
-          "",
-      }) +
-      "\f";
+  const std::string expected = printed({
+                                   "     GROCERY INVENTORY INGREDIENT LISTING          REPORT DATE IS 12-10-91",
+                                   "",
+                                   "",
+                                   heading_columns_1,
+                                   heading_columns_2,
+                                   repeat(79, '='),
+                                   " 1   TOMATO SAUCE        ",
+                                   // Column 80 ends the printer line; the line's own end adds the empty line.
+                                   "          12-10-91       $24.00  CASE      6.00 CAN     CUP       24.00  $0.1667",
+                                   "",
+                                   " 3   OLIVE OIL           ",
+                                   "          12-10-91       $10.00  CASE      1.00 CAN     FL. OZ.   40.00  $0.2500",
+                                   "",
+                                   " 5   RICE                ",
+                                   "          12-10-91        $0.00  CASE      1.00 CAN     CUP        1.00  $0.0000",
+                                   "",
+                               }) +
+                               "\f";
   EXPECT_EQ(run.printers().memory().text(), expected);
   EXPECT_TRUE(run.shows(22, 15, "Printing is completed.  Please make your next selection.", bright));
   EXPECT_EQ(run.beeps(), 0);
@@ -238,8 +235,10 @@ TEST(InventoryListing, PrinterThatCannotBeOpenedOrFinished) {
     KostraRun run;
     put_departments(run, {"PRODUCE"});
     put_ingredient(run, make_ingredient(1, "LETTUCE", 1, 1, 1, "CUP", "PRODUCE"));
-    if (fail_open) run.printers().memory().fail_open(true);
-    else run.printers().memory().fail_close(true);
+    if (fail_open)
+      run.printers().memory().fail_open(true);
+    else
+      run.printers().memory().fail_close(true);
     run.run_keys(" PI1");
     EXPECT_TRUE(run.shows(22, 17, "Please check printer then try your selection again.", bright)) << fail_open;
     EXPECT_EQ(run.beeps(), 1);

@@ -18,7 +18,8 @@ const char* const check_printer = "Please check printer then try your selection 
 
 void put_departments(KostraRun& run, const std::vector<std::string>& names) {
   store::MenuDepartments d;
-  for (int k = 1; k <= 6; ++k) d.set_name(k, k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "");
+  for (int k = 1; k <= 6; ++k)
+    d.set_name(k, k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "");
   run.folder().put("DEPART.DTA", 1, d);
 }
 
@@ -78,19 +79,20 @@ TEST(MenuItemReports, PrintMenuScreen) {
   EXPECT_TRUE(run.shows(14, 30, "P -- Price Changes", normal));
   EXPECT_TRUE(run.shows(16, 30, "R -- Return to Previous Menu", normal));
   // The whole screen: the title and the four choices from row 8 on, nothing else.
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(8,
-      {
-          "                       ********* PRINT MENU ITEMS *********",
-          "",
-          "                             C -- COMPLETE Menu Item",
-          "",
-          "                             S -- Menu Item SUMMARY",
-          "",
-          "                             P -- Price Changes",
-          "",
-          "                             R -- Return to Previous Menu",
-      },
-      {".......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), testing_support::rows_from(8,
+                                               {
+                                                   "                       ********* PRINT MENU ITEMS *********",
+                                                   "",
+                                                   "                             C -- COMPLETE Menu Item",
+                                                   "",
+                                                   "                             S -- Menu Item SUMMARY",
+                                                   "",
+                                                   "                             P -- Price Changes",
+                                                   "",
+                                                   "                             R -- Return to Previous Menu",
+                                               },
+                                               {".......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("r");
   run.run({kostra::print_menu_items});
@@ -119,8 +121,8 @@ TEST(MenuItemReports, SingleItemEntries) {
   const struct {
     const char* entry;
     bool prints;
-  } cases[] = {{"0", false}, {"-3", false}, {"5", false}, {"13", false}, {"abc", false},
-               {"12abc", true}, {"11.5", true}, {"1e9", false}};
+  } cases[] = {{"0", false},   {"-3", false},   {"5", false},   {"13", false},
+               {"abc", false}, {"12abc", true}, {"11.5", true}, {"1e9", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry " << c.entry);
     KostraRun run;
@@ -144,10 +146,10 @@ TEST(MenuItemReports, DepartmentItemContinuousAndPageBreaks) {
     put_departments(run, {"ENTREES"});
     put_hamburger_plate(run);
     run.run_keys(std::string(" PMCD") + mode + "1");
-    const std::vector<std::string> start = mode[0] == 'P' ? std::vector<std::string>{"", ""} : std::vector<std::string>{};
+    const std::vector<std::string> start =
+        mode[0] == 'P' ? std::vector<std::string>{"", ""} : std::vector<std::string>{};
     const std::vector<std::string> closing = {"", "  " + repeat(75, '*')};
-    EXPECT_EQ(run.printers().memory().text(), printed(joined(joined(start, hamburger_block), closing)) + "\f")
-        << mode;
+    EXPECT_EQ(run.printers().memory().text(), printed(joined(joined(start, hamburger_block), closing)) + "\f") << mode;
     EXPECT_TRUE(run.shows(21, 16, completed, bright)) << mode;
     EXPECT_TRUE(run.shows(7, 25, "****** COMPLETE MENU ITEMS ******", bright)) << mode;
     EXPECT_TRUE(run.shows(9, 28, "SELECT DEPARTMENT TO PRINT", normal));
@@ -225,24 +227,23 @@ TEST(MenuItemReports, SummaryOfOneDepartment) {
   put_departments(run, {"ENTREES"});
   put_hamburger_plate(run);
   run.run_keys(" PMS1");
-  const std::string expected =
-      printed({
-          "",
-          "",
-          "",
-          "",
-          "     ENTREES MENU ITEM LISTING          REPORT DATE IS 12-10-91",
-          "",
-          "                                                                     DESIRED",
-          "------- MENU ITEM ------- CURRENT    FOOD     GROSS    CURRENT     GP$ --- GP%",
-          " ITEM #    PRICE DATE      PRICE     COST    ON ITEM   COST %  -- REQ. PRICE --",
-          "===============================================================================",
-          // This line reaches column 80, which ends it.
-          "HAMBURGER PLATE                                                 $2.5000   70.00%",
-          "   12       12-10-91        $4.25    $1.3750  $2.8750   32.35%  $3.88     $4.58",
-          "",
-      }) +
-      "\f";
+  const std::string expected = printed({
+                                   "",
+                                   "",
+                                   "",
+                                   "",
+                                   "     ENTREES MENU ITEM LISTING          REPORT DATE IS 12-10-91",
+                                   "",
+                                   "                                                                     DESIRED",
+                                   "------- MENU ITEM ------- CURRENT    FOOD     GROSS    CURRENT     GP$ --- GP%",
+                                   " ITEM #    PRICE DATE      PRICE     COST    ON ITEM   COST %  -- REQ. PRICE --",
+                                   "===============================================================================",
+                                   // This line reaches column 80, which ends it.
+                                   "HAMBURGER PLATE                                                 $2.5000   70.00%",
+                                   "   12       12-10-91        $4.25    $1.3750  $2.8750   32.35%  $3.88     $4.58",
+                                   "",
+                               }) +
+                               "\f";
   EXPECT_EQ(run.printers().memory().text(), expected);
   EXPECT_TRUE(run.shows(21, 16, completed, bright));
   EXPECT_TRUE(run.shows(7, 25, "**** PRINT MENU ITEM SUMMARY ****", bright));
@@ -391,8 +392,8 @@ TEST(MenuItemReports, CostingAgreesWithTheMenuItemFigures) {
   run.folder().put("INV.DTA", 2, make_ingredient(2, "OIL", 10, 1, 40, "FL. OZ."));
   run.folder().put("RECIPE2.DTA", 1, make_recipe(1, "CHILI", {{1, 12}, {2, 2}}, "CUP", 10));
   run.folder().put("RECIPE2.DTA", 2, make_recipe(2, "SOUP", {{1, 3}}, "PORTION", 0));
-  const store::MenuItem m = make_menu_item(1, "MIX", {{1001, 2}, {1, 3}, {1002, 1}, {1001, 0.5f}, {1000, 4}, {2, 1}},
-                                           7.5f, 3, 65, "ENTREES");
+  const store::MenuItem m =
+      make_menu_item(1, "MIX", {{1001, 2}, {1, 3}, {1002, 1}, {1001, 0.5f}, {1000, 4}, {2, 1}}, 7.5f, 3, 65, "ENTREES");
   run.run_keys("");
   kostra::reports::MenuItemCosting costing(run.state().files);
   for (int pass = 0; pass < 2; ++pass) {

@@ -42,17 +42,18 @@ TEST(RecipeReports, MenuScreen) {
   EXPECT_TRUE(run.shows(14, 30, "S -- Recipe SUMMARY", normal));
   EXPECT_TRUE(run.shows(16, 30, "R -- Return to previous MENU", normal));
   // The whole screen: the title and the three choices from row 10 on, nothing else.
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), testing_support::rows_from(10,
-      {
-          "                      ******** PRINT BATCH RECIPES ********",
-          "",
-          "                             C -- COMPLETE Recipe",
-          "",
-          "                             S -- Recipe SUMMARY",
-          "",
-          "                             R -- Return to previous MENU",
-      },
-      {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), testing_support::rows_from(10,
+                                               {
+                                                   "                      ******** PRINT BATCH RECIPES ********",
+                                                   "",
+                                                   "                             C -- COMPLETE Recipe",
+                                                   "",
+                                                   "                             S -- Recipe SUMMARY",
+                                                   "",
+                                                   "                             R -- Return to previous MENU",
+                                               },
+                                               {"......................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})));
   EXPECT_EQ(run.beeps(), 1);
   run.keys().type("R");
   run.run({kostra::print_recipes_menu});
@@ -74,26 +75,25 @@ TEST(RecipeReports, IndividualRecipeBlock) {
     put_two_ingredients(run);
     put_recipe(run, recipe);
     run.run_keys(" PBCI1\r");
-    const std::string expected =
-        printed({
-            "",
-            "",
-            "",
-            "",
-            "              RECIPE NUMBER:  1      NAME: CHILI                    ",
-            "",
-            "            QTY    MEASURE  PER MEAS.     COST            ITEM",
-            "           ------  -------  ---------   --------  --------------------",
-            "            12.00  CUP     @  $0.1667 = $ 2.0000  TOMATO SAUCE        ",
-            "             2.00  FL. OZ. @   0.2500 =   0.5000  OLIVE OIL           ",
-            "           " + repeat(59, '-'),
-            "                     TOTAL BATCH COST    $2.5000",
-            "",
-            "              RECIPE IS USED BY THE   :  CUP    ",
-            "              CUP    (S) PER BATCH    :   10.00",
-            "                      CUP     COST    :   $0.2500",
-        }) +
-        "\f";
+    const std::string expected = printed({
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "              RECIPE NUMBER:  1      NAME: CHILI                    ",
+                                     "",
+                                     "            QTY    MEASURE  PER MEAS.     COST            ITEM",
+                                     "           ------  -------  ---------   --------  --------------------",
+                                     "            12.00  CUP     @  $0.1667 = $ 2.0000  TOMATO SAUCE        ",
+                                     "             2.00  FL. OZ. @   0.2500 =   0.5000  OLIVE OIL           ",
+                                     "           " + repeat(59, '-'),
+                                     "                     TOTAL BATCH COST    $2.5000",
+                                     "",
+                                     "              RECIPE IS USED BY THE   :  CUP    ",
+                                     "              CUP    (S) PER BATCH    :   10.00",
+                                     "                      CUP     COST    :   $0.2500",
+                                 }) +
+                                 "\f";
     EXPECT_EQ(run.printers().memory().text(), expected);
     EXPECT_EQ(run.state().recipe_browser.current_recipe, 1);
     EXPECT_EQ(run.beeps(), 0);
@@ -142,21 +142,20 @@ TEST(RecipeReports, SummaryPage) {
   put_deleted_recipe(run, 2);
   put_recipe(run, make_recipe(3, "SOUP", {{1, 6}}, "PORTION", 4));
   run.run_keys(" PBS");
-  const std::string expected =
-      printed({
-          "",
-          "",
-          "",
-          "",
-          "         BATCH RECIPE SUMMARY                REPORT DATE IS 12-10-91",
-          "",
-          "                                       BATCH     USED     BATCH",
-          "      #         BATCH RECIPE           COST     BY THE    YIELD        COST",
-          "    " + repeat(72, '='),
-          "     1   CHILI                        $2.5000 CUP           10.00 @  $0.2500",
-          "     3   SOUP                          1.0000 PORTION        4.00 @   0.2500",
-      }) +
-      "\f";
+  const std::string expected = printed({
+                                   "",
+                                   "",
+                                   "",
+                                   "",
+                                   "         BATCH RECIPE SUMMARY                REPORT DATE IS 12-10-91",
+                                   "",
+                                   "                                       BATCH     USED     BATCH",
+                                   "      #         BATCH RECIPE           COST     BY THE    YIELD        COST",
+                                   "    " + repeat(72, '='),
+                                   "     1   CHILI                        $2.5000 CUP           10.00 @  $0.2500",
+                                   "     3   SOUP                          1.0000 PORTION        4.00 @   0.2500",
+                               }) +
+                               "\f";
   EXPECT_EQ(run.printers().memory().text(), expected);
   EXPECT_TRUE(run.shows(19, 16, completed, bright));
   EXPECT_TRUE(run.shows(12, 30, "C -- COMPLETE Recipe", normal));

@@ -32,8 +32,10 @@ inline std::string printed(const std::vector<std::string>& lines) {
 inline std::vector<std::string> pages(const std::string& text) {
   std::vector<std::string> out(1);
   for (char c : text) {
-    if (c == '\f') out.emplace_back();
-    else out.back() += c;
+    if (c == '\f')
+      out.emplace_back();
+    else
+      out.back() += c;
   }
   return out;
 }
@@ -59,8 +61,10 @@ inline int count_of(const std::string& text, const std::string& part) {
 class SettingPrinterRun {
  public:
   explicit SettingPrinterRun(const char* setting) {
-    if (setting) ::setenv("KOSTRA_PRINTER", setting, 1);
-    else ::unsetenv("KOSTRA_PRINTER");
+    if (setting)
+      ::setenv("KOSTRA_PRINTER", setting, 1);
+    else
+      ::unsetenv("KOSTRA_PRINTER");
     state_ = std::make_unique<kostra::KostraState>(console::Services{con_, clock_, printers_, launcher_},
                                                    store::DosDrives{folder_.path()});
   }

@@ -37,7 +37,8 @@ void expect_help_and_box(const KostraRun& run, int box_colour) {
 }
 
 void expect_input_instructions(const KostraRun& run) {
-  EXPECT_TRUE(run.shows(7, 2, "Input drive\\path then <Enter>, or just <Enter> for default program drive\\path.", bright));
+  EXPECT_TRUE(
+      run.shows(7, 2, "Input drive\\path then <Enter>, or just <Enter> for default program drive\\path.", bright));
   EXPECT_TRUE(run.shows(12, 30, "Examples:", bright));
   EXPECT_TRUE(run.shows(14, 30, "A:", normal));
   EXPECT_TRUE(run.shows(16, 30, "A:\\", normal));
@@ -53,32 +54,51 @@ TEST(DataPath, WholeFirstPassScreen) {
   cfg.set_data_path("C:");
   run.folder().put("LOCDTA.CFG", 1, cfg);
   run.run_keys(" D");
-  EXPECT_TRUE(testing_support::screen_matches(run.screen(), {
-      .rows = {
-          "",
-          "   * Drive\\path must be a valid DOS location or an error will result.",
-          "   * KOSTRA will not move your current data to a new location if you change",
-          "     the drive or path.  Copy your data to the new location from DOS.",
-          "   * If you add a path after the drive spec you must end with a BACK SLASH (\\).",
-          "",
-          "              Current data drive\\path (same as program if blank).",
-          " ┌────────────────────────────────────────────────────────────────────────────┐",
-          " │C:                                                                          │",
-          " └────────────────────────────────────────────────────────────────────────────┘",
-          "", "", "", "", "",
-          "                     -------------- SELECT --------------",
-          "",
-          "                     C -- Change data drive\\path",
-          "",
-          "                     R -- Return to MAIN MENU (no changes)",
-      },
-      .colours = {
-          "", "", "", "", "", "",
-          "..............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-          "", "", "", "", "", "", "", "",
-          ".....................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-      },
-  }));
+  EXPECT_TRUE(testing_support::screen_matches(
+      run.screen(), {
+                        .rows =
+                            {
+                                "",
+                                "   * Drive\\path must be a valid DOS location or an error will result.",
+                                "   * KOSTRA will not move your current data to a new location if you change",
+                                "     the drive or path.  Copy your data to the new location from DOS.",
+                                "   * If you add a path after the drive spec you must end with a BACK SLASH (\\).",
+                                "",
+                                "              Current data drive\\path (same as program if blank).",
+                                " ┌────────────────────────────────────────────────────────────────────────────┐",
+                                " │C:                                                                          │",
+                                " └────────────────────────────────────────────────────────────────────────────┘",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "                     -------------- SELECT --------------",
+                                "",
+                                "                     C -- Change data drive\\path",
+                                "",
+                                "                     R -- Return to MAIN MENU (no changes)",
+                            },
+                        .colours =
+                            {
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "..............AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                ".....................AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                            },
+                    }));
   EXPECT_EQ(run.beeps(), 0);
 }
 

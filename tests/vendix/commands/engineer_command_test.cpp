@@ -63,8 +63,7 @@ TEST_F(Engineer, CsvAndJsonForms) {
             "kind,department,number,name,sold,menu_mix_pct,food_cost,price,contribution_margin,total_food_cost,"
             "total_revenue,total_contribution_margin,margin_rating,popularity_rating,class,action,food_cost_pct,"
             "average_contribution_margin,popularity_threshold_pct,line\r");
-  EXPECT_EQ(rows[4],
-            "item,ENTREES,4,SPAGHETTI,30,15,1,2.5,1.5,30,75,45,low,low,DOG,Drop or replace it,,3.31,17.5,\r");
+  EXPECT_EQ(rows[4], "item,ENTREES,4,SPAGHETTI,30,15,1,2.5,1.5,30,75,45,low,low,DOG,Drop or replace it,,3.31,17.5,\r");
   EXPECT_EQ(rows[5], "total,ENTREES,,,200,,,,,337,999,662,,,,,33.733734,3.31,17.5,\r");
 
   const CommandResult json = run_vendix({"engineer", "JUNE", "--format", "json"});
@@ -149,8 +148,10 @@ class PrinterSettings {
   }
   ~PrinterSettings() {
     for (const auto& [name, value] : kept_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
   }
 
@@ -158,8 +159,10 @@ class PrinterSettings {
   void keep(const char* name, const char* value) {
     const char* old = std::getenv(name);
     kept_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
 };

@@ -49,7 +49,7 @@ const SoldItem week3[] = {
     {24, "WARM COOKIES (3)", 9},  // "Warm Cookies", PLU 4104
     {25, "COFFEE", 135},
     {26, "FRESH LEMONADE", 64},
-    {27, "FOUNTAIN COLA", 159},         // "Fountain Soda", PLU 5103
+    {27, "FOUNTAIN COLA", 159},        // "Fountain Soda", PLU 5103
     {28, "HOUSE RED WINE GLASS", 41},  // "House Red", PLU 5104
     {29, "DRAFT LAGER PINT", 108},     // "Draft Lager", PLU 5105
     {30, "SPARKLING WATER", 18},

@@ -35,9 +35,9 @@ TEST(ImportedMix, EqualsTheSameMixTypedByHand) {
   ASSERT_FALSE(typed.printed().empty());
   EXPECT_EQ(imported.printed(), typed.printed());
   // The report's totals line: 999 revenue, 337 food cost, 662 gross profit.
-  EXPECT_NE(imported.printed().find(
-                "         LINE COUNT =  4          $ TOTALS =      999.00     337.000     662.000\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      imported.printed().find("         LINE COUNT =  4          $ TOTALS =      999.00     337.000     662.000\r\n"),
+      std::string::npos)
       << imported.printed();
 }
 

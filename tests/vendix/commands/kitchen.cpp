@@ -84,7 +84,7 @@ void worked_example(const DataFolder& folder) {
 void worked_example(Kitchen& k) { worked_example(k.folder); }
 
 const std::vector<store::MixLine> worked_lines = {line(20, 1, "CHILI BOWL"), line(100, 2, "BAKED POTATO"),
-                                                   line(34, 3, "STEAK PLATE"), line(30, 4, "SPAGHETTI"),
-                                                   line(16, 1, "CHILI BOWL")};
+                                                  line(34, 3, "STEAK PLATE"), line(30, 4, "SPAGHETTI"),
+                                                  line(16, 1, "CHILI BOWL")};
 
 }  // namespace testing_support

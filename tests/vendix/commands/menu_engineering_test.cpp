@@ -19,8 +19,8 @@ using testing_support::trimmed;
 using testing_support::worked_example;
 using testing_support::worked_lines;
 using vendix::commands::Analysis;
-using vendix::commands::EngineeredItem;
 using vendix::commands::engineer_mix;
+using vendix::commands::EngineeredItem;
 using vendix::commands::MenuClass;
 using vendix::commands::Scope;
 using vendix::commands::Worksheet;
@@ -67,8 +67,8 @@ TEST(MenuEngineering, WorkedExampleEveryFigureAndClass) {
     EXPECT_EQ(e.menu_class, x.cls);
   }
   EXPECT_FLOAT_EQ(a.items_sold, 200);
-  EXPECT_FLOAT_EQ(a.revenue, 999);    // 216 + 300 + 408 + 75
-  EXPECT_FLOAT_EQ(a.food_cost, 337);  // 54 + 100 + 153 + 30
+  EXPECT_FLOAT_EQ(a.revenue, 999);                // 216 + 300 + 408 + 75
+  EXPECT_FLOAT_EQ(a.food_cost, 337);              // 54 + 100 + 153 + 30
   EXPECT_NEAR(a.food_cost_pct, 33.7337, 0.0001);  // 337 / 999
   EXPECT_FLOAT_EQ(a.margin, 662);
   EXPECT_FLOAT_EQ(a.average_margin, 3.31f);
@@ -140,10 +140,10 @@ TEST(MenuEngineering, ZeroAndNegativeSellersAreDogsOrPuzzles) {
   Kitchen k;
   worked_example(k);
   const std::vector<store::MixLine> lines = {
-      line(80, 2, "BAKED POTATO"),                              // margin 80 x 2.00 = 160
-      line(20, 3, "STEAK PLATE"),                               // 20 x 7.50 = 150
-      line(5, 4, "SPAGHETTI"),    line(-5, 4, "SPAGHETTI"),     // nets to zero
-      line(-2, 1, "CHILI BOWL"),                                // returned: -2 x 4.50 = -9
+      line(80, 2, "BAKED POTATO"),                            // margin 80 x 2.00 = 160
+      line(20, 3, "STEAK PLATE"),                             // 20 x 7.50 = 150
+      line(5, 4, "SPAGHETTI"),     line(-5, 4, "SPAGHETTI"),  // nets to zero
+      line(-2, 1, "CHILI BOWL"),                              // returned: -2 x 4.50 = -9
   };
   const Worksheet sheet = engineer_mix(lines, k.files, {});
   ASSERT_EQ(sheet.analyses.size(), 1u);
@@ -164,7 +164,7 @@ TEST(MenuEngineering, ZeroAndNegativeSellersAreDogsOrPuzzles) {
   } expected[] = {
       {2, 80, 81.632653f, MenuClass::Plowhorse},  // 2.00 below the average
       {3, 20, 20.408163f, MenuClass::Star},
-      {4, 0, 0, MenuClass::Dog},       // 1.50: low margin, no sales
+      {4, 0, 0, MenuClass::Dog},                // 1.50: low margin, no sales
       {1, -2, -2.0408163f, MenuClass::Puzzle},  // 4.50: high margin, a negative share
   };
   ASSERT_EQ(a.items.size(), std::size(expected));
@@ -180,8 +180,7 @@ TEST(MenuEngineering, ZeroAndNegativeSellersAreDogsOrPuzzles) {
 TEST(MenuEngineering, NothingSoldInAllRatesNothingPopular) {
   Kitchen k;
   worked_example(k);
-  const Worksheet sheet =
-      engineer_mix({line(0, 1, "CHILI BOWL"), line(0, 4, "SPAGHETTI")}, k.files, {});
+  const Worksheet sheet = engineer_mix({line(0, 1, "CHILI BOWL"), line(0, 4, "SPAGHETTI")}, k.files, {});
   ASSERT_EQ(sheet.analyses.size(), 1u);
   const Analysis& a = sheet.analyses[0];
   EXPECT_FLOAT_EQ(a.average_margin, 0);
@@ -205,8 +204,8 @@ class Departments : public ::testing::Test {
   }
   Kitchen k;
   // Entrees first in the mix, then a starter, then the old department.
-  const std::vector<store::MixLine> lines = {line(10, 1, "CHILI BOWL"), line(30, 2, "BAKED POTATO"),
-                                             line(12, 5, "SOUP"),       line(4, 7, "MIXED GRILL"),
+  const std::vector<store::MixLine> lines = {line(10, 1, "CHILI BOWL"),  line(30, 2, "BAKED POTATO"),
+                                             line(12, 5, "SOUP"),        line(4, 7, "MIXED GRILL"),
                                              line(8, 6, "GARLIC BREAD"), line(5, 1, "CHILI BOWL")};
 };
 
@@ -217,9 +216,9 @@ TEST_F(Departments, OneAnalysisPerDepartmentInDepartmentOrder) {
     std::vector<int> items;
     float sold, threshold;
   } expected[] = {
-      {"STARTERS", {5, 6}, 20, 35},   // 70 / 2
-      {"ENTREES", {1, 2}, 45, 35},    // chili 15 of 45, potato 30
-      {"GRILL", {7}, 4, 70},          // one item: 70 / 1
+      {"STARTERS", {5, 6}, 20, 35},  // 70 / 2
+      {"ENTREES", {1, 2}, 45, 35},   // chili 15 of 45, potato 30
+      {"GRILL", {7}, 4, 70},         // one item: 70 / 1
   };
   ASSERT_EQ(sheet.analyses.size(), std::size(expected));
   for (std::size_t i = 0; i < sheet.analyses.size(); ++i) {
@@ -266,11 +265,11 @@ TEST(MenuEngineering, FlaggedLinesAreListedApartAndLeftOut) {
   worked_example(k);
   k.delete_item(3);
   k.item(4, "SPAGHETTI BOLOGNESE", 2.5f, {{2, 4}}, "ENTREES");  // renamed
-  k.item(2, "Baked Potato", 3.0f, {{4, 4}}, "ENTREES");          // only the letter case changed
-  const Worksheet sheet = engineer_mix({line(10, 1, "CHILI BOWL"), line(7, 3, "STEAK PLATE"),
-                                        line(4, 2, "BAKED POTATO"), line(9, 4, "SPAGHETTI"),
-                                        line(2, 20, "SALAD")},  // past the end of MENU2.DTA
-                                       k.files, {});
+  k.item(2, "Baked Potato", 3.0f, {{4, 4}}, "ENTREES");         // only the letter case changed
+  const Worksheet sheet =
+      engineer_mix({line(10, 1, "CHILI BOWL"), line(7, 3, "STEAK PLATE"), line(4, 2, "BAKED POTATO"),
+                    line(9, 4, "SPAGHETTI"), line(2, 20, "SALAD")},  // past the end of MENU2.DTA
+                   k.files, {});
   struct Expected {
     int line;
     float qty;

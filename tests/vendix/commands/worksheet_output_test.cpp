@@ -92,9 +92,9 @@ TEST(WorksheetText, EmptyQuadrantsSayNoneAndTheTallerSideSetsTheRows) {
   worked_example(k);
   // Chili and steak sell alike at the same high margins; potato and
   // spaghetti not at all.
-  const Worksheet sheet = engineer_mix({line(10, 1, "CHILI BOWL"), line(10, 3, "STEAK PLATE"),
-                                        line(0, 2, "BAKED POTATO"), line(0, 4, "SPAGHETTI")},
-                                       k.files, {});
+  const Worksheet sheet = engineer_mix(
+      {line(10, 1, "CHILI BOWL"), line(10, 3, "STEAK PLATE"), line(0, 2, "BAKED POTATO"), line(0, 4, "SPAGHETTI")},
+      k.files, {});
   const TextBlock block = worksheet_text(sheet, {"JUNE", "12-12-2026"}).at(0);
   const TextBlock picture(block.end() - 9, block.end());
   // Margin 20 x 4.50 and 7.50 over 20 sold: average 6.00.
@@ -144,28 +144,47 @@ TEST(WorksheetCsv, OneRowPerItemATotalsRowAndFlaggedRows) {
   k.item(4, "SPAGHETTI BOLOGNESE", 2.5f, {{2, 4}}, "ENTREES");  // renamed: line 4 is flagged
   const Worksheet sheet = engineer_mix(worked_lines, k.files, {});
   const auto rows = vendix::commands::worksheet_csv_rows(sheet);
-  const std::vector<std::string> header = {
-      "kind", "department", "number", "name", "sold", "menu_mix_pct", "food_cost", "price",
-      "contribution_margin", "total_food_cost", "total_revenue", "total_contribution_margin", "margin_rating",
-      "popularity_rating", "class", "action", "food_cost_pct", "average_contribution_margin",
-      "popularity_threshold_pct", "line"};
+  const std::vector<std::string> header = {"kind",
+                                           "department",
+                                           "number",
+                                           "name",
+                                           "sold",
+                                           "menu_mix_pct",
+                                           "food_cost",
+                                           "price",
+                                           "contribution_margin",
+                                           "total_food_cost",
+                                           "total_revenue",
+                                           "total_contribution_margin",
+                                           "margin_rating",
+                                           "popularity_rating",
+                                           "class",
+                                           "action",
+                                           "food_cost_pct",
+                                           "average_contribution_margin",
+                                           "popularity_threshold_pct",
+                                           "line"};
   // Three items, 170 sold: margin 162 + 200 + 255 = 617, average 617 / 170 =
   // 3.6294117..., threshold 70 / 3 = 23.333... %; chili 36 / 170 = 21.176...
   // %, steak 34 / 170 = 20 %.
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[0], header);
   const std::vector<std::string> chili = {
-      "item", "ENTREES", "1", "CHILI BOWL", "36", "21.17647", "1.5", "6", "4.5", "54", "216", "162", "high",
-      "low", "PUZZLE", "Promote: better place on the menu, rename, suggest it", "", "3.6294117", "23.333334", ""};
+      "item", "ENTREES",   "1",         "CHILI BOWL",
+      "36",   "21.17647",  "1.5",       "6",
+      "4.5",  "54",        "216",       "162",
+      "high", "low",       "PUZZLE",    "Promote: better place on the menu, rename, suggest it",
+      "",     "3.6294117", "23.333334", ""};
   EXPECT_EQ(rows[1], chili);
   EXPECT_EQ(rows[2][14], "PLOWHORSE");
   EXPECT_EQ(rows[3][14], "PUZZLE");
   EXPECT_EQ(rows[3][5], "20");
-  const std::vector<std::string> totals = {"total", "ENTREES", "", "", "170", "", "", "", "", "307", "924",
-                                           "617", "", "", "", "", "33.22511", "3.6294117", "23.333334", ""};
+  const std::vector<std::string> totals = {"total", "ENTREES", "",         "",          "170",       "", "",
+                                           "",      "",        "307",      "924",       "617",       "", "",
+                                           "",      "",        "33.22511", "3.6294117", "23.333334", ""};
   EXPECT_EQ(rows[4], totals);  // food cost 307 / revenue 924
-  const std::vector<std::string> flagged = {"flagged", "", "4", "SPAGHETTI", "30", "", "", "", "", "", "",
-                                            "",        "", "",  "",          "",   "", "", "", "4"};
+  const std::vector<std::string> flagged = {"flagged", "", "4", "SPAGHETTI", "30", "", "", "", "", "",
+                                            "",        "", "",  "",          "",   "", "", "", "", "4"};
   EXPECT_EQ(rows[5], flagged);
 }
 
